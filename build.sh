@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds NumLark on Debian 12 and either runs the program or runs every test.
+#   ./build.sh run    install what is missing, build, start the program
+#   ./build.sh test   install what is missing, build, run all tests (offscreen, no display needed)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+mode=${1:-run}
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-tools-dev
+          qt6-tools-dev-tools libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+          fonts-ipafont fonts-noto-cjk)
+if [ "$mode" = test ]; then
+    # clang with its sanitizer and libFuzzer runtime builds the fuzz targets.
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc)
+case "$mode" in
+run)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMLARK_BUILD_TESTS=OFF -DNUMLARK_BUILD_BENCH=OFF
+    cmake --build build -j "$jobs" --target numlark
+    exec ./build/bin/numlark
+    ;;
+test)
+    fuzz=OFF
+    command -v clang++-14 >/dev/null && fuzz=ON
+    cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMLARK_BUILD_FUZZ=$fuzz
+    cmake --build build-test -j "$jobs"
+    export QT_QPA_PLATFORM=offscreen
+    ctest --test-dir build-test --output-on-failure -j "$jobs"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

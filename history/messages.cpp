@@ -1,0 +1,28 @@
+#include "history/messages.h"
+
+#include <cstdio>
+
+namespace {
+TStderrMessages defaultSink;
+TMessages* current = &defaultSink;
+
+void writeLine(const char* prefix, std::string_view text) {
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+}
+} // namespace
+
+void TStderrMessages::Warning(std::string_view text) { writeLine("", text); }
+void TStderrMessages::Information(std::string_view text) { writeLine("", text); }
+void TStderrMessages::Error(std::string_view text) { writeLine("", text); }
+TSaveAnswer TStderrMessages::AskSave(std::string_view text) {
+    writeLine("", text);
+    return TSaveAnswer::No;
+}
+void TStderrMessages::Beep() {}
+
+TMessages& Messages() { return *current; }
+
+void SetMessages(TMessages* sink) { current = sink ? sink : &defaultSink; }
+
+TScopedMessages::TScopedMessages(TMessages& sink) : FPrevious(current) { current = &sink; }
+TScopedMessages::~TScopedMessages() { current = FPrevious; }

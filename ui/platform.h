@@ -1,0 +1,60 @@
+#pragma once
+// The platform layer every window uses: message boxes behind the TMessages interface, the state of
+// Shift/Ctrl/Alt, window placement and states, the hourglass cursor and the number edit boxes' key filter.
+
+#include "history/messages.h"
+
+#include <QObject>
+#include <Qt>
+
+#include <optional>
+
+class QWidget;
+
+// Message boxes: warning (single OK), information, error, the Yes/No/Cancel save question, the beep.
+class TQtMessages : public TMessages {
+public:
+    void Warning(std::string_view text) override;
+    void Information(std::string_view text) override;
+    void Error(std::string_view text) override;
+    TSaveAnswer AskSave(std::string_view text) override;
+    void Beep() override;
+};
+
+// Modifier keys held at this moment. Tests may force the answer with SetModifierOverride.
+bool ShiftDown();
+bool CtrlDown();
+bool AltDown();
+void SetModifierOverride(std::optional<Qt::KeyboardModifiers> modifiers);
+
+// Window placement: centred on the screen when defPos, else at left, top.
+void PlaceWindow(QWidget* window, bool defPos, int left, int top);
+void CenterOnScreen(QWidget* window);
+void MoveToOrigin(QWidget* window); // top-left corner of the screen, size kept, repainted
+bool IsNormalState(const QWidget* window); // visible, neither minimised nor maximised
+void MinimizeWindow(QWidget* window);
+// Shows the window, restores it when minimised, and brings it to the front.
+void ShowAndRaise(QWidget* window);
+
+// The hourglass cursor while an object of this class lives.
+class THourGlass {
+public:
+    THourGlass();
+    ~THourGlass();
+    THourGlass(const THourGlass&) = delete;
+    THourGlass& operator=(const THourGlass&) = delete;
+};
+
+// Key filter of the number edit boxes: Backspace, "." and the digits pass; Enter is swallowed; every
+// other printable key beeps (through Messages().Beep()) and is swallowed. Navigation and editing keys
+// (arrows, Tab, Delete, Home/End, clipboard short-cuts) are left to the edit box.
+class TNumberKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    explicit TNumberKeyFilter(QObject* parent = nullptr) : QObject(parent) {}
+    // Installs one filter owned by the edit box.
+    static void Install(QWidget* edit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
