@@ -21,15 +21,16 @@ enum TMoneyIndex { mStraight = 0, mBox = 1, mSetS = 2, mSetB = 3, mMini = 4 };
 
 class TNumItem {
 public:
-    TNumList* Owner = nullptr;        // the list of the record's game (not owned)
-    int32_t Order = 0;                // draw number
-    int32_t Fig = 0;                  // winning number: 0..999 (Numbers 3) or 0..9999 (Numbers 4)
-    std::array<int32_t, 5> Digit{};   // Digit[1..4], leftmost first; Digit[4] = -1 for Numbers 3; [0] unused
-    std::array<int32_t, 5> Money{};   // payouts by TMoneyIndex, -1 = unknown; Money[4] = -1 for Numbers 4
+    TNumList* Owner = nullptr;      // the list of the record's game (not owned)
+    int32_t Order = 0;              // draw number
+    int32_t Fig = 0;                // winning number: 0..999 (Numbers 3) or 0..9999 (Numbers 4)
+    std::array<int32_t, 5> Digit{}; // Digit[1..4], leftmost first; Digit[4] = -1 for Numbers 3; [0] unused
+    std::array<int32_t, 5> Money{}; // payouts by TMoneyIndex, -1 = unknown; Money[4] = -1 for Numbers 4
 
     // Fills the record from integers. Kind 3 is Numbers 3, any other value Numbers 4. Fails (record
     // unchanged) when Fig is out of range for the game. Missing payouts are estimated from the Straight.
-    bool SetData(THistory& history, int Kind, int32_t order, int32_t fig, const std::array<int32_t, 5>& money);
+    bool SetData(THistory& history, int Kind, int32_t order, int32_t fig,
+                 const std::array<int32_t, 5>& money);
 
     // Fills the record from texts (optionally signed decimal integers; the winning number exactly Kind
     // digits). Owner is set before any check. Fails on a wrong winning-number length or a text that does
@@ -38,9 +39,9 @@ public:
                      std::string_view StraightStr, std::string_view BoxStr, std::string_view SetSStr,
                      std::string_view SetBStr, std::string_view MiniStr);
 
-    std::string OrderText() const;        // "第%d回"
-    std::string FigText(int Kind) const;  // "%.3d" or "%.4d"
-    std::string MoneyText(int i) const;   // "***" when unknown, else digits grouped by ","
+    std::string OrderText() const;       // "第%d回"
+    std::string FigText(int Kind) const; // "%.3d" or "%.4d"
+    std::string MoneyText(int i) const;  // "***" when unknown, else digits grouped by ","
 
     // 3 or 4, from the owner (4 when there is none).
     int Kind() const;
@@ -120,11 +121,13 @@ int CompareNumItems(const TNumItem* Item1, const TNumItem* Item2);
 // draw FromOrder to draw ToOrder; RangeKind 2: the DrawCount latest draws ending at draw LastOrder (the
 // newest draw when LastOrder is 0). False after a warning when a selected list yields no valid range.
 bool SelectRange(const THistory& history, int Game, int RangeKind, int32_t FromOrder, int32_t ToOrder,
-                 int32_t DrawCount, int32_t LastOrder, std::array<int, 2>& StartIdx, std::array<int, 2>& EndIdx);
+                 int32_t DrawCount, int32_t LastOrder, std::array<int, 2>& StartIdx,
+                 std::array<int, 2>& EndIdx);
 
 // Digits of draw Order - Back of Game (0 Numbers 3, else Numbers 4) into Digits[0..k-1]. False after the
 // warning "第%d回の当選データが見つかりません" when that draw is not in the history.
-bool FindDigits(const THistory& history, int Game, int32_t Order, int32_t Back, std::array<int32_t, 4>& Digits);
+bool FindDigits(const THistory& history, int Game, int32_t Order, int32_t Back,
+                std::array<int32_t, 4>& Digits);
 
 // Message texts used by this unit.
 namespace HistoryText {

@@ -11,18 +11,32 @@ void writeLine(const char* prefix, std::string_view text) {
 }
 } // namespace
 
-void TStderrMessages::Warning(std::string_view text) { writeLine("", text); }
-void TStderrMessages::Information(std::string_view text) { writeLine("", text); }
-void TStderrMessages::Error(std::string_view text) { writeLine("", text); }
+void TStderrMessages::Warning(std::string_view text) {
+    writeLine("", text);
+}
+void TStderrMessages::Information(std::string_view text) {
+    writeLine("", text);
+}
+void TStderrMessages::Error(std::string_view text) {
+    writeLine("", text);
+}
 TSaveAnswer TStderrMessages::AskSave(std::string_view text) {
     writeLine("", text);
     return TSaveAnswer::No;
 }
 void TStderrMessages::Beep() {}
 
-TMessages& Messages() { return *current; }
+TMessages& Messages() {
+    return *current;
+}
 
-void SetMessages(TMessages* sink) { current = sink ? sink : &defaultSink; }
+void SetMessages(TMessages* sink) {
+    current = sink ? sink : &defaultSink;
+}
 
-TScopedMessages::TScopedMessages(TMessages& sink) : FPrevious(current) { current = &sink; }
-TScopedMessages::~TScopedMessages() { current = FPrevious; }
+TScopedMessages::TScopedMessages(TMessages& sink) : FPrevious(current) {
+    current = &sink;
+}
+TScopedMessages::~TScopedMessages() {
+    current = FPrevious;
+}

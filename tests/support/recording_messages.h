@@ -49,6 +49,8 @@ public:
     std::deque<TSaveAnswer> answers; // scripted answers for AskSave
 
 private:
-    void add(TRecordedMessage::Kind kind, std::string_view text) { messages.push_back({kind, std::string(text)}); }
+    void add(TRecordedMessage::Kind kind, std::string_view text) {
+        messages.push_back({kind, std::string(text)});
+    }
     TScopedMessages FScope;
 };

@@ -1,0 +1,221 @@
+#include "history/history.h"
+#include "history/messages.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <new>
+
+bool ParseInt32(std::string_view text, int32_t& value) {
+    if (text.empty())
+        return false;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    bool negative = false;
+    if (*first == '+' || *first == '-') {
+        negative = *first == '-';
+        ++first;
+    }
+    if (first == last)
+        return false;
+    // Parse the magnitude wide so that -2147483648 converts and anything beyond 32 bits is refused.
+    uint64_t magnitude = 0;
+    auto [ptr, ec] = std::from_chars(first, last, magnitude);
+    if (ec != std::errc() || ptr != last)
+        return false;
+    const uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
+    if (magnitude > limit)
+        return false;
+    value =
+        negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
+    return true;
+}
+
+int CalcBoxCount(int Kind, std::string_view NumText) {
+    const int n = Kind == 3 ? 3 : 4;
+    if (static_cast<int>(NumText.size()) < n)
+        return 0;
+    int counts[10] = {};
+    for (int i = 0; i < n; ++i) {
+        const char c = NumText[static_cast<size_t>(i)];
+        if (c < '0' || c > '9')
+            return 0;
+        ++counts[c - '0'];
+    }
+    std::sort(counts, counts + 10, [](int a, int b) { return a > b; });
+    const int m1 = counts[0], m2 = counts[1];
+    if (n == 3) {
+        switch (m1) {
+        case 1:
+            return 6;
+        case 2:
+            return 3;
+        case 3:
+            return -1;
+        default:
+            return 0;
+        }
+    }
+    switch (m1) {
+    case 1:
+        return 24;
+    case 2:
+        return m2 == 2 ? 6 : 12;
+    case 3:
+        return 4;
+    case 4:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+// Rounds down to whole hundreds; the operands are never negative here.
+int32_t RoundDown100(int64_t x) {
+    return static_cast<int32_t>((x / 100) * 100);
+}
+} // namespace
+
+bool EstimateMoney(int Kind, std::string_view NumText, int32_t Straight, int32_t& Box, int32_t& SetS,
+                   int32_t& SetB, int32_t& Mini) {
+    if (Straight < 0) {
+        Box = SetS = SetB = Mini = -1;
+        return true;
+    }
+    const int n = CalcBoxCount(Kind, NumText);
+    if (n == 0)
+        return false;
+    if (n < 0) {
+        Box = SetS = SetB = 0;
+    } else {
+        // Sums in 64 bits: a Straight near the 32-bit limit plus its Box must not overflow.
+        const int64_t straight = Straight;
+        Box = RoundDown100(straight / n);
+        SetS = RoundDown100((straight + Box) / 2);
+        SetB = RoundDown100(static_cast<int64_t>(Box) / 2);
+    }
+    Mini = Kind == 3 ? RoundDown100(static_cast<int64_t>(Straight) / 10) : -1;
+    return true;
+}
+
+namespace {
+// Estimates the payouts when any of the dependent ones is unknown (the Mini only counts for Numbers 3).
+void EstimateIfUnknown(TNumItem& item, int Kind, std::string_view text) {
+    auto& m = item.Money;
+    const bool unknown = m[mBox] < 0 || m[mSetS] < 0 || m[mSetB] < 0 || (Kind == 3 && m[mMini] < 0);
+    if (!unknown)
+        return;
+    int32_t mini = m[mMini];
+    EstimateMoney(Kind, text, m[mStraight], m[mBox], m[mSetS], m[mSetB], mini);
+    if (Kind == 3)
+        m[mMini] = mini;
+}
+} // namespace
+
+bool TNumItem::SetData(THistory& history, int Kind, int32_t order, int32_t fig,
+                       const std::array<int32_t, 5>& money) {
+    const int kind = Kind == 3 ? 3 : 4;
+    const int32_t limit = kind == 3 ? 999 : 9999;
+    if (fig < 0 || fig > limit)
+        return false;
+    char text[8];
+    std::snprintf(text, sizeof text, kind == 3 ? "%.3d" : "%.4d", static_cast<int>(fig));
+    Owner = &history.ListOfKind(kind);
+    Order = order;
+    Fig = fig;
+    for (int i = 1; i <= 3; ++i)
+        Digit[static_cast<size_t>(i)] = text[i - 1] - '0';
+    Digit[4] = kind == 3 ? -1 : text[3] - '0';
+    for (int i = 0; i < 4; ++i)
+        Money[static_cast<size_t>(i)] = money[static_cast<size_t>(i)];
+    Money[mMini] = kind == 3 ? money[mMini] : -1;
+    EstimateIfUnknown(*this, kind, std::string_view(text, static_cast<size_t>(kind)));
+    return true;
+}
+
+bool TNumItem::SetDataText(THistory& history, int Kind, std::string_view OrderStr, std::string_view NumStr,
+                           std::string_view StraightStr, std::string_view BoxStr, std::string_view SetSStr,
+                           std::string_view SetBStr, std::string_view MiniStr) {
+    const int kind = Kind == 3 ? 3 : 4;
+    Owner = &history.ListOfKind(kind);
+    if (static_cast<int>(NumStr.size()) != kind)
+        return false;
+    if (!ParseInt32(OrderStr, Order) || !ParseInt32(NumStr, Fig))
+        return false;
+    for (int i = 1; i <= kind; ++i) {
+        int32_t d;
+        if (!ParseInt32(NumStr.substr(static_cast<size_t>(i - 1), 1), d))
+            return false;
+        Digit[static_cast<size_t>(i)] = d;
+    }
+    if (kind == 3)
+        Digit[4] = -1;
+    const std::string_view texts[4] = {StraightStr, BoxStr, SetSStr, SetBStr};
+    for (int i = 0; i < 4; ++i)
+        if (!ParseInt32(texts[i], Money[static_cast<size_t>(i)]))
+            return false;
+    if (kind == 3) {
+        if (!ParseInt32(MiniStr, Money[mMini]))
+            return false;
+    } else {
+        Money[mMini] = -1;
+    }
+    EstimateIfUnknown(*this, kind, NumStr);
+    return true;
+}
+
+std::string TNumItem::OrderText() const {
+    return "第" + std::to_string(Order) + "回";
+}
+
+std::string TNumItem::FigText(int Kind) const {
+    char text[16];
+    std::snprintf(text, sizeof text, Kind == 3 ? "%.3d" : "%.4d", static_cast<int>(Fig));
+    return text;
+}
+
+std::string TNumItem::MoneyText(int i) const {
+    const int32_t value = Money[static_cast<size_t>(i)];
+    if (value < 0)
+        return "***";
+    const std::string digits = std::to_string(value);
+    const size_t len = digits.size();
+    std::string out;
+    out.reserve(len + len / 3);
+    size_t first = len % 3 == 0 ? 3 : len % 3;
+    out.append(digits, 0, first);
+    for (size_t pos = first; pos < len; pos += 3) {
+        out.push_back(',');
+        out.append(digits, pos, 3);
+    }
+    return out;
+}
+
+int TNumItem::Kind() const {
+    return Owner ? Owner->Kind() : 4;
+}
+
+int AddToList(std::unique_ptr<TNumItem> item) {
+    TNumList& list = *item->Owner;
+    try {
+        if (list.Empty() || list.Last()->Order < item->Order) {
+            list.Add(std::move(item));
+            return list.Count() - 1;
+        }
+        for (int i = 0; i < list.Count(); ++i) {
+            const int32_t order = list[i]->Order;
+            if (order < item->Order)
+                continue;
+            if (order == item->Order)
+                list.Replace(i, std::move(item));
+            else
+                list.Insert(i, std::move(item));
+            return i;
+        }
+    } catch (const std::bad_alloc&) {
+        Messages().Warning(HistoryText::OutOfMemory);
+        return -1;
+    }
+    return -1; // not reached: the last record's draw number is not smaller, so the scan stops
+}

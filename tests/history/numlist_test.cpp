@@ -1,0 +1,177 @@
+#include "history/history.h"
+#include "support/recording_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+std::unique_ptr<TNumItem> Draw(THistory& h, int kind, int32_t order, int32_t fig = 123,
+                               int32_t straight = -1) {
+    auto item = std::make_unique<TNumItem>();
+    EXPECT_TRUE(item->SetData(h, kind, order, fig, {straight, -1, -1, -1, -1}));
+    return item;
+}
+
+std::vector<int32_t> Orders(const TNumList& list) {
+    std::vector<int32_t> out;
+    for (int i = 0; i < list.Count(); ++i)
+        out.push_back(list[i]->Order);
+    return out;
+}
+
+// A history whose Numbers 3 and Numbers 4 lists both hold draws from..to.
+void Fill(THistory& h, int32_t from, int32_t to) {
+    for (int32_t order = from; order <= to; ++order) {
+        AddToList(Draw(h, 3, order, order % 1000));
+        AddToList(Draw(h, 4, order, order % 10000));
+    }
+}
+
+TEST(AddToList, KeepsDrawOrderAndReplaces) {
+    THistory h;
+    EXPECT_EQ(AddToList(Draw(h, 3, 10)), 0);
+    EXPECT_EQ(AddToList(Draw(h, 3, 12)), 1);
+    EXPECT_EQ(AddToList(Draw(h, 3, 11)), 1);
+    EXPECT_EQ(Orders(h.NumList3), (std::vector<int32_t>{10, 11, 12}));
+    EXPECT_TRUE(h.NumList4.Empty());
+
+    // A second record for draw 11 takes the place of the first.
+    auto replacement = Draw(h, 3, 11, 999);
+    TNumItem* raw = replacement.get();
+    EXPECT_EQ(AddToList(std::move(replacement)), 1);
+    EXPECT_EQ(h.NumList3.Count(), 3);
+    EXPECT_EQ(h.NumList3[1], raw);
+    EXPECT_EQ(h.NumList3[1]->Fig, 999);
+
+    EXPECT_EQ(AddToList(Draw(h, 3, 5)), 0);
+    EXPECT_EQ(AddToList(Draw(h, 3, 12, 1)), 3);
+    EXPECT_EQ(Orders(h.NumList3), (std::vector<int32_t>{5, 10, 11, 12}));
+}
+
+TEST(NumList, RemoveAndCapacity) {
+    THistory h;
+    Fill(h, 1, 3);
+    TNumItem* middle = h.NumList3[1];
+    auto removed = h.NumList3.Remove(middle);
+    EXPECT_EQ(removed.get(), middle);
+    EXPECT_EQ(Orders(h.NumList3), (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(h.NumList3.Remove(middle), nullptr);
+
+    // Presets that make no sense never fail the list.
+    for (int64_t preset : {int64_t{-5}, int64_t{0}, int64_t{200}, int64_t{1} << 40})
+        EXPECT_TRUE(h.NumList4.SetCapacity(preset)) << preset;
+    EXPECT_GE(h.NumList4.Capacity(), 200u);
+}
+
+TEST(CompareNumItems, KeysAndDirections) {
+    THistory h;
+    TNumItem a, b;
+    ASSERT_TRUE(a.SetData(h, 3, 1, 123, {5000, 1, 1, 1, 1}));
+    ASSERT_TRUE(b.SetData(h, 3, 2, 45, {-1, 5, 5, 5, 5}));
+    h.NumList3.SortKind = 2;
+    h.NumList3.SortDirection = 1;
+    EXPECT_EQ(CompareNumItems(&a, &b), -1); // 5000 before unknown when descending
+    h.NumList3.SortDirection = 0;
+    EXPECT_EQ(CompareNumItems(&a, &b), 1);
+    h.NumList3.SortKind = 0;
+    EXPECT_EQ(CompareNumItems(&a, &b), -1);
+    h.NumList3.SortKind = 1;
+    EXPECT_EQ(CompareNumItems(&a, &b), 1);
+    h.NumList3.SortKind = 6;
+    EXPECT_EQ(CompareNumItems(&a, &b), -1);
+    h.NumList3.SortKind = 99; // falls back to the Straight
+    EXPECT_EQ(CompareNumItems(&a, &b), 1);
+
+    TNumItem c;
+    ASSERT_TRUE(c.SetData(h, 3, 3, 1, {5000, 1, 1, 1, 1}));
+    h.NumList3.SortKind = 2;
+    for (uint8_t dir : {0, 1}) {
+        h.NumList3.SortDirection = dir;
+        EXPECT_EQ(CompareNumItems(&a, &c), 0);
+    }
+}
+
+struct RangeCase {
+    const char* name;
+    int game;
+    int kind;
+    int32_t from, to, count, last;
+    bool ok;
+    int start, end;
+    const char* warning; // nullptr: none
+};
+
+class SelectRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(SelectRangeTest, OnDraws100To120) {
+    const auto& c = GetParam();
+    THistory h;
+    Fill(h, 100, 120);
+    TRecordingMessages rec;
+    std::array<int, 2> start{}, end{};
+    EXPECT_EQ(SelectRange(h, c.game, c.kind, c.from, c.to, c.count, c.last, start, end), c.ok);
+    if (c.ok) {
+        const size_t g = c.game == 2 ? 1 : static_cast<size_t>(c.game);
+        EXPECT_EQ(start[g], c.start);
+        EXPECT_EQ(end[g], c.end);
+        if (c.game == 0) {
+            EXPECT_EQ(start[1], -1);
+            EXPECT_EQ(end[1], -1);
+        }
+        EXPECT_TRUE(rec.messages.empty());
+    } else {
+        EXPECT_EQ(rec.warnings(), std::vector<std::string>{c.warning});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SelectRangeTest,
+    ::testing::Values(RangeCase{"orders", 0, 1, 100, 105, 0, 0, true, 0, 5, nullptr},
+                      RangeCase{"one_draw", 1, 1, 107, 107, 0, 0, true, 7, 7, nullptr},
+                      RangeCase{"both_games", 2, 1, 100, 120, 0, 0, true, 0, 20, nullptr},
+                      RangeCase{"reversed", 0, 1, 105, 100, 0, 0, false, 0, 0, HistoryText::BadRange},
+                      RangeCase{"from_missing", 0, 1, 99, 105, 0, 0, false, 0, 0, HistoryText::BadRange},
+                      RangeCase{"latest_five", 0, 2, 0, 0, 5, 0, true, 16, 20, nullptr},
+                      RangeCase{"five_ending_110", 1, 2, 0, 0, 5, 110, true, 6, 10, nullptr},
+                      RangeCase{"latest_one", 0, 2, 0, 0, 1, 0, true, 20, 20, nullptr},
+                      RangeCase{"all_21", 0, 2, 0, 0, 21, 0, true, 0, 20, nullptr},
+                      RangeCase{"too_many", 0, 2, 0, 0, 30, 0, false, 0, 0, HistoryText::BadRange},
+                      RangeCase{"zero_count", 0, 2, 0, 0, 0, 0, false, 0, 0, HistoryText::BadRange},
+                      RangeCase{"last_missing", 0, 2, 0, 0, 5, 500, false, 0, 0, HistoryText::BadRange},
+                      RangeCase{"wrong_kind", 0, 3, 0, 0, 5, 0, false, 0, 0, HistoryText::Bug}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SelectRange, BothGamesNeedBothLists) {
+    THistory h;
+    for (int32_t order = 100; order <= 120; ++order)
+        AddToList(Draw(h, 3, order));
+    TRecordingMessages rec;
+    std::array<int, 2> start{}, end{};
+    EXPECT_FALSE(SelectRange(h, 2, 1, 100, 105, 0, 0, start, end));
+    EXPECT_EQ(rec.warnings(), std::vector<std::string>{HistoryText::NoData});
+    rec.clear();
+    EXPECT_TRUE(SelectRange(h, 0, 1, 100, 105, 0, 0, start, end));
+    EXPECT_FALSE(SelectRange(h, 1, 2, 0, 0, 1, 0, start, end));
+    EXPECT_EQ(rec.warnings(), std::vector<std::string>{HistoryText::NoData});
+}
+
+TEST(FindDigits, CountsBackByDrawNumber) {
+    THistory h;
+    TRecordingMessages rec;
+    AddToList(Draw(h, 4, 118, 4321));
+    AddToList(Draw(h, 4, 119, 1234));
+    AddToList(Draw(h, 4, 120, 5678));
+    AddToList(Draw(h, 3, 119, 98));
+    std::array<int32_t, 4> digits{};
+    ASSERT_TRUE(FindDigits(h, 1, 120, 1, digits));
+    EXPECT_EQ(digits, (std::array<int32_t, 4>{1, 2, 3, 4}));
+    ASSERT_TRUE(FindDigits(h, 0, 120, 1, digits));
+    EXPECT_EQ((std::array<int32_t, 3>{digits[0], digits[1], digits[2]}), (std::array<int32_t, 3>{0, 9, 8}));
+    EXPECT_TRUE(rec.messages.empty());
+
+    h.NumList4.Remove(h.NumList4[1]);
+    EXPECT_FALSE(FindDigits(h, 1, 120, 1, digits));
+    EXPECT_EQ(rec.warnings(), std::vector<std::string>{"第119回の当選データが見つかりません"});
+}
+} // namespace
