@@ -37,12 +37,18 @@ public:
     void WriteBool(const QString& section, const QString& name, bool value);
     void WriteString(const QString& section, const QString& name, const QString& value);
 
-    // Syncs now; false (after the error message) when the store could not be written.
+    // Syncs now; false (after the error message) when the store could not be written. Reads after
+    // closing give the defaults, writes are dropped.
     bool Close();
+
+    // The file behind the store while it is open (the registry path on Windows).
+    QString FileName() const;
 
 private:
     std::unique_ptr<QSettings> FSettings;
     QString FRoot;
+    QString FWrittenKey; // the key named when the write fails: root plus the first section written
+    bool FDirty = false;
     bool FClosed = false;
 };
 

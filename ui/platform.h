@@ -30,7 +30,7 @@ void SetModifierOverride(std::optional<Qt::KeyboardModifiers> modifiers);
 // Window placement: centred on the screen when defPos, else at left, top.
 void PlaceWindow(QWidget* window, bool defPos, int left, int top);
 void CenterOnScreen(QWidget* window);
-void MoveToOrigin(QWidget* window); // top-left corner of the screen, size kept, repainted
+void MoveToOrigin(QWidget* window);        // top-left corner of the screen, size kept, repainted
 bool IsNormalState(const QWidget* window); // visible, neither minimised nor maximised
 void MinimizeWindow(QWidget* window);
 // Shows the window, restores it when minimised, and brings it to the front.

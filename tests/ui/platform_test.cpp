@@ -1,0 +1,118 @@
+#include "support/recording_messages.h"
+#include "ui/platform.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTest>
+
+class TPlatformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void numberKeyFilter_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected"); // edit text after the key, starting from "12"
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("digit") << int(Qt::Key_5) << "5" << 0 << "125" << 0;
+        QTest::newRow("dot") << int(Qt::Key_Period) << "." << 0 << "12." << 0;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << 0 << "1" << 0;
+        QTest::newRow("enter swallowed") << int(Qt::Key_Return) << "\r" << 0 << "12" << 0;
+        QTest::newRow("keypad enter swallowed")
+            << int(Qt::Key_Enter) << "\r" << int(Qt::KeypadModifier) << "12" << 0;
+        QTest::newRow("letter beeps") << int(Qt::Key_A) << "a" << 0 << "12" << 1;
+        QTest::newRow("minus beeps") << int(Qt::Key_Minus) << "-" << 0 << "12" << 1;
+        QTest::newRow("space beeps") << int(Qt::Key_Space) << " " << 0 << "12" << 1;
+        QTest::newRow("comma beeps") << int(Qt::Key_Comma) << "," << 0 << "12" << 1;
+        QTest::newRow("shifted letter beeps") << int(Qt::Key_B) << "B" << int(Qt::ShiftModifier) << "12" << 1;
+        QTest::newRow("full-width digit beeps") << 0 << "５" << 0 << "12" << 1;
+        QTest::newRow("left arrow passes") << int(Qt::Key_Left) << "" << 0 << "12" << 0;
+        QTest::newRow("delete passes") << int(Qt::Key_Delete) << "" << 0 << "12" << 0;
+    }
+    void numberKeyFilter() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        QFETCH(int, beeps);
+        TRecordingMessages rec;
+        QLineEdit edit;
+        TNumberKeyFilter::Install(&edit);
+        edit.setText("12");
+        edit.setCursorPosition(2);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QApplication::sendEvent(&edit, &press);
+        QCOMPARE(edit.text(), expected);
+        QCOMPARE(rec.beeps(), beeps);
+    }
+
+    void numberKeyFilterLeavesClipboardKeys() {
+        TRecordingMessages rec;
+        QLineEdit edit;
+        TNumberKeyFilter::Install(&edit);
+        edit.setText("12");
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier); // cut
+        QCOMPARE(edit.text(), QString());
+        QCOMPARE(rec.beeps(), 0);
+    }
+
+    void modifierOverride() {
+        SetModifierOverride(Qt::ShiftModifier);
+        QVERIFY(ShiftDown());
+        QVERIFY(!CtrlDown());
+        QVERIFY(!AltDown());
+        SetModifierOverride(Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(!ShiftDown());
+        QVERIFY(CtrlDown());
+        QVERIFY(AltDown());
+        SetModifierOverride(std::nullopt);
+        QVERIFY(!ShiftDown()); // nothing is held on the offscreen platform
+    }
+
+    void placement() {
+        QWidget w;
+        w.resize(200, 100);
+        PlaceWindow(&w, false, 100, 50);
+        QCOMPARE(w.pos(), QPoint(100, 50));
+        PlaceWindow(&w, true, 100, 50);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(w.geometry().center().x() / 2, area.center().x() / 2);
+        QCOMPARE(w.geometry().center().y() / 2, area.center().y() / 2);
+        MoveToOrigin(&w);
+        QCOMPARE(w.pos(), QPoint(0, 0));
+        QCOMPARE(w.size(), QSize(200, 100));
+    }
+
+    void windowStates() {
+        QMainWindow w;
+        QVERIFY(!IsNormalState(&w)); // hidden
+        ShowAndRaise(&w);
+        QVERIFY(w.isVisible());
+        QVERIFY(IsNormalState(&w));
+        MinimizeWindow(&w);
+        QVERIFY(w.isMinimized());
+        QVERIFY(!IsNormalState(&w));
+        ShowAndRaise(&w);
+        QVERIFY(!w.isMinimized());
+        QVERIFY(IsNormalState(&w));
+        w.showMaximized();
+        QVERIFY(!IsNormalState(&w));
+    }
+
+    void hourGlass() {
+        QVERIFY(!QApplication::overrideCursor());
+        {
+            THourGlass wait;
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+};
+
+QTEST_MAIN(TPlatformTest)
+#include "platform_test.moc"

@@ -1,0 +1,185 @@
+#include "ui/platform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+std::optional<Qt::KeyboardModifiers> modifierOverride;
+
+QWidget* dialogParent() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    return w;
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void showBox(QMessageBox::Icon icon, const char* title, std::string_view text) {
+    QMessageBox box(icon, QString::fromUtf8(title), fromUtf8(text), QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+Qt::KeyboardModifiers modifiersNow() {
+    if (modifierOverride)
+        return *modifierOverride;
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
+QScreen* screenOf(const QWidget* window) {
+    QScreen* s = window ? window->screen() : nullptr;
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+bool isNumberChar(QChar c) {
+    return (c >= '0' && c <= '9') || c == '.';
+}
+} // namespace
+
+void TQtMessages::Warning(std::string_view text) {
+    showBox(QMessageBox::Warning, "警告", text);
+}
+void TQtMessages::Information(std::string_view text) {
+    showBox(QMessageBox::Information, "情報", text);
+}
+void TQtMessages::Error(std::string_view text) {
+    showBox(QMessageBox::Critical, "エラー", text);
+}
+
+TSaveAnswer TQtMessages::AskSave(std::string_view text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), fromUtf8(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogParent());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return TSaveAnswer::Yes;
+    case QMessageBox::No:
+        return TSaveAnswer::No;
+    default:
+        return TSaveAnswer::Cancel;
+    }
+}
+
+void TQtMessages::Beep() {
+    QApplication::beep();
+}
+
+bool ShiftDown() {
+    return modifiersNow().testFlag(Qt::ShiftModifier);
+}
+bool CtrlDown() {
+    return modifiersNow().testFlag(Qt::ControlModifier);
+}
+bool AltDown() {
+    return modifiersNow().testFlag(Qt::AltModifier);
+}
+void SetModifierOverride(std::optional<Qt::KeyboardModifiers> modifiers) {
+    modifierOverride = modifiers;
+}
+
+void CenterOnScreen(QWidget* window) {
+    if (!window)
+        return;
+    const QRect area = screenOf(window)->availableGeometry();
+    // The frame is known only once the window has been shown; before that the client size stands for it.
+    QSize size = window->frameGeometry().size();
+    if (!window->isVisible() || size.isEmpty())
+        size = window->size();
+    window->move(area.x() + (area.width() - size.width()) / 2,
+                 area.y() + (area.height() - size.height()) / 2);
+}
+
+void PlaceWindow(QWidget* window, bool defPos, int left, int top) {
+    if (!window)
+        return;
+    if (defPos)
+        CenterOnScreen(window);
+    else
+        window->move(left, top);
+}
+
+void MoveToOrigin(QWidget* window) {
+    if (!window)
+        return;
+    window->move(screenOf(window)->geometry().topLeft());
+    window->update();
+}
+
+bool IsNormalState(const QWidget* window) {
+    return window && window->isVisible() &&
+           !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void MinimizeWindow(QWidget* window) {
+    if (window)
+        window->showMinimized();
+}
+
+void ShowAndRaise(QWidget* window) {
+    if (!window)
+        return;
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+THourGlass::THourGlass() {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+THourGlass::~THourGlass() {
+    QApplication::restoreOverrideCursor();
+}
+
+void TNumberKeyFilter::Install(QWidget* edit) {
+    if (edit)
+        edit->installEventFilter(new TNumberKeyFilter(edit));
+}
+
+bool TNumberKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return true; // swallowed, no beep
+        if (key->key() == Qt::Key_Backspace)
+            return false;
+        // Short-cuts with Ctrl or Alt (clipboard, menus) belong to the edit box and the window.
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key->text();
+        // Keys that type nothing (arrows, Tab, Delete, Home/End, function keys) are left to the edit box.
+        if (text.isEmpty() || !text[0].isPrint())
+            return false;
+        for (QChar c : text)
+            if (!isNumberChar(c)) {
+                Messages().Beep();
+                return true;
+            }
+        return false;
+    }
+    if (event->type() == QEvent::InputMethod) {
+        // Text committed by an input method must follow the same rule as typed keys.
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        const QString text = im->commitString();
+        for (QChar c : text)
+            if (!isNumberChar(c)) {
+                Messages().Beep();
+                return true;
+            }
+    }
+    return QObject::eventFilter(watched, event);
+}
