@@ -1,0 +1,295 @@
+// Import of ".wtd", ".csv" and ".txt" history files and export of one game to ".csv" or ".txt".
+
+#include "storage/importexport.h"
+
+#include "history/messages.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Puts the arguments, in order, in place of the "%s" and "%d" of format (the arguments themselves are
+// never scanned for further placeholders).
+std::string FormatText(std::string_view format, std::string_view arg1, std::string_view arg2 = {}) {
+    std::string out;
+    int used = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd') &&
+            used < 2) {
+            out += used++ == 0 ? arg1 : arg2;
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+// The file name as the user sees it. Paths are UTF-8 on the systems we run on; anything else is shown
+// with substitutes rather than as broken bytes.
+std::string DisplayName(const std::filesystem::path& FileName) {
+    const std::u8string u8 = FileName.u8string();
+    std::string name(u8.begin(), u8.end());
+    if (!name.empty() && !LooksLikeUtf8(name)) {
+        bool ascii = true;
+        for (char c : name)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (!ascii) {
+            std::string clean;
+            for (char c : name)
+                clean +=
+                    static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : std::string("\xEF\xBF\xBD");
+            name = clean;
+        }
+    }
+    return name;
+}
+
+std::string ErrnoText(int err) {
+    return std::generic_category().message(err);
+}
+
+// Splits text into lines at CR LF, LF or a lone CR; the last line needs no line end.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 24 + 1);
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The error message of an input/output failure on FileName.
+void ShowIoError(const char* format, const std::filesystem::path& FileName, int err) {
+    Messages().Error(FormatText(format, DisplayName(FileName), ErrnoText(err ? err : EIO)));
+}
+
+// Reads the whole file; false after the error message when it cannot be read.
+bool ReadWholeFile(const std::filesystem::path& FileName, std::string& bytes) {
+    errno = 0;
+    std::FILE* file = std::fopen(FileName.c_str(), "rb");
+    if (!file) {
+        ShowIoError(ImportText::ReadError, FileName, errno);
+        return false;
+    }
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    const int err = std::ferror(file) ? (errno ? errno : EIO) : 0;
+    std::fclose(file);
+    if (err != 0) {
+        ShowIoError(ImportText::ReadError, FileName, err);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int FormatOfFileName(const std::filesystem::path& FileName) {
+    std::string ext = FileName.extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".wtd")
+        return ifWtd;
+    if (ext == ".csv")
+        return ifCsv;
+    if (ext == ".txt")
+        return ifTxt;
+    return -1;
+}
+
+std::string ImportSummaryText(int Counter) {
+    return FormatText(ImportText::Summary, std::to_string(Counter));
+}
+
+bool SplitImportLine(std::string Line, int Format, TImportFields& Fields) {
+    SpacesFromFullWidth(Line);
+    // Comment and empty lines: the test looks at the very first byte only.
+    if (Line.empty() || Line[0] == '{' || Line[0] == '/')
+        return false;
+    if (IsLeadByte(static_cast<unsigned char>(Line[0])))
+        return false;
+    if (Format == ifWtd)
+        NormalizeWtdLine(Line);
+
+    Fields.Field = {"", "", "-1", "-1", "-1", "-1", "-1"};
+    const char separator = Format == ifCsv ? ',' : ' ';
+    TrimWide(Line);
+    Line.push_back(separator);
+
+    int stored = 0;
+    for (int i = 1;; ++i) {
+        const size_t sep = Line.find(separator);
+        if (sep == std::string::npos)
+            break;
+        std::string field = Line.substr(0, sep);
+        if (separator == ',') {
+            TrimRightWide(field);
+        } else {
+            std::erase(field, ',');
+        }
+        // An empty payout is unknown; so is "***", the text the space-separated export writes for an
+        // unknown payout, so that an exported history reads back.
+        if (i > 2 && (field.empty() || field == "***"))
+            field = "-1";
+        if (i == 8)
+            break;
+        Fields.Field[static_cast<size_t>(i - 1)] = std::move(field);
+        ++stored;
+        Line.erase(0, sep + 1);
+        TrimLeftWide(Line);
+    }
+
+    if (stored < 2 || Fields.Field[0].empty())
+        return false;
+    const size_t numLength = Fields.Field[1].size();
+    if (numLength != 3 && numLength != 4)
+        return false;
+    Fields.Kind = numLength == 3 ? 3 : 4;
+    if (IsSameDigits(Fields.Field[1])) {
+        // No Box or Set prize exists for such a number: always estimate the other classes.
+        for (size_t k = 3; k < 7; ++k)
+            Fields.Field[k] = "-1";
+    }
+    return true;
+}
+
+TImportResult ImportFile(THistory& history, const std::filesystem::path& FileName, int Format,
+                         TImportObserver* observer, const TImportOptions& options) {
+    TImportResult result;
+    std::error_code ec;
+    if (!std::filesystem::exists(FileName, ec) || std::filesystem::is_directory(FileName, ec)) {
+        Messages().Warning(FormatText(ImportText::NotFound, DisplayName(FileName)));
+        return result;
+    }
+    result.FileFound = true;
+
+    try {
+        std::string bytes;
+        if (!ReadWholeFile(FileName, bytes))
+            return result;
+        if (LooksLikeUtf8(bytes))
+            bytes = Utf8ToCp932(bytes);
+        const std::vector<std::string_view> lines = SplitLines(bytes);
+        const int64_t totalLines = static_cast<int64_t>(lines.size());
+        if (observer)
+            observer->ImportStarted(totalLines);
+
+        TImportFields fields;
+        int64_t lineNo = 0;
+        for (std::string_view line : lines) {
+            ++lineNo;
+            if (SplitImportLine(std::string(line), Format, fields)) {
+                const auto& f = fields.Field;
+                auto item = std::make_unique<TNumItem>();
+                if (!item->SetDataText(history, fields.Kind, f[0], f[1], f[2], f[3], f[4], f[5], f[6])) {
+                    Messages().Warning(FormatText(ImportText::BadRecord, Cp932ToUtf8(f[0])));
+                    return result;
+                }
+                TNumList& list = history.ListOfKind(fields.Kind);
+                const int before = list.Count();
+                TNumItem* stored = item.get();
+                const int index = AddToList(std::move(item));
+                if (index < 0)
+                    return result; // AddToList has shown its warning
+                ++(fields.Kind == 3 ? result.Stored3 : result.Stored4);
+                const bool replaced = list.Count() == before;
+                if (observer && !observer->RecordStored(stored, index, replaced))
+                    return result;
+                ++result.Counter;
+            }
+            if (observer && lineNo % ImportProgressLines == 0)
+                observer->ImportProgress(lineNo, totalLines, result.Counter);
+        }
+        if (observer) {
+            observer->ImportProgress(lineNo, totalLines, result.Counter);
+            observer->ImportFinished(result.Counter);
+        }
+        result.Completed = true;
+        result.Summary = ImportSummaryText(result.Counter);
+        if (options.ShowSummary) {
+            Messages().Beep();
+            Messages().Information(result.Summary);
+        }
+    } catch (const std::bad_alloc&) {
+        Messages().Warning(HistoryText::OutOfMemory);
+        result.Completed = false;
+    }
+    return result;
+}
+
+std::string ExportLine(const TNumItem& item, int Kind, int Format) {
+    char text[160];
+    const auto& m = item.Money;
+    if (Format == ifCsv) {
+        if (Kind == 3)
+            std::snprintf(text, sizeof text, "%d,  %.3d,  %d,  %d,  %d,  %d,  %d", item.Order, item.Fig, m[0],
+                          m[1], m[2], m[3], m[4]);
+        else
+            std::snprintf(text, sizeof text, "%d,  %.4d,  %d,  %d,  %d,  %d", item.Order, item.Fig, m[0],
+                          m[1], m[2], m[3]);
+        return text;
+    }
+    std::snprintf(text, sizeof text, Kind == 3 ? "%d  %.3d" : "%d  %.4d", item.Order, item.Fig);
+    std::string line = text;
+    const int payouts = Kind == 3 ? 5 : 4;
+    for (int i = 0; i < payouts; ++i) {
+        line += "  ";
+        line += item.MoneyText(i);
+    }
+    return line;
+}
+
+bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& FileName, int Format) {
+    if (Format != ifCsv && Format != ifTxt)
+        return false;
+    const int kind = Kind == 3 ? 3 : 4;
+    const TNumList& list = history.ListOfKind(kind);
+    if (list.Empty())
+        return false;
+
+    std::string text;
+    text.reserve(static_cast<size_t>(list.Count()) * 64);
+    for (int i = 0; i < list.Count(); ++i) {
+        text += ExportLine(*list[i], kind, Format);
+        text += "\r\n";
+    }
+
+    errno = 0;
+    std::FILE* file = std::fopen(FileName.c_str(), "wb");
+    if (!file) {
+        ShowIoError(ImportText::WriteError, FileName, errno);
+        return false;
+    }
+    int err = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
+        err = errno ? errno : EIO;
+    if (std::fflush(file) != 0 && err == 0)
+        err = errno ? errno : EIO;
+    if (std::fclose(file) != 0 && err == 0)
+        err = errno ? errno : EIO;
+    if (err != 0) {
+        ShowIoError(ImportText::WriteError, FileName, err);
+        return false;
+    }
+    return true;
+}
