@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -136,6 +138,23 @@ void ShowAndRaise(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+QString JapaneseFontFamily() {
+    const QStringList families = QFontDatabase::families();
+    for (const char* f : {"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"})
+        if (families.contains(QString::fromLatin1(f)))
+            return QString::fromLatin1(f);
+    return QString();
+}
+
+void ApplyJapaneseFont(int pixelSize) {
+    QFont font = QApplication::font();
+    const QString family = JapaneseFontFamily();
+    if (!family.isEmpty())
+        font.setFamilies({family});
+    font.setPixelSize(pixelSize);
+    QApplication::setFont(font);
 }
 
 THourGlass::THourGlass() {

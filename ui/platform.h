@@ -5,6 +5,7 @@
 #include "history/messages.h"
 
 #include <QObject>
+#include <QString>
 #include <Qt>
 
 #include <optional>
@@ -35,6 +36,12 @@ bool IsNormalState(const QWidget* window); // visible, neither minimised nor max
 void MinimizeWindow(QWidget* window);
 // Shows the window, restores it when minimised, and brings it to the front.
 void ShowAndRaise(QWidget* window);
+
+// The font family for Japanese captions: the first installed of IPA P Gothic, Noto Sans CJK JP and IPA
+// Gothic (empty when none is installed, leaving Qt's choice). ApplyJapaneseFont makes it the
+// application's font at the given pixel size.
+QString JapaneseFontFamily();
+void ApplyJapaneseFont(int pixelSize = 12);
 
 // The hourglass cursor while an object of this class lives.
 class THourGlass {
