@@ -1,7 +1,12 @@
-#The platform layer every window uses : message boxes, modifier keys, window placement, the hourglass,
-#the number key filter, the program's artwork; plus the moc of the shared window headers.
-add_library(ui_platform STATIC ${CMAKE_CURRENT_SOURCE_DIR} / platform.h ${CMAKE_CURRENT_SOURCE_DIR} /
-            platform.cpp ${CMAKE_CURRENT_SOURCE_DIR} / workingform.h ${CMAKE_CURRENT_SOURCE_DIR} /
-            mainlink.h ${PROJECT_SOURCE_DIR} / resources / artwork.h ${PROJECT_SOURCE_DIR} / resources /
-            artwork.cpp) target_include_directories(ui_platform PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(ui_platform PUBLIC Qt6::Widgets history storage_settings)
+# The platform layer every window uses: message boxes, modifier keys, window placement, the hourglass,
+# the number key filter, the program's artwork; plus the moc of the shared window headers.
+add_library(ui_platform STATIC
+    ${CMAKE_CURRENT_SOURCE_DIR}/platform.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/platform.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/workingform.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/mainlink.h
+    ${PROJECT_SOURCE_DIR}/resources/artwork.h
+    ${PROJECT_SOURCE_DIR}/resources/artwork.cpp
+)
+target_include_directories(ui_platform PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(ui_platform PUBLIC Qt6::Widgets history storage_settings)
