@@ -10,3 +10,6 @@ std::filesystem::path ExecutableFolder();
 std::filesystem::path PerUserDataFolder();
 // ExecutableFolder() when it is writable, else PerUserDataFolder() (created when missing).
 std::filesystem::path DataFolder();
+// The rule of DataFolder() for a given executable folder: that folder when it exists and can be written,
+// else PerUserDataFolder() (created when missing).
+std::filesystem::path ChooseDataFolder(const std::filesystem::path& executableFolder);

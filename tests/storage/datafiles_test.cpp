@@ -1,0 +1,606 @@
+// History files: the reader's stream rule and its failures, the writer's format, the atomic replace, the
+// backup of partly read files and the files that must be left alone.
+
+#include "storage/datafiles.h"
+#include "support/recording_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+struct TRecord {
+    int32_t Order, Fig;
+    std::array<int32_t, 5> Money;
+    bool operator==(const TRecord&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const TRecord& r) {
+    os << "{" << r.Order << ", " << r.Fig;
+    for (int32_t m : r.Money)
+        os << ", " << m;
+    return os << "}";
+}
+
+std::vector<TRecord> Records(const TNumList& list) {
+    std::vector<TRecord> out;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TNumItem& item = *list.Items(i);
+        out.push_back({item.Order, item.Fig, item.Money});
+    }
+    return out;
+}
+
+// Stores a record through SetData, as the data-entry window does.
+void AddRecord(THistory& history, int Kind, int32_t order, int32_t fig, std::array<int32_t, 5> money) {
+    auto item = std::make_unique<TNumItem>();
+    ASSERT_TRUE(item->SetData(history, Kind, order, fig, money));
+    ASSERT_GE(AddToList(std::move(item)), 0);
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string templ = (fs::temp_directory_path() / "numlark-files-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        FPath = templ;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(FPath, ec);
+    }
+    const fs::path& Path() const { return FPath; }
+
+private:
+    fs::path FPath;
+};
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class HistoryFilesTest : public ::testing::Test {
+protected:
+    TempFolder Temp;
+    TRecordingMessages Msgs;
+    THistory History;
+    THistoryFiles Files{Temp.Path()};
+    int32_t Cap3 = -7, Cap4 = -7;
+
+    fs::path Path3() const { return Files.DataPath(3); }
+    fs::path Path4() const { return Files.DataPath(4); }
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(Temp.Path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+const std::string Line3a = "1234  12  95000  15800  55400  7900  9500\r\n";
+const std::string Line3b = "1235  777  60000  0  0  0  6000\r\n";
+const std::string Line4a = "2001  1122  900000  150000  525000  75000\r\n";
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Reading
+
+struct TLoadCase {
+    const char* name;
+    int Kind;
+    std::string bytes;
+    bool result;
+    std::vector<TRecord> records;
+    std::vector<std::string> warnings;
+    std::vector<std::string> errors;
+};
+
+void PrintTo(const TLoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LoadTest : public HistoryFilesTest, public ::testing::WithParamInterface<TLoadCase> {};
+
+TEST_P(LoadTest, ReadsRecordsAndReportsFailures) {
+    const TLoadCase& c = GetParam();
+    WriteBytes(Files.DataPath(c.Kind), c.bytes);
+    EXPECT_EQ(Files.LoadDataFile(History, c.Kind), c.result);
+    EXPECT_EQ(Records(History.ListOfKind(c.Kind)), c.records);
+    EXPECT_TRUE(History.ListOfKind(c.Kind == 3 ? 4 : 3).Empty());
+    EXPECT_EQ(Msgs.warnings(), c.warnings);
+    EXPECT_EQ(Msgs.errors(), c.errors);
+    EXPECT_TRUE(Msgs.informations().empty());
+    EXPECT_EQ(Files.ReadState(c.Kind),
+              c.result ? THistoryFiles::TReadState::Complete : THistoryFiles::TReadState::Partial);
+    for (int i = 0; i < History.ListOfKind(c.Kind).Count(); ++i)
+        EXPECT_EQ(History.ListOfKind(c.Kind).Items(i)->Owner, &History.ListOfKind(c.Kind));
+}
+
+const TRecord R3a{1234, 12, {95000, 15800, 55400, 7900, 9500}};
+const TRecord R3b{1235, 777, {60000, 0, 0, 0, 6000}};
+const TRecord R4a{2001, 1122, {900000, 150000, 525000, 75000, -1}};
+const std::string ReadFailed = DataFileText::ReadFailed;
+const std::string NotANumber = DataFileText::NotANumber;
+
+INSTANTIATE_TEST_SUITE_P(
+    Format, LoadTest,
+    ::testing::Values(
+        TLoadCase{"CrLf", 3, Line3a + Line3b, true, {R3a, R3b}, {}, {}},
+        TLoadCase{"EmptyFile", 3, "", true, {}, {}, {}},
+        TLoadCase{"LfOnly",
+                  3,
+                  "1234  12  95000  15800  55400  7900  9500\n1235  777  60000  0  0  0  6000\n",
+                  true,
+                  {R3a, R3b},
+                  {},
+                  {}},
+        TLoadCase{"CrOnly",
+                  3,
+                  "1234  12  95000  15800  55400  7900  9500\r1235  777  60000  0  0  0  6000\r",
+                  true,
+                  {R3a, R3b},
+                  {},
+                  {}},
+        TLoadCase{"NoLineEndAtEnd", 3, Line3a + "1235  777  60000  0  0  0  6000", true, {R3a, R3b}, {}, {}},
+        TLoadCase{
+            "SingleBlanksAndTabs", 3, "1234 12\t95000 \t 15800\t\t55400 7900 9500\r\n", true, {R3a}, {}, {}},
+        TLoadCase{"ControlCharactersSeparate",
+                  3,
+                  "1234\x0c"
+                  "12\x01"
+                  "95000\x1f"
+                  "15800 55400 7900 9500\r\n",
+                  true,
+                  {R3a},
+                  {},
+                  {}},
+        TLoadCase{"RecordOverSeveralLines",
+                  3,
+                  "1234  12\r\n95000\n\n  15800  55400\r\n7900  9500\r\n" + Line3b,
+                  true,
+                  {R3a, R3b},
+                  {},
+                  {}},
+        TLoadCase{"RestOfLineIgnored",
+                  3,
+                  "1234  12  95000  15800  55400  7900  9500  8  abc\r\n" + Line3b,
+                  true,
+                  {R3a, R3b},
+                  {},
+                  {}},
+        TLoadCase{"Numbers4SeventhValueIgnored",
+                  4,
+                  "2001  1122  900000  150000  525000  75000  5000\r\n",
+                  true,
+                  {R4a},
+                  {},
+                  {}},
+        TLoadCase{"TrailingBlankLinesAndSpaces", 3, Line3a + "\r\n\r\n   \t\n", true, {R3a}, {}, {}},
+        TLoadCase{"LeadingBlankLines", 3, "\r\n\r\n" + Line3a, true, {R3a}, {}, {}},
+        TLoadCase{"Code26EndsTheFile", 3, Line3a + "\x1a" + "garbage\r\n" + Line3b, true, {R3a}, {}, {}},
+        TLoadCase{"Code26RightAfterAValue",
+                  3,
+                  "1234  12  95000  15800  55400  7900  9500\x1a",
+                  true,
+                  {R3a},
+                  {},
+                  {}},
+        TLoadCase{
+            "Code26InsideARecord", 3, Line3b + "1234  12  95000\x1a  15800", false, {R3b}, {}, {NotANumber}},
+        TLoadCase{"PlusSignAndExtremes",
+                  3,
+                  "+2147483647  0  -2147483648  1  2  3  4\r\n",
+                  true,
+                  {{INT32_MAX, 0, {INT32_MIN, 1, 2, 3, 4}}},
+                  {},
+                  {}},
+        TLoadCase{"EstimatesUnknownPayouts",
+                  3,
+                  "1234  123  95000  -1  -1  -1  -1\r\n",
+                  true,
+                  {{1234, 123, {95000, 15800, 55400, 7900, 9500}}},
+                  {},
+                  {}},
+        TLoadCase{"FileOrderKept", 3, Line3b + Line3a + Line3b, true, {R3b, R3a, R3b}, {}, {}},
+        // Failures: the records before stay.
+        TLoadCase{"Numbers3Fig1000",
+                  3,
+                  Line3a + "1235  1000  60000  0  0  0  6000\r\n" + Line3b,
+                  false,
+                  {R3a},
+                  {ReadFailed},
+                  {}},
+        TLoadCase{
+            "NegativeFig", 3, "1235  -1  60000  0  0  0  6000\r\n" + Line3a, false, {}, {ReadFailed}, {}},
+        TLoadCase{
+            "Numbers4Fig10000", 4, Line4a + "2002  10000  1  2  3  4\r\n", false, {R4a}, {ReadFailed}, {}},
+        TLoadCase{"Numbers4Fig9999",
+                  4,
+                  "2002  9999  900000  -1  -1  -1\r\n",
+                  true,
+                  {{2002, 9999, {900000, 0, 0, 0, -1}}},
+                  {},
+                  {}},
+        TLoadCase{"LetterInValue",
+                  3,
+                  Line3a + "1235  777  6000x  0  0  0  6000\r\n" + Line3b,
+                  false,
+                  {R3a},
+                  {},
+                  {NotANumber}},
+        TLoadCase{"DecimalPoint", 3, "1235  777  60000.0  0  0  0  6000\r\n", false, {}, {}, {NotANumber}},
+        TLoadCase{
+            "FullWidthDigit", 3, "1235  \xef\xbc\x97  60000  0  0  0  6000\r\n", false, {}, {}, {NotANumber}},
+        TLoadCase{"TooLargeFor32Bits", 3, "2147483648  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
+        TLoadCase{"TooSmallFor32Bits", 3, "-2147483649  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
+        TLoadCase{"SignAlone", 3, Line3a + "-  1  2  3  4  5  6\r\n", false, {R3a}, {}, {NotANumber}},
+        TLoadCase{"PlusAlone", 3, "+  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
+        TLoadCase{"TwoSigns", 3, "+-5  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
+        TLoadCase{
+            "RecordCutOffAtEnd", 3, Line3a + Line3b + "1236  5  6", false, {R3a, R3b}, {}, {NotANumber}},
+        TLoadCase{
+            "Numbers4CutOffAtEnd", 4, Line4a + "2002  1  2  3  4\r\n\r\n", false, {R4a}, {}, {NotANumber}}),
+    [](const ::testing::TestParamInfo<TLoadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HistoryFilesTest, MissingFilesGiveEmptyListsWithoutMessages) {
+    EXPECT_FALSE(Files.LoadDataFile(History, 3));
+    EXPECT_FALSE(Files.LoadDataFile(History, 4));
+    EXPECT_TRUE(History.NumList3.Empty());
+    EXPECT_TRUE(History.NumList4.Empty());
+    EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_EQ(Files.ReadState(3), THistoryFiles::TReadState::Missing);
+}
+
+TEST_F(HistoryFilesTest, DataPathsLieInTheGivenFolder) {
+    EXPECT_EQ(Files.DataPath(3), Temp.Path() / "Data3.lkd");
+    EXPECT_EQ(Files.DataPath(4), Temp.Path() / "Data4.lkd");
+    EXPECT_EQ(Files.DataPath(0), Temp.Path() / "Data4.lkd");
+}
+
+TEST_F(HistoryFilesTest, BadNumbers3FileDoesNotStopNumbers4) {
+    WriteBytes(Path3(), Line3a + "1235  1000  60000  0  0  0  6000\r\n" + Line3b);
+    WriteBytes(Path4(), Line4a);
+    EXPECT_FALSE(Files.LoadDataFile(History, 3));
+    EXPECT_TRUE(Files.LoadDataFile(History, 4));
+    EXPECT_EQ(Records(History.NumList3), std::vector<TRecord>{R3a});
+    EXPECT_EQ(Records(History.NumList4), std::vector<TRecord>{R4a});
+    EXPECT_EQ(Msgs.warnings(), std::vector<std::string>{ReadFailed});
+}
+
+TEST_F(HistoryFilesTest, UnreadableFileIsAnErrorNamingIt) {
+    fs::create_directory(Path3()); // opens, but cannot be read as a file
+    EXPECT_FALSE(Files.LoadDataFile(History, 3));
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find(Path3().string()), std::string::npos) << Msgs.errors()[0];
+    EXPECT_NE(Msgs.errors()[0].find("読み込めませんでした"), std::string::npos) << Msgs.errors()[0];
+    EXPECT_EQ(Files.ReadState(3), THistoryFiles::TReadState::Partial);
+}
+
+// The presets come from the settings store, so any value can arrive; none may keep the history from loading.
+class CapacityPresetTest : public HistoryFilesTest, public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(CapacityPresetTest, PresetNeverBlocksTheLoad) {
+    WriteBytes(Path3(), Line3a + Line3b);
+    WriteBytes(Path4(), Line4a);
+    EXPECT_TRUE(THistoryFiles::PresetCapacity(History, GetParam(), GetParam()));
+    EXPECT_TRUE(Files.LoadDataFile(History, 3));
+    EXPECT_TRUE(Files.LoadDataFile(History, 4));
+    EXPECT_EQ(Records(History.NumList3), (std::vector<TRecord>{R3a, R3b}));
+    EXPECT_EQ(Records(History.NumList4), std::vector<TRecord>{R4a});
+    EXPECT_TRUE(Msgs.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, CapacityPresetTest,
+                         ::testing::Values(int64_t{-1}, int64_t{INT32_MIN}, int64_t{0}, int64_t{1},
+                                           int64_t{200}, int64_t{INT32_MAX}, int64_t{INT64_MAX}));
+
+// ---------------------------------------------------------------------------------------------------
+// Writing
+
+TEST_F(HistoryFilesTest, WritesBothFormatsWithCrLfAndSetsCapacities) {
+    Files.LoadDataFile(History, 3);
+    Files.LoadDataFile(History, 4);
+    AddRecord(History, 3, 1234, 12, {95000, -1, -1, -1, -1}); // estimated payouts are written as values
+    AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
+    AddRecord(History, 3, 1236, 5, {-1, -1, -1, -1, -1});
+    AddRecord(History, 4, 2001, 1122, {900000, -1, -1, -1, 5000});
+    AddRecord(History, 4, 2002, 7, {-2147483647 - 1, 0, 0, 0, 0});
+
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b + "1236  5  -1  -1  -1  -1  -1\r\n");
+    EXPECT_EQ(ReadBytes(Path4()), Line4a + "2002  7  -2147483648  0  0  0\r\n");
+    EXPECT_EQ(Cap3, 3);
+    EXPECT_EQ(Cap4, 2);
+    EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Data3.lkd", "Data4.lkd"})); // no temporary left
+}
+
+TEST_F(HistoryFilesTest, LoadedFileIsWrittenBackInFileOrder) {
+    const std::string bytes = Line3b + Line3a; // not in draw order
+    WriteBytes(Path3(), "1235 777 60000 0 0 0 6000\n1234\t12\t95000\t15800\t55400\t7900\t9500\n");
+    ASSERT_TRUE(Files.LoadDataFile(History, 3));
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), bytes);
+}
+
+TEST_F(HistoryFilesTest, EmptyListDeletesItsFile) {
+    WriteBytes(Path3(), Line3a);
+    WriteBytes(Path4(), Line4a);
+    ASSERT_TRUE(Files.LoadDataFile(History, 3));
+    ASSERT_TRUE(Files.LoadDataFile(History, 4));
+    History.NumList4.Clear();
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a);
+    EXPECT_FALSE(fs::exists(Path4()));
+    EXPECT_EQ(Cap4, 0);
+    // Deleting a file that is already gone is no error.
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_TRUE(Msgs.messages.empty());
+
+    THistory next;
+    THistoryFiles nextFiles(Temp.Path());
+    EXPECT_FALSE(nextFiles.LoadDataFile(next, 4));
+    EXPECT_TRUE(next.NumList4.Empty());
+}
+
+TEST_F(HistoryFilesTest, FilesNotReadInThisRunAreLeftAlone) {
+    WriteBytes(Path3(), Line3a);
+    WriteBytes(Path4(), Line4a);
+    // Nothing loaded at all: neither replaced nor deleted.
+    AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a);
+    EXPECT_EQ(ReadBytes(Path4()), Line4a);
+
+    // Marked after the lists could not be created.
+    THistoryFiles marked(Temp.Path());
+    marked.MarkNotRead(3);
+    marked.MarkNotRead(4);
+    EXPECT_TRUE(marked.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a);
+    EXPECT_EQ(ReadBytes(Path4()), Line4a);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Data3.lkd", "Data4.lkd"}));
+}
+
+TEST_F(HistoryFilesTest, NewFileKeepsPermissionsOfTheOldOne) {
+    WriteBytes(Path3(), Line3a);
+    fs::permissions(Path3(), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(Files.LoadDataFile(History, 3));
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(fs::status(Path3()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Failed saves leave the previous file as it was
+
+struct TFailCase {
+    const char* name;
+    THistoryFiles::TStep step;
+    int err;
+    const char* errText;
+};
+
+void PrintTo(const TFailCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FailedSaveFixture : public HistoryFilesTest {
+protected:
+    void SetUp() override {
+        WriteBytes(Path3(), Line3a);
+        WriteBytes(Path4(), Line4a);
+        ASSERT_TRUE(Files.LoadDataFile(History, 3));
+        ASSERT_TRUE(Files.LoadDataFile(History, 4));
+        AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
+        AddRecord(History, 4, 2002, 1234, {900000, -1, -1, -1, -1});
+    }
+};
+
+class FailedSaveTest : public FailedSaveFixture, public ::testing::WithParamInterface<TFailCase> {};
+
+TEST_P(FailedSaveTest, PreviousFileStaysByteForByte) {
+    const TFailCase& c = GetParam();
+    Files.InjectFailure(c.step, c.err);
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a);
+    EXPECT_EQ(ReadBytes(Path4()), Line4a); // the save ended before the second file
+    EXPECT_EQ(Cap4, -7);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Data3.lkd", "Data4.lkd"}));
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find(Path3().string()), std::string::npos) << Msgs.errors()[0];
+    EXPECT_NE(Msgs.errors()[0].find(c.errText), std::string::npos) << Msgs.errors()[0];
+
+    // Once the fault is gone, the same save succeeds.
+    Files.InjectFailure(THistoryFiles::TStep::None, 0);
+    Msgs.clear();
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
+    EXPECT_TRUE(Msgs.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedSaveTest,
+    ::testing::Values(
+        TFailCase{"DiskFull", THistoryFiles::TStep::Write, ENOSPC, "ディスクの空き容量が足りません"},
+        TFailCase{"FlushFails", THistoryFiles::TStep::Sync, EIO, "入出力エラーです"},
+        TFailCase{"RenameDenied", THistoryFiles::TStep::Rename, EACCES, "アクセスが拒否されました"}),
+    [](const ::testing::TestParamInfo<TFailCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FailedSaveFixture, TemporaryNameTakenByAFolder) {
+    fs::create_directory(Temp.Path() / "Data3.lkd.tmp");
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a);
+    EXPECT_EQ(ReadBytes(Path4()), Line4a);
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find("書き込めませんでした"), std::string::npos) << Msgs.errors()[0];
+    EXPECT_TRUE(fs::is_directory(Temp.Path() / "Data3.lkd.tmp")); // not ours to remove
+}
+
+TEST_F(FailedSaveFixture, RealDiskFullThroughDevFull) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    fs::create_symlink("/dev/full", Temp.Path() / "Data3.lkd.tmp");
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a);
+    EXPECT_EQ(ReadBytes(Path4()), Line4a);
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find("ディスクの空き容量が足りません"), std::string::npos) << Msgs.errors()[0];
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Temp.Path() / "Data3.lkd.tmp"))); // cleaned up
+}
+
+TEST_F(FailedSaveFixture, SecondFileFailsAfterFirstWasReplaced) {
+    fs::create_directory(Temp.Path() / "Data4.lkd.tmp");
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
+    EXPECT_EQ(ReadBytes(Path4()), Line4a);
+    EXPECT_EQ(Cap3, 2);
+    EXPECT_EQ(Cap4, 2);
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find(Path4().string()), std::string::npos) << Msgs.errors()[0];
+}
+
+TEST_F(FailedSaveFixture, FailedDeleteIsReported) {
+    History.NumList3.Clear();
+    Files.InjectFailure(THistoryFiles::TStep::Remove, EACCES);
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a);
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find("削除できませんでした"), std::string::npos) << Msgs.errors()[0];
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Backups of partly read files
+
+class BackupTest : public HistoryFilesTest {
+protected:
+    const std::string Original = Line3a + "1235  1000  60000  0  0  0  6000\r\n" + Line3b;
+    void SetUp() override {
+        WriteBytes(Path3(), Original);
+        ASSERT_FALSE(Files.LoadDataFile(History, 3));
+        ASSERT_EQ(Files.ReadState(3), THistoryFiles::TReadState::Partial);
+        Files.LoadDataFile(History, 4);
+        AddRecord(History, 3, 1240, 123, {95000, -1, -1, -1, -1});
+        Msgs.clear();
+    }
+    fs::path Bak(const char* suffix = ".bak") const { return fs::path(Path3().string() + suffix); }
+};
+
+TEST_F(BackupTest, OriginalIsKeptAndNamedBeforeTheFileIsReplaced) {
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Bak()), Original);
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + "1240  123  95000  15800  55400  7900  9500\r\n");
+    ASSERT_EQ(Msgs.informations().size(), 1u);
+    EXPECT_NE(Msgs.informations()[0].find(Bak().string()), std::string::npos) << Msgs.informations()[0];
+    EXPECT_TRUE(Msgs.errors().empty());
+    EXPECT_EQ(Files.BackupPath(3), Bak());
+
+    // The file now holds the list: a second save makes no second copy.
+    Msgs.clear();
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_FALSE(fs::exists(Bak(".bak2")));
+}
+
+TEST_F(BackupTest, OlderBackupIsNotOverwritten) {
+    WriteBytes(Bak(), "older backup");
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Bak()), "older backup");
+    EXPECT_EQ(ReadBytes(Bak(".bak2")), Original);
+    ASSERT_EQ(Msgs.informations().size(), 1u);
+    EXPECT_NE(Msgs.informations()[0].find(Bak(".bak2").string()), std::string::npos);
+}
+
+TEST_F(BackupTest, EmptyListStillKeepsTheOriginal) {
+    History.NumList3.Clear();
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_FALSE(fs::exists(Path3()));
+    EXPECT_EQ(ReadBytes(Bak()), Original);
+    EXPECT_EQ(Msgs.informations().size(), 1u);
+}
+
+TEST_F(BackupTest, FailedBackupStopsTheSave) {
+    WriteBytes(Path4(), Line4a);
+    Files.InjectFailure(THistoryFiles::TStep::Backup, ENOSPC);
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Original);
+    EXPECT_EQ(ReadBytes(Path4()), Line4a);
+    EXPECT_FALSE(fs::exists(Bak()));
+    EXPECT_FALSE(fs::exists(Temp.Path() / "Data3.lkd.tmp"));
+    EXPECT_TRUE(Msgs.informations().empty());
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find(Bak().string()), std::string::npos) << Msgs.errors()[0];
+}
+
+TEST_F(BackupTest, RetryAfterFailedReplaceReusesTheBackup) {
+    Files.InjectFailure(THistoryFiles::TStep::Rename, EIO);
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Original);
+    EXPECT_EQ(ReadBytes(Bak()), Original);
+    EXPECT_EQ(Msgs.informations().size(), 1u); // the copy exists, so the user is told where
+    Files.InjectFailure(THistoryFiles::TStep::None, 0);
+    Msgs.clear();
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_FALSE(fs::exists(Bak(".bak2")));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + "1240  123  95000  15800  55400  7900  9500\r\n");
+}
+
+TEST_F(HistoryFilesTest, CompletelyReadFileGetsNoBackup) {
+    WriteBytes(Path3(), Line3a);
+    ASSERT_TRUE(Files.LoadDataFile(History, 3));
+    AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Data3.lkd"});
+}
+
+TEST_F(HistoryFilesTest, MalformedFileIsBackedUpToo) {
+    const std::string original = Line3a + "1235  777  60000  0  0  0\r\n"; // cut off
+    WriteBytes(Path3(), original);
+    ASSERT_FALSE(Files.LoadDataFile(History, 3));
+    Files.LoadDataFile(History, 4);
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a);
+    EXPECT_EQ(ReadBytes(fs::path(Path3().string() + ".bak")), original);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Writer and reader agree
+
+TEST(DataFileFormat, RoundTripThroughMemory) {
+    THistory history;
+    for (int32_t i = 0; i < 300; ++i) {
+        auto item = std::make_unique<TNumItem>();
+        ASSERT_TRUE(item->SetData(history, 4, 5000 + i, (i * 37) % 10000, {i * 1000 - 5, -1, -1, -1, -1}));
+        history.NumList4.Add(std::move(item));
+    }
+    std::string text;
+    FormatDataFile(history.NumList4, 4, text);
+    THistory back;
+    ASSERT_EQ(ParseDataFile(back, 4, text), TParseResult::Complete);
+    EXPECT_EQ(Records(back.NumList4), Records(history.NumList4));
+    EXPECT_EQ(THistoryFiles::FormatLine(*history.NumList4.Items(1), 4) + "\r\n",
+              text.substr(text.find('\n') + 1, text.find('\n', text.find('\n') + 1) - text.find('\n')));
+}
