@@ -1,0 +1,212 @@
+// Speed of the history files and of filling a list: load and save of Data3.lkd with 10,000 and 100,000
+// records, AddToList of 10,000 draws in draw order and newest first, and a baseline that reads the same
+// file and converts the same integers with std::from_chars and nothing else. The load's cost is meant to be
+// read as a ratio to that baseline.
+
+#include "storage/datafiles.h"
+
+#include "history/messages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Warnings would mean the benchmark measures a failure: make them fatal.
+class TFatalMessages : public TMessages {
+public:
+    void Warning(std::string_view text) override { Fail(text); }
+    void Information(std::string_view text) override { Fail(text); }
+    void Error(std::string_view text) override { Fail(text); }
+    TSaveAnswer AskSave(std::string_view) override { return TSaveAnswer::No; }
+    void Beep() override {}
+
+private:
+    static void Fail(std::string_view text) { throw std::runtime_error(std::string(text)); }
+};
+
+// A Numbers 3 history of count draws with realistic payouts (Straight known, the rest estimated).
+std::unique_ptr<THistory> MakeHistory(int count) {
+    auto history = std::make_unique<THistory>();
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int32_t> fig(0, 999), straight(50000, 250000);
+    history->NumList3.SetCapacity(count);
+    for (int i = 0; i < count; ++i) {
+        auto item = std::make_unique<TNumItem>();
+        item->SetData(*history, 3, i + 1, fig(random), {straight(random), -1, -1, -1, -1});
+        history->NumList3.Add(std::move(item));
+    }
+    return history;
+}
+
+// One folder per record count, holding a Data3.lkd written by the program itself.
+class TBenchFolder {
+public:
+    explicit TBenchFolder(int count) {
+        std::string templ = (fs::temp_directory_path() / "numlark-bench-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        FPath = templ;
+        auto history = MakeHistory(count);
+        std::string text;
+        FormatDataFile(history->NumList3, 3, text);
+        std::ofstream(FPath / "Data3.lkd", std::ios::binary) << text;
+    }
+    ~TBenchFolder() {
+        std::error_code ec;
+        fs::remove_all(FPath, ec);
+    }
+    const fs::path& Path() const { return FPath; }
+
+private:
+    fs::path FPath;
+};
+
+const fs::path& FolderFor(int count) {
+    static std::map<int, std::unique_ptr<TBenchFolder>> folders;
+    auto& folder = folders[count];
+    if (!folder)
+        folder = std::make_unique<TBenchFolder>(count);
+    return folder->Path();
+}
+
+TFatalMessages FatalMessages;
+TScopedMessages FatalScope(FatalMessages);
+
+void BM_LoadData3(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const fs::path& folder = FolderFor(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto history = std::make_unique<THistory>();
+        state.ResumeTiming();
+        THistoryFiles files(folder);
+        THistoryFiles::PresetCapacity(*history, count, 200); // as the program does with ListCap3
+        if (!files.LoadDataFile(*history, 3) || history->NumList3.Count() != count)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(history->NumList3.Last());
+        state.PauseTiming();
+        history.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(fs::file_size(folder / "Data3.lkd")));
+}
+
+// Reads the same file and converts the same integers, with none of the records' work.
+void BM_FromCharsBaseline(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const fs::path path = FolderFor(count) / "Data3.lkd";
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const char* p = bytes.data();
+        const char* end = p + bytes.size();
+        int64_t sum = 0;
+        int values = 0;
+        for (;;) {
+            while (p != end && static_cast<unsigned char>(*p) <= 32)
+                ++p;
+            if (p == end)
+                break;
+            int32_t v;
+            auto [ptr, ec] = std::from_chars(p, end, v);
+            if (ec != std::errc())
+                break;
+            p = ptr;
+            sum += v;
+            ++values;
+        }
+        if (values != 7 * count)
+            state.SkipWithError("baseline scan failed");
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(fs::file_size(path)));
+}
+
+// A whole save: format, write the temporary file, flush it to disk, rename it over the old file.
+void BM_SaveData3(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    TBenchFolder folder(count);
+    THistory history;
+    THistoryFiles files(folder.Path());
+    if (!files.LoadDataFile(history, 3))
+        state.SkipWithError("load failed");
+    files.LoadDataFile(history, 4); // missing: Data4.lkd is "deleted", which costs one failed unlink
+    int32_t cap3 = 0, cap4 = 0;
+    for (auto _ : state) {
+        if (!files.SaveDataFiles(history, cap3, cap4))
+            state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// The text alone, without the file system (the part of a save that is this program's own work).
+void BM_FormatData3(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto history = MakeHistory(count);
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        FormatDataFile(history->NumList3, 3, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void AddDraws(benchmark::State& state, bool newestFirst) {
+    constexpr int count = 10000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto history = std::make_unique<THistory>();
+        std::vector<std::unique_ptr<TNumItem>> items(count);
+        for (int i = 0; i < count; ++i) {
+            items[static_cast<size_t>(i)] = std::make_unique<TNumItem>();
+            const int32_t order = newestFirst ? count - i : i + 1;
+            items[static_cast<size_t>(i)]->SetData(*history, 3, order, (order * 7) % 1000,
+                                                   {100000, -1, -1, -1, -1});
+        }
+        state.ResumeTiming();
+        for (auto& item : items)
+            if (AddToList(std::move(item)) < 0)
+                state.SkipWithError("AddToList failed");
+        benchmark::DoNotOptimize(history->NumList3.Last());
+        state.PauseTiming();
+        history.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_AddToListDrawOrder(benchmark::State& state) {
+    AddDraws(state, false);
+}
+void BM_AddToListNewestFirst(benchmark::State& state) {
+    AddDraws(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadData3)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FromCharsBaseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveData3)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatData3)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddToListDrawOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddToListNewestFirst)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
