@@ -266,9 +266,16 @@ std::string Utf8ToCp932(std::string_view Utf8) {
     if (Utf8.starts_with("\xEF\xBB\xBF"))
         Utf8.remove_prefix(3);
     TIconv converter("CP932", "UTF-8");
-    // A well-formed character that code page 932 lacks is skipped whole; an invalid byte alone.
-    return converter.Convert(Utf8, Cp932Substitute,
-                             [](std::string_view rest) { return Utf8SequenceLength(rest); });
+    // A well-formed character that code page 932 lacks is skipped whole; an ill-formed sequence with the
+    // continuation bytes that follow its first byte (at most three).
+    return converter.Convert(Utf8, Cp932Substitute, [](std::string_view rest) {
+        if (const size_t len = Utf8SequenceLength(rest))
+            return len;
+        size_t len = 1;
+        while (len < rest.size() && len < 4 && (static_cast<uchar>(rest[len]) & 0xC0) == 0x80)
+            ++len;
+        return len;
+    });
 }
 
 std::string Cp932ToUtf8(std::string_view Cp932) {
