@@ -183,13 +183,28 @@ TImportResult ImportFile(THistory& history, const std::filesystem::path& FileNam
     }
     result.FileFound = true;
 
+    std::string bytes;
     try {
-        std::string bytes;
         if (!ReadWholeFile(FileName, bytes))
             return result;
-        if (LooksLikeUtf8(bytes))
-            bytes = Utf8ToCp932(bytes);
-        const std::vector<std::string_view> lines = SplitLines(bytes);
+    } catch (const std::bad_alloc&) {
+        Messages().Warning(HistoryText::OutOfMemory);
+        return result;
+    }
+    return ImportBytes(history, bytes, Format, observer, options);
+}
+
+TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format, TImportObserver* observer,
+                          const TImportOptions& options) {
+    TImportResult result;
+    result.FileFound = true;
+    try {
+        std::string converted;
+        if (LooksLikeUtf8(Bytes)) {
+            converted = Utf8ToCp932(Bytes);
+            Bytes = converted;
+        }
+        const std::vector<std::string_view> lines = SplitLines(Bytes);
         const int64_t totalLines = static_cast<int64_t>(lines.size());
         if (observer)
             observer->ImportStarted(totalLines);

@@ -89,6 +89,12 @@ struct TImportOptions {
 TImportResult ImportFile(THistory& history, const std::filesystem::path& FileName, int Format,
                          TImportObserver* observer = nullptr, const TImportOptions& options = {});
 
+// The import of a file's contents already in memory (Bytes: the whole file, Shift-JIS or UTF-8), by the
+// same rules as ImportFile after the file was found and read; FileFound is true. Used by ImportFile, the
+// fuzz targets and the benchmarks.
+TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format,
+                          TImportObserver* observer = nullptr, const TImportOptions& options = {});
+
 // Writes the history of game Kind (3 or 4) to FileName in layout Format (1 or 2), one CR LF line per
 // record in list order, replacing an existing file. An empty history writes nothing and creates no
 // file (result false, no message). A write failure shows an error message (result false). True when the
