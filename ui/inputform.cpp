@@ -1,0 +1,850 @@
+#include "ui/inputform.h"
+
+#include "history/history.h"
+#include "history/messages.h"
+#include "resources/artwork.h"
+#include "storage/settings_store.h"
+#include "ui/mainlink.h"
+#include "ui/numlistmodel.h"
+#include "ui/platform.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <memory>
+#include <new>
+
+namespace {
+const char* const Section = "InputForm";
+const char* const OutOfMemory = "メモリーが足りなくなりました";
+const char* const BadItem = "項目が正しく認識できませんでした";
+const char* const BadFig = "当選番号が正しく認識できませんでした";
+const char* const Caption3 = "ﾅﾝﾊﾞｰｽﾞ３ のﾃﾞｰﾀ入力・修正";
+const char* const Caption4 = "ﾅﾝﾊﾞｰｽﾞ４ のﾃﾞｰﾀ入力・修正";
+const int Silver = 0xC0C0C0;
+// The position of the window when none is stored.
+const int DesignedLeft = 120;
+const int DesignedTop = 90;
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// A 0x00BBGGRR colour value as a QColor.
+QColor ColorOf(int value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QFont MinchoFont(int pointSize, bool bold) {
+    QFont font;
+    font.setFamilies({U("ＭＳ Ｐ明朝"), U("IPAPMincho"), U("Noto Serif CJK JP")});
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
+    palette.setColor(QPalette::Disabled, role, colour);
+    widget->setPalette(palette);
+}
+
+// The comma-separated line of a record, as the export writes it: unknown payouts as -1.
+std::string CopyLine(const TNumItem& item, int Kind) {
+    char line[160];
+    if (Kind == 3)
+        std::snprintf(line, sizeof line, "%d,  %.3d,  %d,  %d,  %d,  %d,  %d", item.Order, item.Fig,
+                      item.Money[0], item.Money[1], item.Money[2], item.Money[3], item.Money[4]);
+    else
+        std::snprintf(line, sizeof line, "%d,  %.4d,  %d,  %d,  %d,  %d", item.Order, item.Fig, item.Money[0],
+                      item.Money[1], item.Money[2], item.Money[3]);
+    return line;
+}
+
+// The text of a payout box: empty for an unknown payout.
+QString MoneyBoxText(int32_t value) {
+    return value == -1 ? QString() : QString::number(value);
+}
+
+// A payout box read for storing: empty gives -1.
+bool ReadMoneyBox(const QLineEdit* edit, int32_t& value) {
+    const std::string text = edit->text().toStdString();
+    if (text.empty()) {
+        value = -1;
+        return true;
+    }
+    return ParseInt32(text, value);
+}
+} // namespace
+
+TInputForm::TInputForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    CreateComponents();
+    InputFormCreate();
+}
+
+TInputForm::~TInputForm() = default;
+
+void TInputForm::CreateComponents() {
+    setWindowTitle(U("ﾃﾞｰﾀ入力"));
+    setWindowIcon(WindowIcon());
+    setObjectName(QStringLiteral("InputForm"));
+    // Labels, buttons, the group box and the page tabs: bold Mincho; edits and views: larger, regular.
+    setFont(MinchoFont(10, true));
+    const QFont editFont = MinchoFont(12, false);
+
+    // Menus.
+    QMenuBar* menu = menuBar();
+    menu->setObjectName(QStringLiteral("InputMenu"));
+    menu->setFont(QApplication::font());
+    DataMenu = menu->addMenu(U("ﾃﾞｰﾀ(&D)"));
+    DataMenu->setObjectName(QStringLiteral("DataMenu"));
+    DataNew = DataMenu->addAction(U("新規ﾃﾞｰﾀの入力(&N)"), this, &TInputForm::NewBtnClick);
+    DataNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    DataMenu->addSeparator();
+    DataCopy = DataMenu->addAction(U("ﾃﾞｰﾀのｺﾋﾟｰ(&C)"), this, &TInputForm::CopyItems);
+    DataDel = DataMenu->addAction(U("ﾃﾞｰﾀの削除(&D)"), this, &TInputForm::DeleteItems);
+    DataMenu->addSeparator();
+    DataImport = DataMenu->addAction(U("ｲﾝﾎﾟｰﾄ(&M)..."));
+    DataImport->setEnabled(false); // import and export are not part of this build
+    DataMenu->addSeparator();
+    DataClose = DataMenu->addAction(U("[ﾃﾞｰﾀ入力] ﾌｫｰﾑを閉じる(&X)"), this, &TInputForm::DataCloseClick);
+    DataClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(DataMenu, &QMenu::aboutToShow, this, &TInputForm::DataMenuClick);
+
+    SortMenu = menu->addMenu(U("ｿｰﾄ(&S)"));
+    SortMenu->setObjectName(QStringLiteral("SortMenu"));
+    const char* const keyItems[7] = {"日付(&N)",          "当選番号(&F)",           "配当金[ｽﾄﾚｰﾄ](&S)",
+                                     "配当金[ﾎﾞｯｸｽ](&B)", "配当金[ｾｯﾄ・ｽﾄﾚｰﾄ](&X)", "配当金[ｾｯﾄ･ﾎﾞｯｸｽ](&Y)",
+                                     "配当金[ﾐﾆ](&M)"};
+    const char* const keyNames[7] = {"SortDate", "SortFig",  "SortStraight", "SortBox",
+                                     "SortSetS", "SortSetB", "SortMini"};
+    auto* keyGroup = new QActionGroup(this);
+    for (int tag = 0; tag < 7; ++tag) {
+        QAction* item = SortMenu->addAction(U(keyItems[tag]));
+        item->setObjectName(QString::fromLatin1(keyNames[tag]));
+        item->setCheckable(true);
+        item->setData(tag);
+        keyGroup->addAction(item);
+        connect(item, &QAction::triggered, this, [this, tag] { SortKindMenu(tag); });
+        SortKeyItems[static_cast<size_t>(tag)] = item;
+    }
+    SortKeyItems[0]->setChecked(true);
+    SortMenu->addSeparator();
+    auto* directionGroup = new QActionGroup(this);
+    SortUp = SortMenu->addAction(U("昇順(&U)"));
+    SortDown = SortMenu->addAction(U("降順(&D)"));
+    SortUp->setObjectName(QStringLiteral("SortUp"));
+    SortDown->setObjectName(QStringLiteral("SortDown"));
+    for (QAction* item : {SortUp, SortDown}) {
+        item->setCheckable(true);
+        directionGroup->addAction(item);
+    }
+    SortUp->setChecked(true);
+    connect(SortUp, &QAction::triggered, this, [this] { SortDirectionMenu(0); });
+    connect(SortDown, &QAction::triggered, this, [this] { SortDirectionMenu(1); });
+    connect(SortMenu, &QMenu::aboutToShow, this, &TInputForm::SortMenuClick);
+
+    // Tool bar.
+    InputBar = addToolBar(QStringLiteral("InputBar"));
+    InputBar->setObjectName(QStringLiteral("InputBar"));
+    InputBar->setMovable(false);
+    InputBar->setFloatable(false);
+    InputBar->setIconSize(QSize(18, 18));
+    InputBar->toggleViewAction()->setEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
+        auto* button = new QToolButton(InputBar);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(ToolPicture(picture));
+        button->setProperty("hint", U(hint));
+        button->setToolTip(U(hint));
+        button->setFocusPolicy(Qt::NoFocus);
+        InputBar->addWidget(button);
+        return button;
+    };
+    MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
+    ChartBtn = tool("ChartBtn", TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ");
+    PredictBtn = tool("PredictBtn", TToolPicture::Predict, "結果予想ﾌｫｰﾑへ");
+    InputBar->addSeparator();
+    OpenBtn = tool("OpenBtn", TToolPicture::Import, "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ");
+    OpenBtn->setEnabled(false); // import and export are not part of this build
+    InputBar->addSeparator();
+    OrderBtn = tool("OrderBtn", TToolPicture::SortOrder, "日付順");
+    FigBtn = tool("FigBtn", TToolPicture::SortFig, "当選番号順");
+    MoneyBtn = tool("MoneyBtn", TToolPicture::SortMoney, "配当金（ｽﾄﾚｰﾄ）順");
+    InputBar->addSeparator();
+    UpBtn = tool("UpBtn", TToolPicture::SortUp, "昇順");
+    DownBtn = tool("DownBtn", TToolPicture::SortDown, "降順");
+    InputBar->addSeparator();
+    EnvBtn = tool("EnvBtn", TToolPicture::Settings, "設定ﾀﾞｲｱﾛｸﾞ");
+    InputBar->addSeparator();
+    HelpBtn = tool("HelpBtn", TToolPicture::Help, "ﾍﾙﾌﾟ");
+    connect(MainBtn, &QToolButton::clicked, this, [this] { FormChange(0); });
+    connect(ChartBtn, &QToolButton::clicked, this, [this] { FormChange(2); });
+    connect(PredictBtn, &QToolButton::clicked, this, [this] { FormChange(3); });
+    connect(EnvBtn, &QToolButton::clicked, this, &TInputForm::EnvBtnClick);
+    connect(HelpBtn, &QToolButton::clicked, this, &TInputForm::HelpBtnClick);
+    FKeyGroup = new QButtonGroup(this);
+    FDirectionGroup = new QButtonGroup(this);
+    for (QToolButton* button : {OrderBtn, FigBtn, MoneyBtn}) {
+        button->setCheckable(true);
+        FKeyGroup->addButton(button);
+        connect(button, &QToolButton::clicked, this, [this, button] { SortKindClick(button); });
+    }
+    for (QToolButton* button : {UpBtn, DownBtn}) {
+        button->setCheckable(true);
+        FDirectionGroup->addButton(button);
+        connect(button, &QToolButton::clicked, this, [this, button] { SortDirectionClick(button); });
+    }
+    OrderBtn->setChecked(true);
+    UpBtn->setChecked(true);
+
+    // The edit group.
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* vbox = new QVBoxLayout(central);
+    vbox->setContentsMargins(6, 4, 6, 6);
+    vbox->setSpacing(4);
+
+    GroupBox = new QGroupBox(U("当選ﾃﾞｰﾀの入力・修正"), central);
+    GroupBox->setObjectName(QStringLiteral("GroupBox"));
+    auto* grid = new QGridLayout(GroupBox);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    const char* const labelTexts[7] = {"回数(&O)：", "番号(&F)：", "ｽﾄﾚｰﾄ(&S)：", "ﾎﾞｯｸｽ(&B)：",
+                                       "ｾｯﾄS(&X)：", "ｾｯﾄB(&Y)：", "ﾐﾆ(&M)："};
+    const char* const editNames[7] = {"Order", "Fig", "Straight", "Box", "SetS", "SetB", "Mini"};
+    for (int tag = 0; tag < 7; ++tag) {
+        auto* label = new QLabel(U(labelTexts[tag]), GroupBox);
+        label->setObjectName(QStringLiteral("Label%1").arg(tag + 1));
+        auto* edit = new QLineEdit(GroupBox);
+        edit->setObjectName(QString::fromLatin1(editNames[tag]));
+        edit->setFont(editFont);
+        edit->setProperty("tag", tag);
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        edit->setFixedWidth(tag == 0 ? 66 : tag == 1 ? 56 : 72);
+        label->setBuddy(edit);
+        grid->addWidget(label, 0, tag);
+        grid->addWidget(edit, 1, tag);
+        Labels[static_cast<size_t>(tag)] = label;
+        Edits[static_cast<size_t>(tag)] = edit;
+        // The number filter first, then this window's filter, which therefore sees every key first.
+        TNumberKeyFilter::Install(edit);
+        edit->installEventFilter(this);
+    }
+    Order = Edits[0];
+    Fig = Edits[1];
+    Straight = Edits[2];
+    Box = Edits[3];
+    SetS = Edits[4];
+    SetB = Edits[5];
+    Mini = Edits[6];
+    vbox->addWidget(GroupBox);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    NewBtn = new QPushButton(ToolPicture(TToolPicture::New), U("新規(&N)"), central);
+    NewBtn->setObjectName(QStringLiteral("NewBtn"));
+    UpdateBtn = new QPushButton(ToolPicture(TToolPicture::Update), U("更新(&U)"), central);
+    UpdateBtn->setObjectName(QStringLiteral("UpdateBtn"));
+    CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), central);
+    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    for (QPushButton* button : {NewBtn, UpdateBtn, CloseBtn}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(96);
+        buttons->addWidget(button);
+    }
+    vbox->addLayout(buttons);
+    connect(NewBtn, &QPushButton::clicked, this, &TInputForm::NewBtnClick);
+    connect(UpdateBtn, &QPushButton::clicked, this, &TInputForm::UpdateBtnClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &TInputForm::close);
+
+    // The pages and their views.
+    PageControl = new QTabWidget(central);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    auto makePage = [&](int kind, QWidget*& page, QTableView*& view, TNumListModel*& model) {
+        page = new QWidget;
+        page->setObjectName(kind == 3 ? QStringLiteral("Num3Page") : QStringLiteral("Num4Page"));
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(2, 2, 2, 2);
+        view = new QTableView(page);
+        view->setObjectName(kind == 3 ? QStringLiteral("Num3List") : QStringLiteral("Num4List"));
+        model = new TNumListModel(kind, view);
+        view->setModel(model);
+        view->setFont(editFont);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setWordWrap(false);
+        view->setCornerButtonEnabled(false);
+        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view->verticalHeader()->hide();
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(QFontMetrics(editFont).height() + 4);
+        QHeaderView* header = view->horizontalHeader();
+        header->setFont(font());
+        header->setHighlightSections(false);
+        header->setSectionsClickable(true);
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setStretchLastSection(false);
+        for (int c = 0; c < model->columnCount(); ++c)
+            view->setColumnWidth(c, TNumListModel::ColumnWidth(kind, c));
+        connect(header, &QHeaderView::sectionClicked, this,
+                [this, view](int column) { ColumnClick(view, column); });
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, view](const QItemSelection& selected, const QItemSelection&) {
+                    ListChange(view, selected);
+                });
+        view->installEventFilter(this);
+        layout->addWidget(view);
+        PageControl->addTab(page, kind == 3 ? U("ﾅﾝﾊﾞｰｽﾞ３") : U("ﾅﾝﾊﾞｰｽﾞ４"));
+    };
+    makePage(3, Num3Page, Num3List, Num3Model);
+    makePage(4, Num4Page, Num4List, Num4Model);
+    PageControl->setCurrentIndex(0);
+    vbox->addWidget(PageControl, 1);
+    connect(PageControl, &QTabWidget::currentChanged, this, &TInputForm::PageChange);
+
+    // Tab order: the edit boxes, New, Update, Close, the pages.
+    QWidget* chain[] = {Order, Fig,    Straight,  Box,      SetS,       SetB,
+                        Mini,  NewBtn, UpdateBtn, CloseBtn, PageControl};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &TInputForm::HelpBtnClick);
+
+    // A single border: the window keeps its designed size.
+    setFixedSize(600, 560);
+}
+
+void TInputForm::InputFormCreate() {
+    LoadSettings();
+    ApplySettings();
+    if (!FillListView(3) || !FillListView(4))
+        return;
+    GroupBox->setTitle(U(ActiveKind() == 3 ? Caption3 : Caption4));
+    SortView(3);
+    SortView(4);
+    UpdateSortButtons(true, true);
+    Order->setFocus();
+}
+
+// ---- Settings ----
+
+void TInputForm::LoadSettings() {
+    TRegIniFile store;
+    const QString section = QString::fromLatin1(Section);
+    FDefPos = store.ReadBool(section, QStringLiteral("DefPos"), true);
+    const int left = store.ReadInteger(section, QStringLiteral("Left"), DesignedLeft);
+    const int top = store.ReadInteger(section, QStringLiteral("Top"), DesignedTop);
+    FSortKind3 = static_cast<uint8_t>(store.ReadInteger(section, QStringLiteral("SortKind3"), 0));
+    FSortKind4 = static_cast<uint8_t>(store.ReadInteger(section, QStringLiteral("SortKind4"), 0));
+    FSortDirection3 = static_cast<uint8_t>(store.ReadInteger(section, QStringLiteral("SortDirection3"), 0));
+    FSortDirection4 = static_cast<uint8_t>(store.ReadInteger(section, QStringLiteral("SortDirection4"), 0));
+    FColFocusLabel = store.ReadInteger(section, QStringLiteral("ColFocusLabel"), 0xFF0000);
+    FColEdit = store.ReadInteger(section, QStringLiteral("ColEdit"), 0xFFFFFF);
+    FColEditText = store.ReadInteger(section, QStringLiteral("ColEditText"), 0);
+    FColList = store.ReadInteger(section, QStringLiteral("ColList"), 0xFFFFFF);
+    FColListText = store.ReadInteger(section, QStringLiteral("ColListText"), 0);
+    FGridLines = store.ReadBool(section, QStringLiteral("DispGridLines"), true);
+    PlaceWindow(this, FDefPos, left, top);
+}
+
+void TInputForm::SaveSettings() {
+    TRegIniFile store;
+    const QString section = QString::fromLatin1(Section);
+    store.WriteBool(section, QStringLiteral("DefPos"), FDefPos);
+    store.WriteInteger(section, QStringLiteral("Left"), x());
+    store.WriteInteger(section, QStringLiteral("Top"), y());
+    store.WriteInteger(section, QStringLiteral("SortKind3"), FSortKind3);
+    store.WriteInteger(section, QStringLiteral("SortKind4"), FSortKind4);
+    store.WriteInteger(section, QStringLiteral("SortDirection3"), FSortDirection3);
+    store.WriteInteger(section, QStringLiteral("SortDirection4"), FSortDirection4);
+    store.WriteInteger(section, QStringLiteral("ColFocusLabel"), FColFocusLabel);
+    store.WriteInteger(section, QStringLiteral("ColEdit"), FColEdit);
+    store.WriteInteger(section, QStringLiteral("ColEditText"), FColEditText);
+    store.WriteInteger(section, QStringLiteral("ColList"), FColList);
+    store.WriteInteger(section, QStringLiteral("ColListText"), FColListText);
+    store.WriteBool(section, QStringLiteral("DispGridLines"), FGridLines);
+}
+
+void TInputForm::ApplySettings() {
+    const bool flat = FLink.FlatToolBar();
+    const bool hints = FLink.DispToolTips();
+    for (QToolButton* button : InputBar->findChildren<QToolButton*>()) {
+        button->setAutoRaise(flat);
+        button->setToolTip(hints ? button->property("hint").toString() : QString());
+    }
+    // Buttons to windows that this build cannot open stay disabled.
+    ChartBtn->setEnabled(FLink.CanOpenWindow(2));
+    PredictBtn->setEnabled(FLink.CanOpenWindow(3));
+    EnvBtn->setEnabled(FLink.CanShowEnvDialog());
+
+    SetFocusLabelColor(FColFocusLabel);
+    SetEditColors(FColEdit, FColEditText);
+    SetListColors(FColList, FColListText);
+    Num3List->setShowGrid(FGridLines);
+    Num4List->setShowGrid(FGridLines);
+}
+
+void TInputForm::SetFocusLabelColor(int Colour) {
+    const int tag = TagOf(QApplication::focusWidget());
+    if (tag >= 0)
+        SetPaletteColor(Labels[static_cast<size_t>(tag)], QPalette::WindowText, ColorOf(Colour));
+}
+
+void TInputForm::SetEditColors(int Back, int Text) {
+    for (QLineEdit* edit : Edits) {
+        SetPaletteColor(edit, QPalette::Base, ColorOf(Back));
+        SetPaletteColor(edit, QPalette::Text, ColorOf(Text));
+    }
+}
+
+void TInputForm::SetListColors(int Back, int Text) {
+    for (QTableView* view : {Num3List, Num4List}) {
+        SetPaletteColor(view, QPalette::Base, ColorOf(Back));
+        SetPaletteColor(view, QPalette::Text, ColorOf(Text));
+    }
+}
+
+// ---- Views ----
+
+TInputForm::TGameView TInputForm::GetGameView(int Kind) {
+    if (Kind == 3)
+        return {FLink.History().NumList3, Num3List, Num3Model};
+    return {FLink.History().NumList4, Num4List, Num4Model};
+}
+
+int TInputForm::ActiveKind() const {
+    return PageControl->currentIndex() == 0 ? 3 : 4;
+}
+
+bool TInputForm::FillListView(int Kind) {
+    TGameView game = GetGameView(Kind);
+    game.View->setUpdatesEnabled(false);
+    game.Model->BeginRebuild(game.List.Count());
+    bool ok = true;
+    for (int i = 0; i < game.List.Count(); ++i) {
+        if (AddListItem(Kind, game.View, false, game.List[i]) < 0) {
+            ok = false;
+            break;
+        }
+    }
+    game.Model->EndRebuild();
+    game.View->setUpdatesEnabled(true);
+    return ok;
+}
+
+int TInputForm::AddListItem(int Kind, QTableView* View, bool Reuse, TNumItem* Record) {
+    (void)Kind;
+    auto* model = static_cast<TNumListModel*>(View->model());
+    try {
+        if (Reuse) {
+            const int row = model->FindRow(Record->Order);
+            if (row >= 0) {
+                model->SetRowItem(row, Record);
+                return row;
+            }
+        }
+        return model->AppendRow(Record);
+    } catch (const std::bad_alloc&) {
+        Messages().Warning(OutOfMemory);
+        return -1;
+    }
+}
+
+void TInputForm::ShowRecord(const TNumItem* Record) {
+    if (!Record) {
+        for (int tag = 0; tag < 6; ++tag)
+            Edits[static_cast<size_t>(tag)]->clear();
+        if (Mini->isEnabled())
+            Mini->clear();
+        return;
+    }
+    const bool numbers3 = Record->Owner == &FLink.History().NumList3;
+    Order->setText(QString::number(Record->Order));
+    Fig->setText(QString::fromStdString(Record->FigText(numbers3 ? 3 : 4)));
+    for (int i = 0; i < 4; ++i)
+        Edits[static_cast<size_t>(i + 2)]->setText(MoneyBoxText(Record->Money[static_cast<size_t>(i)]));
+    if (numbers3)
+        Mini->setText(MoneyBoxText(Record->Money[mMini]));
+}
+
+void TInputForm::ClearEdits() {
+    for (QLineEdit* edit : Edits)
+        edit->clear();
+}
+
+void TInputForm::SortView(int Kind) {
+    TGameView game = GetGameView(Kind);
+    const uint8_t savedKind = game.List.SortKind;
+    const uint8_t savedDirection = game.List.SortDirection;
+    game.List.SortKind = SortKindOf(Kind);
+    game.List.SortDirection = SortDirectionOf(Kind);
+    // Rows with equal keys keep draw-number order, so a sort does not depend on the previous one.
+    game.Model->SortRows([](const TNumItem* a, const TNumItem* b) {
+        const int c = CompareNumItems(a, b);
+        if (c != 0)
+            return c;
+        return a->Order < b->Order ? -1 : a->Order > b->Order ? 1 : 0;
+    });
+    game.List.SortKind = savedKind;
+    game.List.SortDirection = savedDirection;
+}
+
+void TInputForm::ReleaseSortButtons(bool Keys, bool Directions) {
+    auto release = [](QButtonGroup* group) {
+        group->setExclusive(false);
+        for (QAbstractButton* button : group->buttons())
+            button->setChecked(false);
+        group->setExclusive(true);
+    };
+    if (Keys)
+        release(FKeyGroup);
+    if (Directions)
+        release(FDirectionGroup);
+}
+
+void TInputForm::UpdateSortButtons(bool Keys, bool Directions) {
+    ReleaseSortButtons(Keys, Directions);
+    const int kind = ActiveKind();
+    if (Keys) {
+        const uint8_t key = SortKindOf(kind);
+        (key == 0 ? OrderBtn : key == 1 ? FigBtn : MoneyBtn)->setChecked(true);
+    }
+    if (Directions) {
+        const uint8_t direction = SortDirectionOf(kind);
+        if (direction == 0)
+            UpBtn->setChecked(true);
+        else if (direction == 1)
+            DownBtn->setChecked(true);
+    }
+}
+
+void TInputForm::RemoveListItem(QTableView* View, int Row) {
+    auto* model = static_cast<TNumListModel*>(View->model());
+    TNumItem* item = model->Item(Row);
+    model->RemoveRow(Row);
+    if (item->Owner)
+        item->Owner->Remove(item); // the returned owner destroys the record
+}
+
+void TInputForm::SelectRow(QTableView* View, int Row) {
+    const QModelIndex index = View->model()->index(Row, 0);
+    View->scrollTo(index, QAbstractItemView::EnsureVisible);
+    View->selectionModel()->setCurrentIndex(index,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// ---- Handlers ----
+
+void TInputForm::PageChange() {
+    if (ActiveKind() == 4) {
+        Mini->clear();
+        Mini->setEnabled(false);
+        SetPaletteColor(Mini, QPalette::Base, ColorOf(Silver));
+        GroupBox->setTitle(U(Caption4));
+    } else {
+        Mini->setEnabled(true);
+        SetPaletteColor(Mini, QPalette::Base, ColorOf(FColEdit));
+        GroupBox->setTitle(U(Caption3));
+    }
+    TGameView game = GetGameView(ActiveKind());
+    const QModelIndexList rows = game.View->selectionModel()->selectedRows();
+    ShowRecord(rows.size() == 1 ? game.Model->Item(rows.first().row()) : nullptr);
+    UpdateSortButtons(true, true);
+}
+
+void TInputForm::FormChange(int Tag) {
+    switch (Tag) {
+    case 0:
+        FLink.ShowMainWindow();
+        break;
+    case 2:
+        FLink.AnalyzeBtnClick();
+        break;
+    case 3:
+        FLink.PredictBtnClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TInputForm::EnvBtnClick() {
+    if (FLink.CanShowEnvDialog())
+        FLink.ShowEnvDialog(1);
+}
+
+void TInputForm::HelpBtnClick() {
+    FLink.ShowHelp(1001);
+}
+
+void TInputForm::DataCloseClick() {
+    close();
+}
+
+void TInputForm::ListChange(QTableView* View, const QItemSelection& Selected) {
+    if (Selected.isEmpty())
+        return; // a row only losing its selection changes nothing
+    auto* model = static_cast<TNumListModel*>(View->model());
+    const QModelIndexList rows = View->selectionModel()->selectedRows();
+    ShowRecord(rows.size() == 1 ? model->Item(rows.first().row()) : nullptr);
+}
+
+void TInputForm::NewBtnClick() {
+    const int kind = ActiveKind();
+    TGameView game = GetGameView(kind);
+    if (SortKindOf(kind) != 0 || SortDirectionOf(kind) != 0) {
+        SortKindOf(kind) = 0;
+        SortDirectionOf(kind) = 0;
+        SortView(kind);
+        UpdateSortButtons(true, true);
+    }
+    if (game.Model->rowCount() == 0) {
+        ClearEdits();
+        Order->setText(QStringLiteral("1"));
+    } else {
+        const int last = game.Model->rowCount() - 1;
+        SelectRow(game.View, last);
+        ClearEdits();
+        // In 64 bits, so the largest draw number does not wrap (the next Update then rejects the text).
+        Order->setText(QString::number(static_cast<int64_t>(game.Model->Item(last)->Order) + 1));
+    }
+    Fig->setFocus();
+}
+
+void TInputForm::UpdateBtnClick() {
+    const int kind = ActiveKind();
+    TGameView game = GetGameView(kind);
+    int32_t order = 0, fig = 0;
+    std::array<int32_t, 5> money{-1, -1, -1, -1, -1};
+    bool ok = ParseInt32(Order->text().toStdString(), order) && ParseInt32(Fig->text().toStdString(), fig) &&
+              Fig->text().size() == kind;
+    for (int i = 0; ok && i < 4; ++i)
+        ok = ReadMoneyBox(Edits[static_cast<size_t>(i + 2)], money[static_cast<size_t>(i)]);
+    if (ok && kind == 3)
+        ok = ReadMoneyBox(Mini, money[mMini]);
+    if (!ok) {
+        Messages().Warning(BadItem);
+        return;
+    }
+
+    auto item = std::make_unique<TNumItem>();
+    if (!item->SetData(FLink.History(), kind, order, fig, money)) {
+        Messages().Warning(BadItem);
+        Fig->setFocus();
+        return;
+    }
+    TNumItem* record = item.get();
+    if (AddToList(std::move(item)) < 0)
+        return;
+    int row = AddListItem(kind, game.View, true, record);
+    if (row < 0)
+        return;
+    SortView(kind);
+    row = game.Model->RowOfItem(record);
+    SelectRow(game.View, row);
+    ClearEdits();
+    if (game.List.Last() == record)
+        NewBtnClick();
+    else
+        game.View->setFocus();
+    FLink.SetDataChanged();
+}
+
+void TInputForm::DeleteItems() {
+    TGameView game = GetGameView(ActiveKind());
+    QItemSelectionModel* selection = game.View->selectionModel();
+    QModelIndexList rows = selection->selectedRows();
+    // Remove from the bottom up, so the remaining row numbers stay valid.
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
+    for (const QModelIndex& index : rows)
+        RemoveListItem(game.View, index.row());
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid())
+        SelectRow(game.View, current.row());
+    if (game.List.Empty())
+        ClearEdits();
+    FLink.SetDataChanged();
+}
+
+void TInputForm::CopyItems() {
+    const int kind = ActiveKind();
+    TGameView game = GetGameView(kind);
+    QModelIndexList rows = game.View->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::string text;
+    for (const QModelIndex& index : rows) {
+        text += CopyLine(*game.Model->Item(index.row()), kind);
+        text += "\r\n";
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(QString::fromStdString(text));
+}
+
+void TInputForm::DataMenuClick() {
+    TGameView game = GetGameView(ActiveKind());
+    const bool enable = focusWidget() == game.View && game.View->selectionModel()->hasSelection();
+    DataCopy->setEnabled(enable);
+    DataDel->setEnabled(enable);
+}
+
+void TInputForm::SortMenuClick() {
+    const int kind = ActiveKind();
+    const uint8_t key = SortKindOf(kind);
+    const uint8_t direction = SortDirectionOf(kind);
+    if (key < SortKeyItems.size())
+        SortKeyItems[key]->setChecked(true);
+    if (direction == 0)
+        SortUp->setChecked(true);
+    else if (direction == 1)
+        SortDown->setChecked(true);
+}
+
+void TInputForm::SortKindMenu(int Tag) {
+    const int kind = ActiveKind();
+    if (SortKindOf(kind) == Tag)
+        return;
+    SortKindOf(kind) = static_cast<uint8_t>(Tag);
+    SortView(kind);
+    UpdateSortButtons(true, false);
+}
+
+void TInputForm::SortKindClick(QToolButton* Button) {
+    SortKindMenu(Button == OrderBtn ? 0 : Button == FigBtn ? 1 : 2);
+}
+
+void TInputForm::SortDirectionMenu(int Direction) {
+    const int kind = ActiveKind();
+    if (SortDirectionOf(kind) == Direction)
+        return;
+    SortDirectionOf(kind) = static_cast<uint8_t>(Direction);
+    SortView(kind);
+    UpdateSortButtons(false, true);
+}
+
+void TInputForm::SortDirectionClick(QToolButton* Button) {
+    SortDirectionMenu(Button == UpBtn ? 0 : 1);
+}
+
+void TInputForm::ColumnClick(QTableView* View, int Column) {
+    const int kind = View == Num3List ? 3 : 4;
+    const uint8_t direction = ShiftDown() ? 1 : 0;
+    if (SortKindOf(kind) == Column && SortDirectionOf(kind) == direction)
+        return;
+    SortKindOf(kind) = static_cast<uint8_t>(Column);
+    SortDirectionOf(kind) = direction;
+    SortView(kind);
+    UpdateSortButtons(true, true);
+}
+
+// ---- Keys and focus ----
+
+int TInputForm::TagOf(const QObject* edit) const {
+    for (size_t i = 0; i < Edits.size(); ++i)
+        if (Edits[i] == edit)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool TInputForm::eventFilter(QObject* watched, QEvent* event) {
+    const int tag = TagOf(watched);
+    if (tag >= 0) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            SetPaletteColor(Labels[static_cast<size_t>(tag)], QPalette::WindowText, ColorOf(FColFocusLabel));
+            break;
+        case QEvent::FocusOut:
+            SetPaletteColor(Labels[static_cast<size_t>(tag)], QPalette::WindowText,
+                            QApplication::palette().color(QPalette::WindowText));
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                EditEnterKey(Edits[static_cast<size_t>(tag)]);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    } else if ((watched == Num3List || watched == Num4List) && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+            DeleteItems();
+            return true;
+        }
+    }
+    return TWorkingForm::eventFilter(watched, event);
+}
+
+void TInputForm::EditEnterKey(QLineEdit* Edit) {
+    if (Edit == Straight)
+        FillEstimates();
+    else
+        focusNextChild();
+}
+
+void TInputForm::FillEstimates() {
+    const int kind = ActiveKind();
+    int32_t straight = -1;
+    const std::string straightText = Straight->text().toStdString();
+    if (!straightText.empty() && !ParseInt32(straightText, straight)) {
+        Messages().Warning(BadItem);
+        Straight->setFocus();
+        return;
+    }
+    const QString figText = Fig->text();
+    if (figText.size() != kind) {
+        Messages().Warning(BadFig);
+        Fig->setFocus();
+        return;
+    }
+    for (QChar c : figText) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            Messages().Warning(BadItem);
+            return;
+        }
+    }
+    int32_t box = -1, setS = -1, setB = -1, mini = -1;
+    if (!EstimateMoney(kind, figText.toStdString(), straight, box, setS, setB, mini)) {
+        Messages().Warning(BadItem);
+        return;
+    }
+    Box->setText(MoneyBoxText(box));
+    SetS->setText(MoneyBoxText(setS));
+    SetB->setText(MoneyBoxText(setB));
+    if (kind == 3)
+        Mini->setText(MoneyBoxText(mini));
+    UpdateBtn->setFocus();
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The data-entry window "ﾃﾞｰﾀ入力": one page per game with a list view of every stored draw, a group of
+// seven edit boxes for the draw being typed or corrected, New / Update / Close, tool buttons and menus
+// for sorting and switching windows. Rows of the views refer to the records of the history lists; every
+// change of a list made here changes its view in the same step.
+
+#include "ui/workingform.h"
+
+#include <QItemSelection>
+
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class TMainLink;
+class TNumItem;
+class TNumList;
+class TNumListModel;
+
+class TInputForm : public TWorkingForm {
+    Q_OBJECT
+public:
+    explicit TInputForm(TMainLink& link, QWidget* parent = nullptr);
+    ~TInputForm() override;
+
+    void LoadSettings();
+    void SaveSettings() override;
+    void ApplySettings() override;
+
+    // Settings of the section "InputForm"; the settings dialog edits them in memory and then has
+    // ApplySettings called. Colours are 0x00BBGGRR values.
+    bool FDefPos = true;
+    uint8_t FSortKind3 = 0;
+    uint8_t FSortKind4 = 0;
+    uint8_t FSortDirection3 = 0;
+    uint8_t FSortDirection4 = 0;
+    int FColFocusLabel = 0xFF0000;
+    int FColEdit = 0xFFFFFF;
+    int FColEditText = 0;
+    int FColList = 0xFFFFFF;
+    int FColListText = 0;
+    bool FGridLines = true;
+
+    // The game's list, view and rows: Kind 3 gives NumList3 / Num3List, any other value NumList4 / Num4List.
+    struct TGameView {
+        TNumList& List;
+        QTableView* View;
+        TNumListModel* Model;
+    };
+    TGameView GetGameView(int Kind);
+    // 3 on the Numbers 3 page, 4 on the Numbers 4 page.
+    int ActiveKind() const;
+
+    // Rebuilds a view from its list; false (after the warning) when a row could not be made.
+    bool FillListView(int Kind);
+    // Shows a record in a row of View (a reused row with the same caption, or a new row at the end).
+    // Returns the row, or -1 after the out-of-memory warning.
+    int AddListItem(int Kind, QTableView* View, bool Reuse, TNumItem* Record);
+    // Loads the edit boxes from a record, or clears them (Mini only when enabled) without one.
+    void ShowRecord(const TNumItem* Record);
+    void ClearEdits();
+    // Re-sorts a game's view by the stored sort choice of that game.
+    void SortView(int Kind);
+    void UpdateSortButtons(bool Keys, bool Directions);
+    void ReleaseSortButtons(bool Keys, bool Directions);
+    // Removes the row's record from its list, destroys it and deletes the row.
+    void RemoveListItem(QTableView* View, int Row);
+
+    void SetFocusLabelColor(int Colour);
+    void SetEditColors(int Back, int Text);
+    void SetListColors(int Back, int Text);
+
+    // Handlers.
+    void PageChange();
+    void FormChange(int Tag);
+    void EnvBtnClick();
+    void HelpBtnClick();
+    void DataCloseClick();
+    void NewBtnClick();
+    void UpdateBtnClick();
+    void DeleteItems();
+    void CopyItems();
+    void DataMenuClick();
+    void SortMenuClick();
+    void SortKindMenu(int Tag);
+    void SortKindClick(QToolButton* Button);
+    void SortDirectionMenu(int Direction);
+    void SortDirectionClick(QToolButton* Button);
+    void ColumnClick(QTableView* View, int Column);
+
+    // The stored sort choice of a game.
+    uint8_t& SortKindOf(int Kind) { return Kind == 3 ? FSortKind3 : FSortKind4; }
+    uint8_t& SortDirectionOf(int Kind) { return Kind == 3 ? FSortDirection3 : FSortDirection4; }
+
+    // Components.
+    QToolBar* InputBar = nullptr;
+    QToolButton* MainBtn = nullptr;
+    QToolButton* ChartBtn = nullptr;
+    QToolButton* PredictBtn = nullptr;
+    QToolButton* OpenBtn = nullptr;
+    QToolButton* OrderBtn = nullptr;
+    QToolButton* FigBtn = nullptr;
+    QToolButton* MoneyBtn = nullptr;
+    QToolButton* UpBtn = nullptr;
+    QToolButton* DownBtn = nullptr;
+    QToolButton* EnvBtn = nullptr;
+    QToolButton* HelpBtn = nullptr;
+    QGroupBox* GroupBox = nullptr;
+    std::array<QLabel*, 7> Labels{};
+    std::array<QLineEdit*, 7> Edits{}; // Order, Fig, Straight, Box, SetS, SetB, Mini (by Tag)
+    QLineEdit* Order = nullptr;
+    QLineEdit* Fig = nullptr;
+    QLineEdit* Straight = nullptr;
+    QLineEdit* Box = nullptr;
+    QLineEdit* SetS = nullptr;
+    QLineEdit* SetB = nullptr;
+    QLineEdit* Mini = nullptr;
+    QPushButton* NewBtn = nullptr;
+    QPushButton* UpdateBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    QTabWidget* PageControl = nullptr;
+    QWidget* Num3Page = nullptr;
+    QWidget* Num4Page = nullptr;
+    QTableView* Num3List = nullptr;
+    QTableView* Num4List = nullptr;
+    TNumListModel* Num3Model = nullptr;
+    TNumListModel* Num4Model = nullptr;
+    QMenu* DataMenu = nullptr;
+    QMenu* SortMenu = nullptr;
+    QAction* DataNew = nullptr;
+    QAction* DataCopy = nullptr;
+    QAction* DataDel = nullptr;
+    QAction* DataImport = nullptr;
+    QAction* DataClose = nullptr;
+    std::array<QAction*, 7>
+        SortKeyItems{}; // SortDate, SortFig, SortStraight, SortBox, SortSetS, SortSetB, SortMini
+    QAction* SortUp = nullptr;
+    QAction* SortDown = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateComponents();
+    void InputFormCreate();
+    void ListChange(QTableView* View, const QItemSelection& Selected);
+    // Scrolls the row into view and makes it the only selected row and the focused row.
+    void SelectRow(QTableView* View, int Row);
+    // Enter in an edit box (the window sees the key before the box).
+    void EditEnterKey(QLineEdit* Edit);
+    void FillEstimates();
+    int TagOf(const QObject* edit) const;
+
+    TMainLink& FLink;
+    QButtonGroup* FKeyGroup = nullptr;
+    QButtonGroup* FDirectionGroup = nullptr;
+};
