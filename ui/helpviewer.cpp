@@ -1,0 +1,93 @@
+#include "ui/helpviewer.h"
+
+#include "resources/artwork.h"
+#include "ui/platform.h"
+
+#include <QHBoxLayout>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// The help pages are compiled into this library; a static library has to register them itself.
+static void initHelpResources() {
+    static bool done = false;
+    if (!done) {
+        Q_INIT_RESOURCE(help);
+        done = true;
+    }
+}
+
+namespace {
+constexpr int Topics[] = {1001, 1002, 1003, 2000, 2001, 2002, 2003, 2004, 2005};
+}
+
+bool THelpViewer::HasTopic(int topic) {
+    for (int t : Topics)
+        if (t == topic)
+            return true;
+    return false;
+}
+
+QUrl THelpViewer::TopicUrl(int topic) {
+    if (!HasTopic(topic))
+        return QUrl(QStringLiteral("qrc:/help/contents.html"));
+    return QUrl(QStringLiteral("qrc:/help/topic%1.html").arg(topic));
+}
+
+THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
+    initHelpResources();
+    setObjectName(QStringLiteral("HelpViewer"));
+    setWindowTitle(QStringLiteral("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ ﾍﾙﾌﾟ"));
+    setWindowIcon(WindowIcon());
+    resize(560, 480);
+
+    auto* contentsBtn = new QToolButton(this);
+    contentsBtn->setObjectName(QStringLiteral("ContentsBtn"));
+    contentsBtn->setText(QStringLiteral("目次(&C)"));
+    contentsBtn->setIcon(ToolPicture(TToolPicture::Main));
+    contentsBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    FBackBtn = new QToolButton(this);
+    FBackBtn->setObjectName(QStringLiteral("BackBtn"));
+    FBackBtn->setText(QStringLiteral("戻る(&B)"));
+    FForwardBtn = new QToolButton(this);
+    FForwardBtn->setObjectName(QStringLiteral("ForwardBtn"));
+    FForwardBtn->setText(QStringLiteral("進む(&F)"));
+    FBackBtn->setEnabled(false);
+    FForwardBtn->setEnabled(false);
+
+    FBrowser = new QTextBrowser(this);
+    FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
+    FBrowser->setOpenLinks(true);
+    FBrowser->setOpenExternalLinks(false);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(contentsBtn);
+    bar->addWidget(FBackBtn);
+    bar->addWidget(FForwardBtn);
+    bar->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(FBrowser);
+
+    connect(contentsBtn, &QToolButton::clicked, this, [this] { FBrowser->setSource(TopicUrl(0)); });
+    connect(FBackBtn, &QToolButton::clicked, FBrowser, &QTextBrowser::backward);
+    connect(FForwardBtn, &QToolButton::clicked, FBrowser, &QTextBrowser::forward);
+    connect(FBrowser, &QTextBrowser::backwardAvailable, FBackBtn, &QToolButton::setEnabled);
+    connect(FBrowser, &QTextBrowser::forwardAvailable, FForwardBtn, &QToolButton::setEnabled);
+}
+
+void THelpViewer::ShowTopic(int topic) {
+    FBrowser->setSource(TopicUrl(topic));
+    ShowAndRaise(this);
+}
+
+QUrl THelpViewer::CurrentPage() const {
+    return FBrowser->source();
+}
+QString THelpViewer::CurrentTitle() const {
+    return FBrowser->documentTitle();
+}
+QString THelpViewer::CurrentText() const {
+    return FBrowser->toPlainText();
+}

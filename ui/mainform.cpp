@@ -1,0 +1,358 @@
+#include "ui/mainform.h"
+
+#include "history/messages.h"
+#include "resources/artwork.h"
+#include "storage/settings_store.h"
+#include "ui/helpviewer.h"
+#include "ui/platform.h"
+
+#ifdef NUMLARK_HAVE_INPUTFORM
+#include "ui/inputform.h"
+#endif
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <new>
+
+namespace {
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+void reportError(const std::exception& e) {
+    Messages().Error(e.what());
+}
+
+QToolButton* largeButton(QWidget* parent, const char* name, const char* caption, TToolPicture picture) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text(caption));
+    b->setIcon(QIcon(PaintToolPicture(picture, 32)));
+    b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setFixedSize(80, 80);
+    b->setFocusPolicy(Qt::StrongFocus);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+QPushButton* smallButton(QWidget* parent, const char* name, const char* caption, TToolPicture picture) {
+    auto* b = new QPushButton(ToolPicture(picture), text(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIconSize(QSize(18, 18));
+    b->setMinimumWidth(96);
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      FHistory(std::make_unique<THistory>()), FFiles(std::move(dataFolder)) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(text(MainFormText::Caption));
+    setWindowIcon(WindowIcon());
+
+#ifdef NUMLARK_HAVE_INPUTFORM
+    FFactories[0] = [](TMainLink& link) -> std::unique_ptr<TWorkingForm> {
+        return std::make_unique<TInputForm>(link);
+    };
+#endif
+
+    // FramePanel with the title picture above, ActionPanel with the six buttons below.
+    FramePanel = new QFrame(this);
+    FramePanel->setObjectName(QStringLiteral("FramePanel"));
+    FramePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    FramePanel->setLineWidth(1);
+    TitleImage = new QLabel(FramePanel);
+    TitleImage->setObjectName(QStringLiteral("TitleImage"));
+    TitleImage->setPixmap(TitlePicture());
+    TitleImage->setFixedSize(TitleImage->pixmap().size());
+    auto* frameLayout = new QVBoxLayout(FramePanel);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    frameLayout->addWidget(TitleImage);
+
+    ActionPanel = new QFrame(this);
+    ActionPanel->setObjectName(QStringLiteral("ActionPanel"));
+    ActionPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    InputBtn = largeButton(ActionPanel, "InputBtn", "ﾃﾞｰﾀ入力", TToolPicture::Input);
+    AnalyzeBtn = largeButton(ActionPanel, "AnalyzeBtn", "ﾃﾞｰﾀ分析", TToolPicture::Analyze);
+    PredictBtn = largeButton(ActionPanel, "PredictBtn", "結果予想", TToolPicture::Predict);
+    EnvBtn = smallButton(ActionPanel, "EnvBtn", "設定(&S)", TToolPicture::Settings);
+    HelpBtn = smallButton(ActionPanel, "HelpBtn", "ﾍﾙﾌﾟ(&H)", TToolPicture::Help);
+    CloseBtn = smallButton(ActionPanel, "CloseBtn", "閉じる(&C)", TToolPicture::Close);
+    auto* small = new QVBoxLayout;
+    small->setSpacing(4);
+    small->addWidget(EnvBtn);
+    small->addWidget(HelpBtn);
+    small->addWidget(CloseBtn);
+    auto* actions = new QHBoxLayout(ActionPanel);
+    actions->setContentsMargins(8, 8, 8, 8);
+    actions->setSpacing(6);
+    actions->addWidget(InputBtn);
+    actions->addWidget(AnalyzeBtn);
+    actions->addWidget(PredictBtn);
+    actions->addStretch(1);
+    actions->addLayout(small);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(FramePanel);
+    layout->addWidget(ActionPanel);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed single border: the user cannot resize
+
+    connect(InputBtn, &QToolButton::clicked, this, [this] { InputBtnClick(); });
+    connect(AnalyzeBtn, &QToolButton::clicked, this, [this] { AnalyzeBtnClick(); });
+    connect(PredictBtn, &QToolButton::clicked, this, [this] { PredictBtnClick(); });
+    connect(EnvBtn, &QPushButton::clicked, this, [this] { EnvBtnClick(); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpClick(); });
+    connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
+    setTabOrder(InputBtn, AnalyzeBtn);
+    setTabOrder(AnalyzeBtn, PredictBtn);
+    setTabOrder(PredictBtn, EnvBtn);
+    setTabOrder(EnvBtn, HelpBtn);
+    setTabOrder(HelpBtn, CloseBtn);
+    UpdateButtons();
+    adjustSize();
+
+    // MainFormCreate: the settings, then the history. An error that escapes is reported and the window
+    // opens all the same.
+    try {
+        LoadSettings();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+    try {
+        LoadHistory();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+    InputBtn->setFocus();
+}
+
+TMainForm::~TMainForm() {
+    // MainFormDestroy. Working windows still here (the window was never closed) are released without
+    // storing their settings; then the records and the lists.
+    for (auto& form : FForms)
+        form.reset();
+    FHelp.reset();
+    if (FHistory) {
+        FHistory->NumList3.Clear();
+        FHistory->NumList4.Clear();
+        FHistory.reset();
+    }
+}
+
+void TMainForm::LoadSettings() {
+    RegRoot = DefaultRegRoot();
+    {
+        TRegIniFile ini(RegRoot);
+        const QString s = text(MainFormText::Section);
+        Settings.DefPos = ini.ReadBool(s, "DefPos", true);
+        Settings.Left = ini.ReadInteger(s, "Left", DesignedLeft);
+        Settings.Top = ini.ReadInteger(s, "Top", DesignedTop);
+        Settings.ListCap3 = ini.ReadInteger(s, "ListCap3", 200);
+        Settings.ListCap4 = ini.ReadInteger(s, "ListCap4", 200);
+        Settings.FlatToolBar = ini.ReadBool(s, "FlatToolBar", false);
+        Settings.DispToolTips = ini.ReadBool(s, "DispToolTips", true);
+    }
+    PlaceWindow(this, Settings.DefPos, Settings.Left, Settings.Top);
+}
+
+void TMainForm::SaveSettings() {
+    Settings.Left = x();
+    Settings.Top = y();
+    TRegIniFile ini(RegRoot.isEmpty() ? DefaultRegRoot() : RegRoot);
+    const QString s = text(MainFormText::Section);
+    ini.WriteBool(s, "DefPos", Settings.DefPos);
+    ini.WriteInteger(s, "Left", Settings.Left);
+    ini.WriteInteger(s, "Top", Settings.Top);
+    ini.WriteInteger(s, "ListCap3", Settings.ListCap3);
+    ini.WriteInteger(s, "ListCap4", Settings.ListCap4);
+    ini.WriteBool(s, "FlatToolBar", Settings.FlatToolBar);
+    ini.WriteBool(s, "DispToolTips", Settings.DispToolTips);
+    ini.Close();
+}
+
+void TMainForm::LoadHistory() {
+    bool created = false;
+    try {
+        // A preset that is negative or too large is ignored; only a failure of even a modest
+        // reservation means the lists could not be created.
+        created = THistoryFiles::PresetCapacity(*FHistory, Settings.ListCap3, Settings.ListCap4);
+    } catch (const std::bad_alloc&) {
+        created = false;
+    }
+    if (!created) {
+        Messages().Warning(HistoryText::OutOfMemory);
+        // Neither file was read: a later save must leave both alone.
+        FFiles.MarkNotRead(3);
+        FFiles.MarkNotRead(4);
+        return;
+    }
+    for (int kind : {3, 4}) {
+        try {
+            FFiles.LoadDataFile(*FHistory, kind);
+        } catch (const std::bad_alloc&) {
+            Messages().Warning(HistoryText::OutOfMemory);
+        } catch (const std::exception& e) {
+            reportError(e);
+        }
+    }
+}
+
+bool TMainForm::CanOpenWindow(int window) const {
+    return window >= 1 && window <= 3 && (FForms[window - 1] || FFactories[window - 1]);
+}
+
+void TMainForm::SetWindowFactory(int window, TWindowFactory factory) {
+    if (window < 1 || window > 3)
+        return;
+    FFactories[window - 1] = std::move(factory);
+    UpdateButtons();
+}
+
+TWorkingForm* TMainForm::WorkingForm(int window) const {
+    return window >= 1 && window <= 3 ? FForms[window - 1].get() : nullptr;
+}
+
+void TMainForm::UpdateButtons() {
+    InputBtn->setEnabled(CanOpenWindow(1));
+    AnalyzeBtn->setEnabled(CanOpenWindow(2));
+    PredictBtn->setEnabled(CanOpenWindow(3));
+    EnvBtn->setEnabled(CanShowEnvDialog());
+}
+
+void TMainForm::ShowMainWindow() {
+    ShowAndRaise(this);
+}
+
+void TMainForm::MinimizeOthers(int window) {
+    if (ShiftDown())
+        return;
+    for (int w = 1; w <= 3; ++w) {
+        TWorkingForm* form = WorkingForm(w);
+        if (w != window && form && IsNormalState(form))
+            MinimizeWindow(form);
+    }
+    update();
+}
+
+void TMainForm::OpenWorkingWindow(int window) {
+    if (!CanOpenWindow(window))
+        return;
+    MoveToOrigin(this);
+    MinimizeOthers(window);
+    auto& form = FForms[window - 1];
+    if (!form) {
+        try {
+            THourGlass wait;
+            form = FFactories[window - 1](*this);
+        } catch (const std::bad_alloc&) {
+            Messages().Warning(HistoryText::OutOfMemory);
+            return;
+        } catch (const std::exception& e) {
+            reportError(e);
+            return;
+        }
+        if (!form)
+            return;
+    }
+    ShowAndRaise(form.get());
+}
+
+void TMainForm::ShowEnvDialog(int page) {
+    // The settings dialog is not part of this build (EnvBtn and the windows' settings buttons are
+    // disabled through CanShowEnvDialog).
+    (void)page;
+}
+
+void TMainForm::ApplySettingsToWindows() {
+    for (auto& form : FForms)
+        if (form)
+            form->ApplySettings();
+}
+
+void TMainForm::ShowHelp(int topic) {
+    if (!FHelp)
+        FHelp = std::make_unique<THelpViewer>();
+    FHelp->ShowTopic(topic);
+}
+
+bool TMainForm::CloseQuery() {
+    if (!FDataChanged)
+        return true;
+    switch (Messages().AskSave(MainFormText::AskSave)) {
+    case TSaveAnswer::Yes: {
+        THourGlass wait;
+        // A failed write has shown its error; the window stays open and the user may try again.
+        return FFiles.SaveDataFiles(*FHistory, Settings.ListCap3, Settings.ListCap4);
+    }
+    case TSaveAnswer::No:
+        return true;
+    case TSaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TMainForm::MainFormClose() {
+    for (auto& form : FForms) {
+        if (!form)
+            continue;
+        try {
+            form->SaveSettings();
+        } catch (const std::exception& e) {
+            reportError(e);
+        }
+        form.reset();
+    }
+    if (FHelp) {
+        FHelp->close();
+        FHelp.reset();
+    }
+    SaveSettings();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (FClosed) {
+        event->accept();
+        return;
+    }
+    bool mayClose = false;
+    try {
+        mayClose = CloseQuery();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    MainFormClose();
+    FClosed = true;
+    event->accept();
+    emit Closed();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    // Keys the buttons do not use reach the window; F1 opens the help contents.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        HelpClick();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

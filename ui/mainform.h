@@ -1,0 +1,127 @@
+#pragma once
+// The main window "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ": the program's hub. Its creation reads the settings and both history
+// files; it opens the working windows (data entry, analysis, prediction) and the help; it holds the
+// settings shared by every window; closing it asks whether to save a changed history, stores every
+// window's settings and releases the windows and the lists.
+
+#include "storage/datafiles.h"
+#include "ui/mainlink.h"
+#include "ui/workingform.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QToolButton;
+class QPushButton;
+class THelpViewer;
+
+// The seven values of the "MainForm" section.
+struct TMainSettings {
+    bool DefPos = true;
+    int Left = 0; // the designed position is set by the window
+    int Top = 0;
+    int32_t ListCap3 = 200;
+    int32_t ListCap4 = 200;
+    bool FlatToolBar = false;
+    bool DispToolTips = true;
+};
+
+namespace MainFormText {
+inline constexpr const char* Caption = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ";
+inline constexpr const char* AskSave = "データが変更されています。保存しますか？";
+inline constexpr const char* Section = "MainForm";
+} // namespace MainFormText
+
+class TMainForm : public QWidget, public TMainLink {
+    Q_OBJECT
+public:
+    // Creates a working window (1 data entry, 2 analysis, 3 prediction) for this main window.
+    using TWindowFactory = std::function<std::unique_ptr<TWorkingForm>(TMainLink&)>;
+
+    // Runs MainFormCreate: reads the settings, places the window, loads the history files of dataFolder.
+    explicit TMainForm(std::filesystem::path dataFolder, QWidget* parent = nullptr);
+    // MainFormDestroy: releases the working windows still there, the records and the lists.
+    ~TMainForm() override;
+
+    // The designed position, used when no position is stored.
+    static constexpr int DesignedLeft = 192;
+    static constexpr int DesignedTop = 133;
+
+    TMainSettings Settings;
+
+    // TMainLink
+    THistory& History() override { return *FHistory; }
+    bool FlatToolBar() const override { return Settings.FlatToolBar; }
+    bool DispToolTips() const override { return Settings.DispToolTips; }
+    void SetDataChanged() override { FDataChanged = true; }
+    void ShowMainWindow() override;
+    void InputBtnClick() override { OpenWorkingWindow(1); }
+    void AnalyzeBtnClick() override { OpenWorkingWindow(2); }
+    void PredictBtnClick() override { OpenWorkingWindow(3); }
+    bool CanOpenWindow(int window) const override;
+    bool CanShowEnvDialog() const override { return false; }
+    void ShowEnvDialog(int page) override;
+    void ShowHelp(int topic) override;
+
+    bool DataChanged() const { return FDataChanged; }
+    THistoryFiles& Files() { return FFiles; }
+    // The working window 1..3, or nullptr while it does not exist.
+    TWorkingForm* WorkingForm(int window) const;
+    THelpViewer* HelpViewer() const { return FHelp.get(); }
+
+    // Which working windows this build can open. The program sets the data-entry window; tests may
+    // set windows of their own. Takes effect for a window not created yet.
+    void SetWindowFactory(int window, TWindowFactory factory);
+
+    void LoadSettings();
+    void SaveSettings();
+    void LoadHistory();
+    // Minimises every other working window in the normal state, unless Shift is held.
+    void MinimizeOthers(int window);
+    // The save question when the history changed; false keeps the window open.
+    bool CloseQuery();
+    // Stores the working windows' settings (data entry, analysis, prediction), releases them, then
+    // stores the main window's own settings.
+    void MainFormClose();
+    // Each existing working window applies the current settings (after the settings dialog's OK).
+    void ApplySettingsToWindows();
+
+signals:
+    // The window has closed for good (after MainFormClose): the program ends.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OpenWorkingWindow(int window);
+    void UpdateButtons();
+    void EnvBtnClick() { ShowEnvDialog(0); }
+    void HelpClick() { ShowHelp(0); }
+
+    std::unique_ptr<THistory> FHistory;
+    THistoryFiles FFiles;
+    bool FDataChanged = false;
+    bool FClosed = false;
+    std::array<TWindowFactory, 3> FFactories;
+    std::array<std::unique_ptr<TWorkingForm>, 3> FForms;
+    std::unique_ptr<THelpViewer> FHelp;
+
+    QFrame* FramePanel = nullptr;
+    QLabel* TitleImage = nullptr;
+    QFrame* ActionPanel = nullptr;
+    QToolButton* InputBtn = nullptr;
+    QToolButton* AnalyzeBtn = nullptr;
+    QToolButton* PredictBtn = nullptr;
+    QPushButton* EnvBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+};
