@@ -1,0 +1,191 @@
+#include "tools/cli.h"
+
+#include "history/messages.h"
+#include "storage/appfolders.h"
+#include "storage/datafiles.h"
+
+#include <cstdio>
+
+#define NUMLARK_SUBCOMMAND(name) extern const TCliCommand name;
+#include "tools/subcommands.def"
+#undef NUMLARK_SUBCOMMAND
+
+const std::vector<const TCliCommand*>& CliCommands() {
+    static const std::vector<const TCliCommand*> commands = {
+#define NUMLARK_SUBCOMMAND(name) &name,
+#include "tools/subcommands.def"
+#undef NUMLARK_SUBCOMMAND
+    };
+    return commands;
+}
+
+const TCliCommand* FindCliCommand(const std::string& name) {
+    for (const TCliCommand* command : CliCommands())
+        if (name == command->Name)
+            return command;
+    return nullptr;
+}
+
+namespace {
+// Every line of text with prefix before it, each ending with a line feed.
+std::string Indented(const std::string& text, const std::string& prefix) {
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        out += prefix + text.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+} // namespace
+
+std::string UsageText(const TCliCommand* command) {
+    std::string text;
+    if (command != nullptr) {
+        text += std::string("usage: numlark-cli [--data-dir DIR] ") + command->Name + " " +
+                command->Synopsis + "\n";
+        text += "\n" + Indented(command->Summary, "");
+        return text;
+    }
+    text += "usage: numlark-cli [--data-dir DIR] COMMAND [OPTIONS]\n"
+            "       numlark-cli --help\n"
+            "       numlark-cli COMMAND --help\n"
+            "\n"
+            "Commands:\n";
+    for (const TCliCommand* c : CliCommands()) {
+        text += std::string("  ") + c->Name + " " + c->Synopsis + "\n";
+        text += Indented(c->Summary, "      ");
+    }
+    text += "\n"
+            "Options:\n"
+            "  --data-dir DIR  the folder of Data3.lkd and Data4.lkd (default: the program's data folder)\n"
+            "  --help          show this text\n"
+            "\n"
+            "Exit status: 0 success, 1 the operation failed (its warning is on stderr), 2 usage error.\n";
+    return text;
+}
+
+TOptions::TOptions(const std::vector<std::string>& args, const std::set<std::string>& valued,
+                   const std::set<std::string>& flags) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help") {
+            FHelp = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0)
+            throw TUsageError("unexpected argument: " + arg);
+        std::string name = arg.substr(2);
+        std::optional<std::string> value;
+        if (const size_t eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (Has(name))
+            throw TUsageError("--" + name + " given twice");
+        if (valued.count(name)) {
+            if (!value) {
+                if (i + 1 >= args.size())
+                    throw TUsageError("--" + name + " needs a value");
+                value = args[++i];
+            }
+            FValues[name] = *value;
+        } else if (flags.count(name)) {
+            if (value)
+                throw TUsageError("--" + name + " takes no value");
+            FFlags.insert(name);
+        } else {
+            throw TUsageError("unknown option: --" + name);
+        }
+    }
+}
+
+std::optional<std::string> TOptions::Value(const std::string& name) const {
+    auto it = FValues.find(name);
+    if (it == FValues.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::string TOptions::Required(const std::string& name) const {
+    auto value = Value(name);
+    if (!value)
+        throw TUsageError("--" + name + " is required");
+    return *value;
+}
+
+int32_t IntValue(const std::string& option, const std::string& text) {
+    int32_t value = 0;
+    if (!ParseInt32(text, value))
+        throw TUsageError("--" + option + ": not an integer: " + text);
+    return value;
+}
+
+int32_t IntValueIn(const std::string& option, const std::string& text, int32_t min, int32_t max) {
+    const int32_t value = IntValue(option, text);
+    if (value < min || value > max)
+        throw TUsageError("--" + option + ": must be " + std::to_string(min) + "-" + std::to_string(max) +
+                          ": " + text);
+    return value;
+}
+
+void RangeValue(const std::string& option, const std::string& text, int32_t& from, int32_t& to) {
+    // The separator is the first '-' after the first character, so that FROM may carry a sign.
+    const size_t dash = text.size() > 1 ? text.find('-', 1) : std::string::npos;
+    if (dash == std::string::npos || !ParseInt32(std::string_view(text).substr(0, dash), from) ||
+        !ParseInt32(std::string_view(text).substr(dash + 1), to))
+        throw TUsageError("--" + option + ": expected FROM-TO: " + text);
+}
+
+int ChoiceValue(const std::string& option, const std::string& text, const std::vector<std::string>& choices) {
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (text == choices[i])
+            return static_cast<int>(i);
+    std::string list;
+    for (const std::string& c : choices)
+        list += (list.empty() ? "" : "|") + c;
+    throw TUsageError("--" + option + ": must be " + list + ": " + text);
+}
+
+namespace {
+
+// Passes every message on to the sink that was in force and counts the warnings and errors.
+class TCountingMessages : public TMessages {
+public:
+    explicit TCountingMessages(TMessages& next) : FNext(next) {}
+    void Warning(std::string_view text) override {
+        ++Failures;
+        FNext.Warning(text);
+    }
+    void Information(std::string_view text) override { FNext.Information(text); }
+    void Error(std::string_view text) override {
+        ++Failures;
+        FNext.Error(text);
+    }
+    TSaveAnswer AskSave(std::string_view text) override { return FNext.AskSave(text); }
+    void Beep() override { FNext.Beep(); }
+    int Failures = 0;
+
+private:
+    TMessages& FNext;
+};
+
+} // namespace
+
+bool TCliContext::LoadGame(int Kind) {
+    TCountingMessages counting(Messages());
+    TScopedMessages scope(counting);
+    THistoryFiles files(DataDir ? *DataDir : DataFolder());
+    const bool complete = files.LoadDataFile(History, Kind);
+    return complete || counting.Failures == 0;
+}
+
+void TCliContext::PrintLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+}

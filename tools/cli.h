@@ -1,0 +1,86 @@
+#pragma once
+// Shared pieces of numlark-cli: the subcommand table entry, the usage error, the option reader and the
+// loading of the history files.
+//
+// A subcommand is one file in tools/commands/ that defines a `const TCliCommand` and one line in
+// tools/subcommands.def that names it.
+
+#include "history/history.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Exit statuses.
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitFailed = 1; // an operation failed; its warning is on stderr
+inline constexpr int ExitUsage = 2;  // the command line is wrong; a usage text is on stderr
+
+struct TCliContext;
+
+struct TCliCommand {
+    const char* Name;     // the word on the command line
+    const char* Synopsis; // its options, as in the usage text (may span lines)
+    const char* Summary;  // one or two lines on what it does
+    // Runs the command on its own arguments (those after its name). Returns the exit status; throws
+    // TUsageError for a wrong command line.
+    int (*Run)(TCliContext& context, const std::vector<std::string>& args);
+};
+
+class TUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The parsed options of one subcommand: "--name value" or "--name=value" for valued options, "--name"
+// for flags. Unknown options, repeats, missing values and stray words are usage errors.
+class TOptions {
+public:
+    TOptions(const std::vector<std::string>& args, const std::set<std::string>& valued,
+             const std::set<std::string>& flags);
+
+    bool Has(const std::string& name) const { return FValues.count(name) != 0 || FFlags.count(name) != 0; }
+    bool Flag(const std::string& name) const { return FFlags.count(name) != 0; }
+    std::optional<std::string> Value(const std::string& name) const;
+    // The value of a required option.
+    std::string Required(const std::string& name) const;
+    bool HelpAsked() const { return FHelp; }
+
+private:
+    std::map<std::string, std::string> FValues;
+    std::set<std::string> FFlags;
+    bool FHelp = false;
+};
+
+// Option values.
+int32_t IntValue(const std::string& option, const std::string& text);
+int32_t IntValueIn(const std::string& option, const std::string& text, int32_t min, int32_t max);
+// "FROM-TO": two draw numbers.
+void RangeValue(const std::string& option, const std::string& text, int32_t& from, int32_t& to);
+// The index of text among choices.
+int ChoiceValue(const std::string& option, const std::string& text, const std::vector<std::string>& choices);
+
+struct TCliContext {
+    // The folder given with --data-dir; without it the program's own data folder, found when the first
+    // file is read.
+    std::optional<std::filesystem::path> DataDir;
+    THistory History;
+
+    // Reads the history file of Kind (3 or 4) into History. A missing file leaves the list empty. False
+    // when reading stopped early with a warning or an error (already on stderr).
+    bool LoadGame(int Kind);
+
+    // Writes lines to stdout, each ending with LF.
+    static void PrintLines(const std::vector<std::string>& lines);
+};
+
+// Every subcommand, in the order of tools/subcommands.def.
+const std::vector<const TCliCommand*>& CliCommands();
+const TCliCommand* FindCliCommand(const std::string& name);
+
+// The usage text of one command, or of the whole tool when command is null.
+std::string UsageText(const TCliCommand* command);

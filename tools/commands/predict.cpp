@@ -1,0 +1,53 @@
+// predict: the numbers for one coming draw, printed as the prediction window's result board.
+
+#include "analysis/predict.h"
+#include "tools/cli.h"
+
+#include <cstdio>
+
+extern const TCliCommand PredictCommand;
+
+namespace {
+
+int RunPredict(TCliContext& context, const std::vector<std::string>& args) {
+    const TOptions options(args, {"game", "type", "draw", "range", "recent"}, {"ranking"});
+    if (options.HelpAsked()) {
+        std::fputs(UsageText(&PredictCommand).c_str(), stdout);
+        return ExitSuccess;
+    }
+    TPredictRequest request;
+    request.Game = ChoiceValue("game", options.Required("game"), {"3", "4"});
+    request.PredictType = ChoiceValue("type", options.Required("type"), {"straight", "box", "mini"});
+    if (request.PredictType == ptMini && request.Game != 0)
+        throw TUsageError("--type mini is for Numbers 3 only");
+    request.PredictNum = IntValue("draw", options.Required("draw"));
+    if (options.Has("range") && options.Has("recent"))
+        throw TUsageError("--range and --recent exclude each other");
+    request.RangeKind = prAutomatic;
+    if (auto range = options.Value("range")) {
+        request.RangeKind = prOrders;
+        RangeValue("range", *range, request.StartOrder, request.EndOrder);
+    } else if (auto recent = options.Value("recent")) {
+        request.RangeKind = prRecent;
+        request.RecentOrder = IntValue("recent", *recent);
+    }
+
+    if (!context.LoadGame(request.Game == 0 ? 3 : 4))
+        return ExitFailed;
+    TPredictResult result;
+    if (!RunPrediction(context.History, request, result))
+        return ExitFailed;
+    TCliContext::PrintLines(ShowPrediction(request.Game, request.PredictNum, result.Candidates,
+                                           result.Ranking, options.Flag("ranking")));
+    return ExitSuccess;
+}
+
+} // namespace
+
+const TCliCommand PredictCommand = {
+    "predict",
+    "--game 3|4 --type straight|box|mini --draw N [--range FROM-TO | --recent N] [--ranking]",
+    "Proposes numbers for draw N and prints the result board; without --range or --recent the range is\n"
+    "the latest 80 (Numbers 3) or 60 (Numbers 4) draws before draw N. --ranking adds the digit ranking.",
+    RunPredict,
+};
