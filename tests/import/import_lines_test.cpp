@@ -22,6 +22,11 @@ struct TLineCase {
     std::string DrawText = {}; // Fail: the draw-number text of the warning (UTF-8)
 };
 
+// The case's name in failure messages instead of a dump of its bytes.
+void PrintTo(const TLineCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 const std::array<int32_t, 5> Unknown = {-1, -1, -1, -1, -1};
 const std::array<int32_t, 5> Est012 = {95000, 15800, 55400, 7900, 9500};
 
