@@ -105,7 +105,10 @@ bool ReadWholeFile(const std::filesystem::path& FileName, std::string& bytes) {
 } // namespace
 
 int FormatOfFileName(const std::filesystem::path& FileName) {
-    std::string ext = FileName.extension().string();
+    // The extension runs from the last "." of the file name (so ".csv" alone counts as well).
+    const std::string name = FileName.filename().string();
+    const size_t dot = name.rfind('.');
+    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
     for (char& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == ".wtd")

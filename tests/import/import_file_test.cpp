@@ -207,7 +207,7 @@ struct TFormatCase {
 TEST(FormatOfFileName, ByExtensionWithoutRegardToCase) {
     const std::vector<TFormatCase> cases = {
         {"a.wtd", 0},  {"a.WTD", 0},  {"b.csv", 1},      {"b.Csv", 1}, {"c.txt", 2}, {"/x/y/c.TXT", 2},
-        {"d.dat", -1}, {"noext", -1}, {"e.csv.bak", -1}, {".csv", -1}, {"f.tx", -1}, {"g.wtdx", -1},
+        {"d.dat", -1}, {"noext", -1}, {"e.csv.bak", -1}, {".csv", 1},  {"f.tx", -1}, {"g.wtdx", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatOfFileName(c.Name), c.Expected) << c.Name;
