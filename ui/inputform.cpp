@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -56,10 +57,10 @@ QColor ColorOf(int value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-QFont MinchoFont(int pointSize, bool bold) {
+QFont MinchoFont(int pixelSize, bool bold) {
     QFont font;
     font.setFamilies({U("ＭＳ Ｐ明朝"), U("IPAPMincho"), U("Noto Serif CJK JP")});
-    font.setPointSize(pointSize);
+    font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
 }
@@ -71,6 +72,16 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
     palette.setColor(QPalette::Disabled, role, colour);
     widget->setPalette(palette);
 }
+
+// The list views' cells keep a narrow text margin, so a caption such as "第1234回" fits its 65-pixel column.
+class TCompactCellStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_FocusFrameHMargin)
+            return 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 // The comma-separated line of a record, as the export writes it: unknown payouts as -1.
 std::string CopyLine(const TNumItem& item, int Kind) {
@@ -114,8 +125,9 @@ void TInputForm::CreateComponents() {
     setWindowIcon(WindowIcon());
     setObjectName(QStringLiteral("InputForm"));
     // Labels, buttons, the group box and the page tabs: bold Mincho; edits and views: larger, regular.
-    setFont(MinchoFont(10, true));
-    const QFont editFont = MinchoFont(12, false);
+    setFont(MinchoFont(12, true));
+    const QFont editFont = MinchoFont(14, false);
+    const QFont listFont = MinchoFont(13, false);
 
     // Menus.
     QMenuBar* menu = menuBar();
@@ -287,6 +299,8 @@ void TInputForm::CreateComponents() {
     // The pages and their views.
     PageControl = new QTabWidget(central);
     PageControl->setObjectName(QStringLiteral("PageControl"));
+    auto* cellStyle = new TCompactCellStyle;
+    cellStyle->setParent(this);
     auto makePage = [&](int kind, QWidget*& page, QTableView*& view, TNumListModel*& model) {
         page = new QWidget;
         page->setObjectName(kind == 3 ? QStringLiteral("Num3Page") : QStringLiteral("Num4Page"));
@@ -296,7 +310,8 @@ void TInputForm::CreateComponents() {
         view->setObjectName(kind == 3 ? QStringLiteral("Num3List") : QStringLiteral("Num4List"));
         model = new TNumListModel(kind, view);
         view->setModel(model);
-        view->setFont(editFont);
+        view->setFont(listFont);
+        view->setStyle(cellStyle);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -305,7 +320,7 @@ void TInputForm::CreateComponents() {
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         view->verticalHeader()->hide();
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->verticalHeader()->setDefaultSectionSize(QFontMetrics(editFont).height() + 4);
+        view->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
         QHeaderView* header = view->horizontalHeader();
         header->setFont(font());
         header->setHighlightSections(false);
@@ -340,7 +355,7 @@ void TInputForm::CreateComponents() {
     connect(help, &QShortcut::activated, this, &TInputForm::HelpBtnClick);
 
     // A single border: the window keeps its designed size.
-    setFixedSize(600, 560);
+    setFixedSize(576, 540);
 }
 
 void TInputForm::InputFormCreate() {
