@@ -34,6 +34,8 @@ std::string ErrnoText(int err) {
         return "ファイルが見つかりません";
     case ENOTDIR:
         return "フォルダーが見つかりません";
+    case EEXIST:
+        return "同じ名前のファイルかフォルダーがあります";
     case ENAMETOOLONG:
         return "パスが長すぎます";
     case EMFILE:
@@ -400,9 +402,12 @@ bool THistoryFiles::SaveOne(const TNumList& list, int Kind) {
         return true;
     }
 
+    // The temporary file is always a new regular file of our own: a leftover of an interrupted save is
+    // removed first, and the name is never followed through a link into some other file.
     std::filesystem::path temp = path;
     temp += ".tmp";
-    TFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    ::unlink(temp.c_str());
+    TFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!fd.Valid()) {
         ReportWriteError(path, errno);
         return false;
@@ -414,7 +419,7 @@ bool THistoryFiles::SaveOne(const TNumList& list, int Kind) {
         return false;
     };
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0)
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd.Get(), old.st_mode & 07777); // the new file keeps the permissions of the old one
 
     // The text goes out in wide blocks of whole lines.

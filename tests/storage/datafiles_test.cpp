@@ -455,19 +455,24 @@ TEST_F(FailedSaveFixture, TemporaryNameTakenByAFolder) {
     EXPECT_EQ(ReadBytes(Path4()), Line4a);
     ASSERT_EQ(Msgs.errors().size(), 1u);
     EXPECT_NE(Msgs.errors()[0].find("書き込めませんでした"), std::string::npos) << Msgs.errors()[0];
+    EXPECT_NE(Msgs.errors()[0].find("同じ名前のファイルかフォルダーがあります"), std::string::npos)
+        << Msgs.errors()[0];
     EXPECT_TRUE(fs::is_directory(Temp.Path() / "Data3.lkd.tmp")); // not ours to remove
 }
 
-TEST_F(FailedSaveFixture, RealDiskFullThroughDevFull) {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    fs::create_symlink("/dev/full", Temp.Path() / "Data3.lkd.tmp");
-    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
-    EXPECT_EQ(ReadBytes(Path3()), Line3a);
-    EXPECT_EQ(ReadBytes(Path4()), Line4a);
-    ASSERT_EQ(Msgs.errors().size(), 1u);
-    EXPECT_NE(Msgs.errors()[0].find("ディスクの空き容量が足りません"), std::string::npos) << Msgs.errors()[0];
-    EXPECT_FALSE(fs::exists(fs::symlink_status(Temp.Path() / "Data3.lkd.tmp"))); // cleaned up
+TEST_F(FailedSaveFixture, LeftoverTemporaryLinkIsNotFollowed) {
+    // A link left under the temporary name must not lead the save into writing some other file.
+    const fs::path other = Temp.Path() / "other.txt";
+    WriteBytes(other, "keep me");
+    fs::permissions(other, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(other, Temp.Path() / "Data3.lkd.tmp");
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(other), "keep me");
+    EXPECT_EQ(fs::status(other).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
+    EXPECT_FALSE(fs::is_symlink(Path3()));
+    EXPECT_TRUE(Msgs.messages.empty());
 }
 
 TEST_F(FailedSaveFixture, SecondFileFailsAfterFirstWasReplaced) {
