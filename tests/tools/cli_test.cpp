@@ -1,0 +1,398 @@
+// Runs the built numlark-cli on small history folders and compares its exact output and exit status.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// Runs program with args; stdout and stderr go to files in work.
+TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& work) {
+    const fs::path outPath = work / "stdout.txt", errPath = work / "stderr.txt";
+    std::vector<std::string> argv = {program.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (auto& a : argv)
+        raw.push_back(a.data());
+    raw.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+            _exit(127);
+        execv(raw[0], raw.data());
+        _exit(127);
+    }
+    TRun run;
+    int wstatus = 0;
+    if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
+        run.status = WEXITSTATUS(wstatus);
+    run.out = ReadAll(outPath);
+    run.err = ReadAll(errPath);
+    return run;
+}
+
+// A history line with unknown payouts.
+std::string Line3(int order, int fig) {
+    return std::to_string(order) + "  " + std::to_string(fig) + "  -1  -1  -1  -1  -1\r\n";
+}
+std::string Line4(int order, int fig) {
+    return std::to_string(order) + "  " + std::to_string(fig) + "  -1  -1  -1  -1\r\n";
+}
+
+// One presented row: its title, then "label<TAB>count" per bar.
+std::string Row(const std::string& title, const std::vector<std::pair<std::string, int>>& bars) {
+    std::string s = title + "\n";
+    for (const auto& [label, count] : bars)
+        s += label + "\t" + std::to_string(count) + "\n";
+    return s;
+}
+
+// Digit bars in key order from ten counts.
+std::vector<std::pair<std::string, int>> Digits(const std::vector<int>& counts, const char* prefix = "") {
+    static const char* labels[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    std::vector<std::pair<std::string, int>> out;
+    for (size_t i = 0; i < counts.size(); ++i)
+        out.emplace_back(std::string(prefix) + labels[i], counts[i]);
+    return out;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        work = fs::temp_directory_path() / ("numlark-cli-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(work);
+        fs::create_directories(work / "data");
+        // Numbers 3 draws 10: 052, 11: 117, 12: 052 (written as the program writes them: 52, not 052).
+        WriteFile(work / "data" / "Data3.lkd", Line3(10, 52) + Line3(11, 117) + Line3(12, 52));
+    }
+    void TearDown() override { fs::remove_all(work); }
+
+    TRun Run(std::vector<std::string> args, bool withDataDir = true) {
+        if (withDataDir)
+            args.insert(args.begin(), {"--data-dir", (work / "data").string()});
+        return RunProgram(NUMLARK_CLI, args, work);
+    }
+
+    fs::path work;
+};
+
+const char* const Wish = "         当たりますように、、、\n";
+
+TEST_F(Cli, PredictBoxWithRanking) {
+    const TRun r =
+        Run({"predict", "--game", "3", "--type", "box", "--draw", "13", "--range", "10-11", "--ranking"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, std::string("ナンバーズ３\n"
+                                 "第１３回  予想番号：\n"
+                                 "\n"
+                                 "  075  117  123  172  \n"
+                                 "  173  221  723  724  \n"
+                                 "  734  772  \n"
+                                 "\n") +
+                         Wish + "\n期待値：\n   1-7-2-3-4-5-6-0-8-9\n");
+}
+
+TEST_F(Cli, PredictStraightAndMini) {
+    TRun r = Run({"predict", "--game=3", "--type=straight", "--draw=13", "--range=10-11"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, std::string("ナンバーズ３\n第１３回  予想番号：\n\n"
+                                 "  075  117  127  132  \n"
+                                 "  137  221  237  247  \n"
+                                 "  347  727  \n\n") +
+                         Wish);
+    r = Run({"predict", "--game", "3", "--type", "mini", "--draw", "13", "--range", "10-11"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::string("ナンバーズ３\n第１３回  予想番号：\n\n"
+                                 "  *17  *21  *27  *32  \n"
+                                 "  *37  *47  *75  \n"
+                                 "  \n\n") +
+                         Wish);
+}
+
+TEST_F(Cli, PredictRecentRange) {
+    // The latest draw before draw 13 alone: no pair, the ranking stays 0..9.
+    const TRun r =
+        Run({"predict", "--game", "3", "--type", "box", "--draw", "13", "--recent", "1", "--ranking"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::string("ナンバーズ３\n第１３回  予想番号：\n\n"
+                                 "  001  012  013  023  \n"
+                                 "  112  123  124  134  \n"
+                                 "  220  715  \n\n") +
+                         Wish + "\n期待値：\n   0-1-2-3-4-5-6-7-8-9\n");
+}
+
+struct FailCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* err;
+};
+
+void PrintTo(const FailCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliFailures : public Cli, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(CliFailures, WarningOnStderrAndStatus1) {
+    const TRun r = Run(GetParam().args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliFailures,
+    ::testing::Values(
+        // Three draws are far fewer than the 80 of the automatic range.
+        FailCase{"auto_range_too_short",
+                 {"predict", "--game", "3", "--type", "box", "--draw", "13"},
+                 "データ分析の範囲が不正です\n"},
+        FailCase{"oldest_draw",
+                 {"predict", "--game", "3", "--type", "box", "--draw", "10", "--range", "10-12"},
+                 "第9回の当選データが見つかりません\n"},
+        FailCase{"second_oldest",
+                 {"predict", "--game", "3", "--type", "box", "--draw", "11", "--range", "10-12"},
+                 "第9回の当選データが見つかりません\n"},
+        FailCase{"no_numbers4_file",
+                 {"predict", "--game", "4", "--type", "box", "--draw", "13"},
+                 "分析データがないようですが、、、\n"},
+        FailCase{"analyze_missing_draw",
+                 {"analyze", "--game", "3", "--kind", "0", "--range", "9-12"},
+                 "データ分析の範囲が不正です\n"},
+        FailCase{"analyze_too_many_recent",
+                 {"analyze", "--game", "3", "--kind", "2", "--recent", "4"},
+                 "データ分析の範囲が不正です\n"},
+        FailCase{"analyze_both_without_numbers4",
+                 {"analyze", "--game", "both", "--kind", "0", "--recent", "1"},
+                 "分析データがないようですが、、、\n"}),
+    [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Cli, BrokenHistoryFileFails) {
+    WriteFile(work / "data" / "Data3.lkd", Line3(10, 52) + Line3(11, 1000) + Line3(12, 52));
+    const TRun r = Run({"analyze", "--game", "3", "--kind", "0", "--recent", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "ファイルの読み込みに失敗しました\n");
+}
+
+TEST_F(Cli, AnalyzePositionsOfNumbers3SkipThousands) {
+    const TRun r = Run({"analyze", "--game", "3", "--kind", "0", "--recent", "3"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, Row("すべての位の統計", Digits({2, 2, 2, 0, 0, 2, 0, 1, 0, 0})) +
+                         Row("[百の位]の統計", Digits({2, 1, 0, 0, 0, 0, 0, 0, 0, 0})) +
+                         Row("[十の位]の統計", Digits({0, 1, 0, 0, 0, 2, 0, 0, 0, 0})) +
+                         Row("[一の位]の統計", Digits({0, 0, 2, 0, 0, 0, 0, 1, 0, 0})));
+}
+
+TEST_F(Cli, AnalyzeOrdersAndRows) {
+    TRun r =
+        Run({"analyze", "--game", "3", "--kind", "0", "--range", "10-12", "--order", "down", "--row", "0"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, Row("すべての位の統計", {{"０", 2},
+                                              {"１", 2},
+                                              {"２", 2},
+                                              {"５", 2},
+                                              {"７", 1},
+                                              {"３", 0},
+                                              {"４", 0},
+                                              {"６", 0},
+                                              {"８", 0},
+                                              {"９", 0}}));
+    r = Run({"analyze", "--game", "3", "--kind", "0", "--range", "10-12", "--order", "up", "--row", "4"});
+    EXPECT_EQ(r.out, Row("[一の位]の統計", {{"０", 0},
+                                            {"１", 0},
+                                            {"３", 0},
+                                            {"４", 0},
+                                            {"５", 0},
+                                            {"６", 0},
+                                            {"８", 0},
+                                            {"９", 0},
+                                            {"７", 1},
+                                            {"２", 2}}));
+    r = Run({"analyze", "--game", "3", "--kind", "1", "--range", "10-12", "--row", "1"});
+    EXPECT_EQ(r.out, Row("[１]が出た位", {{"百の位", 1}, {"十の位", 1}, {"一の位", 0}}));
+    r = Run({"analyze", "--game", "3", "--kind", "2", "--range", "11-11", "--row", "1"});
+    EXPECT_EQ(r.out, Row("[１]と一緒に出た数字", Digits({0, 2, 0, 0, 0, 0, 0, 2, 0, 0})));
+}
+
+TEST_F(Cli, AnalyzeLinksAndTheExtraBar) {
+    TRun r =
+        Run({"analyze", "--game", "3", "--kind", "4", "--recent", "3", "--earlier", "2", "--later", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, Row("[百]→[百]の推移", Digits({0, 1, 0, 0, 0, 0, 0, 0, 0, 1}, "＋")));
+    r = Run({"analyze", "--game", "3", "--kind", "3", "--recent", "3", "--interval", "2", "--row", "0"});
+    EXPECT_EQ(r.out, Row("[０]から連動した数字", Digits({1, 0, 1, 0, 0, 1, 0, 0, 0, 0})));
+    // Interval 5 over three draws: no pair, every count 0 and the extra bar.
+    r = Run({"analyze", "--game", "3", "--kind", "3", "--recent", "3", "--interval", "5", "--row", "9"});
+    auto bars = Digits(std::vector<int>(10, 0));
+    bars.emplace_back("０", 1);
+    EXPECT_EQ(r.out, Row("[９]から連動した数字", bars));
+    // Kind 3 presents all ten rows; the rows of 3, 4, 6, 8 and 9 (never an earlier digit) get the extra bar.
+    r = Run({"analyze", "--game", "3", "--kind", "3", "--recent", "3"});
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10 * 11 + 5); // five rows without a pair
+}
+
+TEST_F(Cli, AnalyzeBothGames) {
+    WriteFile(work / "data" / "Data4.lkd", Line4(1, 7890));
+    const TRun r = Run({"analyze", "--game", "both", "--kind", "0", "--recent", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, Row("すべての位の統計", Digits({2, 0, 1, 0, 0, 1, 0, 1, 1, 1})) +
+                         Row("[千の位]の統計", Digits({0, 0, 0, 0, 0, 0, 0, 1, 0, 0})) +
+                         Row("[百の位]の統計", Digits({1, 0, 0, 0, 0, 0, 0, 0, 1, 0})) +
+                         Row("[十の位]の統計", Digits({0, 0, 0, 0, 0, 1, 0, 0, 0, 1})) +
+                         Row("[一の位]の統計", Digits({1, 0, 1, 0, 0, 0, 0, 0, 0, 0})));
+}
+
+TEST_F(Cli, DefaultDataFolderIsBesideTheProgram) {
+    fs::create_directories(work / "bin");
+    const fs::path copy = work / "bin" / "numlark-cli";
+    fs::copy_file(NUMLARK_CLI, copy);
+    fs::copy_file(work / "data" / "Data3.lkd", work / "bin" / "Data3.lkd");
+    const TRun r =
+        RunProgram(copy, {"analyze", "--game", "3", "--kind", "1", "--range", "10-12", "--row", "7"}, work);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, Row("[７]が出た位", {{"百の位", 0}, {"十の位", 0}, {"一の位", 1}}));
+}
+
+TEST_F(Cli, Help) {
+    TRun r = Run({"--help"}, false);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("usage: numlark-cli [--data-dir DIR] COMMAND [OPTIONS]\n", 0), 0u);
+    EXPECT_NE(r.out.find("  predict --game 3|4 --type straight|box|mini --draw N"), std::string::npos);
+    EXPECT_NE(r.out.find("  analyze --game 3|4|both --kind 0-4"), std::string::npos);
+    r = Run({"analyze", "--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: numlark-cli [--data-dir DIR] analyze --game 3|4|both", 0), 0u);
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message; // first line of stderr after "numlark-cli: "
+    const char* usage;   // start of the usage text that follows
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliUsage : public Cli, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(CliUsage, UsageTextOnStderrAndStatus2) {
+    const TRun r = Run(GetParam().args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    const std::string head = std::string("numlark-cli: ") + GetParam().message + "\n" + GetParam().usage;
+    EXPECT_EQ(r.err.substr(0, head.size()), head);
+}
+
+const char* const ToolUsage = "usage: numlark-cli [--data-dir DIR] COMMAND [OPTIONS]\n";
+const char* const PredictUsage = "usage: numlark-cli [--data-dir DIR] predict --game 3|4";
+const char* const AnalyzeUsage = "usage: numlark-cli [--data-dir DIR] analyze --game 3|4|both";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliUsage,
+    ::testing::Values(
+        UsageCase{"no_command", {}, "no command given", ToolUsage},
+        UsageCase{"unknown_command", {"forecast"}, "unknown command: forecast", ToolUsage},
+        UsageCase{"unknown_option",
+                  {"predict", "--game", "3", "--colour", "red"},
+                  "unknown option: --colour",
+                  PredictUsage},
+        UsageCase{
+            "missing_game", {"predict", "--type", "box", "--draw", "13"}, "--game is required", PredictUsage},
+        UsageCase{"bad_game",
+                  {"predict", "--game", "5", "--type", "box", "--draw", "13"},
+                  "--game: must be 3|4: 5",
+                  PredictUsage},
+        UsageCase{"mini_for_numbers4",
+                  {"predict", "--game", "4", "--type", "mini", "--draw", "13"},
+                  "--type mini is for Numbers 3 only",
+                  PredictUsage},
+        UsageCase{"bad_draw",
+                  {"predict", "--game", "3", "--type", "box", "--draw", "1x"},
+                  "--draw: not an integer: 1x",
+                  PredictUsage},
+        UsageCase{
+            "range_and_recent",
+            {"predict", "--game", "3", "--type", "box", "--draw", "13", "--range", "1-2", "--recent", "2"},
+            "--range and --recent exclude each other",
+            PredictUsage},
+        UsageCase{"bad_range",
+                  {"predict", "--game", "3", "--type", "box", "--draw", "13", "--range", "12"},
+                  "--range: expected FROM-TO: 12",
+                  PredictUsage},
+        UsageCase{"missing_value", {"predict", "--game"}, "--game needs a value", PredictUsage},
+        UsageCase{"twice", {"predict", "--game", "3", "--game", "4"}, "--game given twice", PredictUsage},
+        UsageCase{"stray_word", {"predict", "now"}, "unexpected argument: now", PredictUsage},
+        UsageCase{"no_range",
+                  {"analyze", "--game", "3", "--kind", "0"},
+                  "give one of --range and --recent",
+                  AnalyzeUsage},
+        UsageCase{"bad_kind",
+                  {"analyze", "--game", "3", "--kind", "5", "--recent", "1"},
+                  "--kind: must be 0-4: 5",
+                  AnalyzeUsage},
+        UsageCase{"bad_interval",
+                  {"analyze", "--game", "3", "--kind", "3", "--recent", "1", "--interval", "0"},
+                  "--interval: must be 1-10: 0",
+                  AnalyzeUsage},
+        UsageCase{"bad_order",
+                  {"analyze", "--game", "3", "--kind", "0", "--recent", "1", "--order", "asc"},
+                  "--order: must be key|up|down: asc",
+                  AnalyzeUsage},
+        UsageCase{"thousands_row_of_numbers3",
+                  {"analyze", "--game", "3", "--kind", "0", "--recent", "1", "--row", "1"},
+                  "--row: this analysis shows the rows 0,2,3,4: 1",
+                  AnalyzeUsage},
+        UsageCase{"row_of_kind4",
+                  {"analyze", "--game", "3", "--kind", "4", "--recent", "1", "--row", "3"},
+                  "--row: this analysis shows the rows 0: 3",
+                  AnalyzeUsage}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Cli, DataDirMustBeAFolder) {
+    const TRun r = RunProgram(NUMLARK_CLI, {"--data-dir", (work / "nowhere").string(), "predict"}, work);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("numlark-cli: --data-dir: not a folder: ", 0), 0u);
+}
+
+} // namespace
