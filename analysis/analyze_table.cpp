@@ -122,34 +122,55 @@ void BuildLinkTable(TAnalyzeTable& table, const THistory& history, int Game, int
     if (Interval < 1)
         return;
     const bool absolute = LinkKind == akLinkAbsolute;
+    // Counted locally and written back once; column 10 of a row is the sum of its columns 0-9.
+    int32_t counts[10][10] = {};
     std::array<TGameRange, 2> games;
     const int count = SelectedGames(history, Game, StartIdx, EndIdx, games);
     for (int k = 0; k < count; ++k) {
         const TGameRange& g = games[k];
         const int n = g.Digits;
+        // The digit indexes that take part: earlier ones, and for each of them the later ones.
+        int earlierIdx[4], earlierCount = 0;
+        int laterIdx[4][4], laterCount[4] = {};
+        for (int i = 1; i <= n; ++i) {
+            if (EarlierPos > 0 && PositionCode(n, i) != EarlierPos)
+                continue;
+            const int e = earlierCount++;
+            earlierIdx[e] = i;
+            for (int m = 1; m <= n; ++m) {
+                if (LaterPos == 1 && m != i)
+                    continue;
+                if (LaterPos >= 2 && PositionCode(n, m) + 1 != LaterPos)
+                    continue;
+                laterIdx[e][laterCount[e]++] = m;
+            }
+        }
         // Pairs (j, j + Interval) with both records inside the range.
         for (int j = g.First; j <= g.Last - Interval; ++j) {
-            const TNumItem& earlier = *g.List->Items(j);
-            const TNumItem& later = *g.List->Items(j + Interval);
-            for (int i = 1; i <= n; ++i) {
-                if (EarlierPos > 0 && PositionCode(n, i) != EarlierPos)
-                    continue;
-                const int f = earlier.Digit[i];
-                for (int m = 1; m <= n; ++m) {
-                    if (LaterPos == 1 && m != i)
-                        continue;
-                    if (LaterPos >= 2 && PositionCode(n, m) + 1 != LaterPos)
-                        continue;
-                    const int d = later.Digit[m];
+            const auto& earlier = g.List->Items(j)->Digit;
+            const auto& later = g.List->Items(j + Interval)->Digit;
+            for (int e = 0; e < earlierCount; ++e) {
+                const int f = earlier[earlierIdx[e]];
+                for (int l = 0; l < laterCount[e]; ++l) {
+                    const int d = later[laterIdx[e][l]];
                     if (absolute) {
-                        ++table[f][d].Count;
-                        ++table[f][10].Count;
+                        ++counts[f][d];
                     } else {
-                        ++table[0][(d - f + 10) % 10].Count;
+                        const int diff = d - f + 10;
+                        ++counts[0][diff >= 10 ? diff - 10 : diff];
                     }
                 }
             }
         }
+    }
+    for (int f = 0; f <= 9; ++f) {
+        int32_t total = 0;
+        for (int d = 0; d <= 9; ++d) {
+            table[f][d].Count = counts[f][d];
+            total += counts[f][d];
+        }
+        if (absolute)
+            table[f][10].Count = total;
     }
 }
 
