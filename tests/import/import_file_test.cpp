@@ -88,6 +88,22 @@ TEST_F(ImportFileTest, ADirectoryIsNotADataFile) {
     EXPECT_EQ(messages.warnings().size(), 1u);
 }
 
+TEST_F(ImportFileTest, ReadErrorShowsTheErrorBox) {
+    // Reading the start of /proc/self/mem fails with an input/output error.
+    if (!std::filesystem::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc";
+    TRecordingMessages messages;
+    TLog log;
+    const auto r = ImportFile(history, "/proc/self/mem", ifCsv, &log);
+    EXPECT_TRUE(r.FileFound);
+    EXPECT_FALSE(r.Completed);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].kind, TRecordedMessage::Error);
+    EXPECT_TRUE(messages.messages[0].text.starts_with("ファイル「/proc/self/mem」を読み込めませんでした: "))
+        << messages.messages[0].text;
+    EXPECT_EQ(log.started, -1);
+}
+
 TEST_F(ImportFileTest, BadFieldStopsAndKeepsTheRecordsBefore) {
     const auto path = Write("bad.txt", "10 123 1000\r\n"
                                        "11 1234 2000\r\n"
