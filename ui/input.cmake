@@ -6,4 +6,4 @@ add_library(ui_input STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/inputform.cpp
 )
 target_include_directories(ui_input PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(ui_input PUBLIC Qt6::Widgets history ui_platform storage_settings)
+target_link_libraries(ui_input PUBLIC Qt6::Widgets history ui_platform storage_settings storage_import)

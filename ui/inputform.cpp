@@ -3,6 +3,7 @@
 #include "history/history.h"
 #include "history/messages.h"
 #include "resources/artwork.h"
+#include "storage/importexport.h"
 #include "storage/settings_store.h"
 #include "ui/mainlink.h"
 #include "ui/numlistmodel.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,9 +35,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace {
 const char* const Section = "InputForm";
@@ -83,18 +87,6 @@ public:
     }
 };
 
-// The comma-separated line of a record, as the export writes it: unknown payouts as -1.
-std::string CopyLine(const TNumItem& item, int Kind) {
-    char line[160];
-    if (Kind == 3)
-        std::snprintf(line, sizeof line, "%d,  %.3d,  %d,  %d,  %d,  %d,  %d", item.Order, item.Fig,
-                      item.Money[0], item.Money[1], item.Money[2], item.Money[3], item.Money[4]);
-    else
-        std::snprintf(line, sizeof line, "%d,  %.4d,  %d,  %d,  %d,  %d", item.Order, item.Fig, item.Money[0],
-                      item.Money[1], item.Money[2], item.Money[3]);
-    return line;
-}
-
 // The text of a payout box: empty for an unknown payout.
 QString MoneyBoxText(int32_t value) {
     return value == -1 ? QString() : QString::number(value);
@@ -112,6 +104,9 @@ bool ReadMoneyBox(const QLineEdit* edit, int32_t& value) {
 } // namespace
 
 TInputForm::TInputForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
+    RunFileDialog = [](QFileDialog& dialog) {
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     CreateComponents();
@@ -141,8 +136,7 @@ void TInputForm::CreateComponents() {
     DataCopy = DataMenu->addAction(U("ﾃﾞｰﾀのｺﾋﾟｰ(&C)"), this, &TInputForm::CopyItems);
     DataDel = DataMenu->addAction(U("ﾃﾞｰﾀの削除(&D)"), this, &TInputForm::DeleteItems);
     DataMenu->addSeparator();
-    DataImport = DataMenu->addAction(U("ｲﾝﾎﾟｰﾄ(&M)..."));
-    DataImport->setEnabled(false); // import and export are not part of this build
+    DataImport = DataMenu->addAction(U("ｲﾝﾎﾟｰﾄ(&M)..."), this, &TInputForm::OpenBtnClick);
     DataMenu->addSeparator();
     DataClose = DataMenu->addAction(U("[ﾃﾞｰﾀ入力] ﾌｫｰﾑを閉じる(&X)"), this, &TInputForm::DataCloseClick);
     DataClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
@@ -204,7 +198,6 @@ void TInputForm::CreateComponents() {
     PredictBtn = tool("PredictBtn", TToolPicture::Predict, "結果予想ﾌｫｰﾑへ");
     InputBar->addSeparator();
     OpenBtn = tool("OpenBtn", TToolPicture::Import, "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ");
-    OpenBtn->setEnabled(false); // import and export are not part of this build
     InputBar->addSeparator();
     OrderBtn = tool("OrderBtn", TToolPicture::SortOrder, "日付順");
     FigBtn = tool("FigBtn", TToolPicture::SortFig, "当選番号順");
@@ -219,6 +212,7 @@ void TInputForm::CreateComponents() {
     connect(MainBtn, &QToolButton::clicked, this, [this] { FormChange(0); });
     connect(ChartBtn, &QToolButton::clicked, this, [this] { FormChange(2); });
     connect(PredictBtn, &QToolButton::clicked, this, [this] { FormChange(3); });
+    connect(OpenBtn, &QToolButton::clicked, this, &TInputForm::OpenBtnClick);
     connect(EnvBtn, &QToolButton::clicked, this, &TInputForm::EnvBtnClick);
     connect(HelpBtn, &QToolButton::clicked, this, &TInputForm::HelpBtnClick);
     FKeyGroup = new QButtonGroup(this);
@@ -719,7 +713,7 @@ void TInputForm::CopyItems() {
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     std::string text;
     for (const QModelIndex& index : rows) {
-        text += CopyLine(*game.Model->Item(index.row()), kind);
+        text += ExportLine(*game.Model->Item(index.row()), kind, ifCsv);
         text += "\r\n";
     }
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -862,4 +856,107 @@ void TInputForm::FillEstimates() {
     if (kind == 3)
         Mini->setText(MoneyBoxText(mini));
     UpdateBtn->setFocus();
+}
+
+// ---- Import and export ----
+
+// Follows an import: every stored record gets its row at once (a row of the same draw number is
+// reused), the page follows the record's game, and at the end each view that received records is
+// re-sorted and selects its last imported row.
+class TInputForm::TImportView : public TImportObserver {
+public:
+    explicit TImportView(TInputForm& form) : FForm(form) {}
+
+    void ImportStarted(int64_t) override { FHourGlass = std::make_unique<THourGlass>(); }
+
+    bool RecordStored(TNumItem* Item, int, bool) override {
+        const int kind = Item->Owner == &FForm.FLink.History().NumList3 ? 3 : 4;
+        TGameView game = FForm.GetGameView(kind);
+        const int row = FForm.AddListItem(kind, game.View, true, Item);
+        if (row < 0)
+            return false;
+        // The draw number, not the record: a later line of the same draw replaces the record.
+        FLastOrder[kind == 3 ? 0 : 1] = Item->Order;
+        if (FForm.ActiveKind() != kind)
+            FForm.PageControl->setCurrentIndex(kind == 3 ? 0 : 1);
+        game.View->scrollTo(game.Model->index(row, 0), QAbstractItemView::EnsureVisible);
+        FForm.FLink.SetDataChanged();
+        return true;
+    }
+
+    void ImportProgress(int64_t, int64_t, int) override {
+        // Repaint only every few hundred lines: a repaint per record would dominate a large import.
+        FForm.GetGameView(FForm.ActiveKind()).View->viewport()->repaint();
+    }
+
+    void ImportFinished(int) override {
+        for (int k = 0; k < 2; ++k)
+            if (FLastOrder[k])
+                FForm.SortView(k == 0 ? 3 : 4);
+        for (int k = 0; k < 2; ++k) {
+            if (!FLastOrder[k])
+                continue;
+            TGameView game = FForm.GetGameView(k == 0 ? 3 : 4);
+            const int row = game.Model->FindRow(*FLastOrder[k]);
+            if (row >= 0)
+                FForm.SelectRow(game.View, row);
+        }
+        FForm.GetGameView(FForm.ActiveKind()).View->setFocus();
+    }
+
+    // The hourglass goes when the import is over (also when it stopped early).
+    void Done() { FHourGlass.reset(); }
+
+private:
+    TInputForm& FForm;
+    std::unique_ptr<THourGlass> FHourGlass;
+    std::optional<int32_t> FLastOrder[2];
+};
+
+bool TInputForm::ImportFile(const QString& FileName, int Format) {
+    TImportView view(*this);
+    const TImportResult result = ::ImportFile(
+        FLink.History(), std::filesystem::path(QFile::encodeName(FileName).toStdString()), Format, &view);
+    view.Done();
+    return result.Completed;
+}
+
+bool TInputForm::ExportFile(const QString& FileName, int Format) {
+    return ::ExportFile(FLink.History(), ActiveKind(),
+                        std::filesystem::path(QFile::encodeName(FileName).toStdString()), Format);
+}
+
+void TInputForm::OpenBtnClick() {
+    repaint();
+    const bool exporting = CtrlDown() && AltDown();
+    QFileDialog dialog(this);
+    if (exporting) {
+        dialog.setWindowTitle(U("ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄ"));
+        dialog.setNameFilters({U("ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)"), U("ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)")});
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+    } else {
+        dialog.setWindowTitle(U("ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ"));
+        dialog.setNameFilters(
+            {U("ﾅﾝﾊﾞｰｽﾞ快走ﾃﾞｰﾀ形式ﾌｧｲﾙ(*.wtd)"), U("ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)"), U("ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)")});
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    const QString name = RunFileDialog(dialog);
+    if (name.isEmpty())
+        return;
+    repaint();
+    const int format = FormatOfFileName(std::filesystem::path(QFile::encodeName(name).toStdString()));
+    if (exporting) {
+        if (format == ifCsv || format == ifTxt)
+            ExportFile(name, format);
+        else
+            Messages().Beep();
+    } else {
+        if (format >= 0)
+            ImportFile(name, format);
+        else
+            Messages().Beep();
+    }
 }

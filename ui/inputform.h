@@ -10,9 +10,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QButtonGroup;
+class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -97,6 +99,16 @@ public:
     void SortDirectionMenu(int Direction);
     void SortDirectionClick(QToolButton* Button);
     void ColumnClick(QTableView* View, int Column);
+    // Import (or, with Ctrl and Alt held, export) through a file dialog; the extension picks the format.
+    void OpenBtnClick();
+    // Reads a file into the histories, showing each stored record in its view (format 0..2).
+    bool ImportFile(const QString& FileName, int Format);
+    // Writes the active page's game to a file (format 1 or 2).
+    bool ExportFile(const QString& FileName, int Format);
+
+    // Runs a file dialog that OpenBtnClick has set up and returns the chosen file, or an empty text when
+    // the user cancelled. Tests replace it to answer without a modal dialog.
+    std::function<QString(QFileDialog&)> RunFileDialog;
 
     // The stored sort choice of a game.
     uint8_t& SortKindOf(int Kind) { return Kind == 3 ? FSortKind3 : FSortKind4; }
@@ -151,6 +163,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class TImportView;
+    friend class TImportView;
     void CreateComponents();
     void InputFormCreate();
     void ListChange(QTableView* View, const QItemSelection& Selected);

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -743,6 +745,130 @@ private slots:
         QCOMPARE(Base(f->Num4List), QColor(Qt::yellow));
         QCOMPARE(f->Num4List->palette().color(QPalette::Text), QColor(0, 0, 0x80));
         QCOMPARE(f->FColFocusLabel, 0x0000FF);
+    }
+
+    void fileDialogs_data() {
+        QTest::addColumn<bool>("exporting");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("filters");
+        QTest::newRow("import") << false << "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ"
+                                << QStringList({"ﾅﾝﾊﾞｰｽﾞ快走ﾃﾞｰﾀ形式ﾌｧｲﾙ(*.wtd)", "ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)",
+                                                "ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)"});
+        QTest::newRow("export with Ctrl+Alt")
+            << true << "ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄ" << QStringList({"ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)", "ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)"});
+    }
+    void fileDialogs() {
+        QFETCH(bool, exporting);
+        QFETCH(QString, title);
+        QFETCH(QStringList, filters);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        SetModifierOverride(exporting ? Qt::ControlModifier | Qt::AltModifier : Qt::ControlModifier);
+        int runs = 0;
+        f->RunFileDialog = [&](QFileDialog& d) {
+            ++runs;
+            [&] {
+                QCOMPARE(d.windowTitle(), title);
+                QCOMPARE(d.nameFilters(), filters);
+                QCOMPARE(d.acceptMode(), exporting ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+                QCOMPARE(d.fileMode(), exporting ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+                QCOMPARE(d.defaultSuffix(), exporting ? QString("txt") : QString());
+                QVERIFY(!d.testOption(QFileDialog::DontConfirmOverwrite));
+            }();
+            return QString(); // cancelled
+        };
+        f->OpenBtn->click();
+        QCOMPARE(runs, 1);
+        QVERIFY(FRec->messages.empty());
+        QCOMPARE(FLink->dataChanged, 0);
+        // An unknown extension only beeps.
+        f->RunFileDialog = [this](QFileDialog&) { return FDir.filePath("draws.dat"); };
+        f->DataImport->trigger();
+        QCOMPARE(FRec->beeps(), 1);
+        QCOMPARE(FRec->messages.size(), size_t(1));
+        QVERIFY(!QFile::exists(FDir.filePath("draws.dat")));
+    }
+
+    void importIntoBothViews() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->FigBtn->click(); // the Numbers 3 view sorted by winning number
+        const QString path = FDir.filePath("mixed.csv");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("// draws\r\n"
+                       "1240, 500, 70000\r\n"
+                       "603, 0120, 900000\r\n"
+                       "1232, 046, 125000\r\n" // replaces draw 1232, keeps its row
+                       "1241, 333, 60000\r\n");
+        }
+        f->RunFileDialog = [&](QFileDialog&) { return path; };
+        f->OpenBtn->click();
+        QCOMPARE(FRec->informations(), std::vector<std::string>({"4個のデータを読み込みました。"}));
+        QCOMPARE(FRec->beeps(), 1);
+        QVERIFY(FRec->warnings().empty());
+        QCOMPARE(FLink->history.NumList3.Count(), 7);
+        QCOMPARE(FLink->history.NumList4.Count(), 4);
+        QCOMPARE(f->Num3Model->rowCount(), 7);
+        QCOMPARE(f->Num4Model->rowCount(), 4);
+        // Each view re-sorted by its own choice, its last imported row selected.
+        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1234, 1232, 1230, 1241, 1240, 1231, 1233}));
+        QCOMPARE(ViewOrders(f->Num4Model), QList<int>({600, 601, 602, 603}));
+        QCOMPARE(f->Num3List->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(f->Num3List->selectionModel()->selectedRows().first().row(), 3);
+        QCOMPARE(f->Num4List->selectionModel()->selectedRows().first().row(), 3);
+        // The last record was of Numbers 3, so its page is active with the focus in its view; the boxes show
+        // the last Numbers 4 record, selected last.
+        QCOMPARE(f->PageControl->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), f->Num3List);
+        QCOMPARE(f->Order->text(), QString("603"));
+        QCOMPARE(RowTexts(f->Num3Model, f->Num3Model->FindRow(1232)).mid(0, 3),
+                 QStringList({"第1232回", "046", "125,000"}));
+        QCOMPARE(FLink->dataChanged, 4);
+    }
+
+    void importStoppedByABadField() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const QString path = FDir.filePath("bad.txt");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("1000  555  60,000\r\n1001  556  1.5\r\n1002  557  1\r\n");
+        }
+        f->RunFileDialog = [&](QFileDialog&) { return path; };
+        f->OpenBtnClick();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({"第1001回のデータの読み込みに失敗しました。"}));
+        QVERIFY(FRec->informations().empty());
+        // The draw read before stays stored and shown, at the end of the view until the next sort.
+        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1230, 1231, 1232, 1233, 1234, 1000}));
+        QCOMPARE(FLink->history.NumList3.Count(), 6);
+        QCOMPARE(FLink->dataChanged, 1);
+    }
+
+    void exportTheActivePage() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        SetModifierOverride(Qt::ControlModifier | Qt::AltModifier);
+        const QString path = FDir.filePath("n4.csv");
+        QFile::remove(path);
+        f->RunFileDialog = [&](QFileDialog&) { return path; };
+        f->PageControl->setCurrentIndex(1);
+        f->OpenBtnClick();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.startsWith("600,  1234,  900000,  37500,  468700,  18700\r\n"));
+        QCOMPARE(text.count("\r\n"), 3);
+        QCOMPARE(FLink->dataChanged, 0);
+        // An empty history creates no file.
+        FLink->history.NumList4.Clear();
+        f->FillListView(4);
+        const QString none = FDir.filePath("none.txt");
+        f->RunFileDialog = [&](QFileDialog&) { return none; };
+        f->OpenBtnClick();
+        QVERIFY(!QFile::exists(none));
     }
 
     void modelPassesTheTester() {
