@@ -119,8 +119,11 @@ bool TNumItem::SetData(THistory& history, int Kind, int32_t order, int32_t fig,
     const int32_t limit = kind == 3 ? 999 : 9999;
     if (fig < 0 || fig > limit)
         return false;
-    char text[8];
-    std::snprintf(text, sizeof text, kind == 3 ? "%.3d" : "%.4d", static_cast<int>(fig));
+    // The winning number with exactly Kind digits, leading zeros kept (derived arithmetically: this runs
+    // for every record of a history file).
+    char text[4];
+    for (int i = kind - 1, v = fig; i >= 0; --i, v /= 10)
+        text[i] = static_cast<char>('0' + v % 10);
     Owner = &history.ListOfKind(kind);
     Order = order;
     Fig = fig;
