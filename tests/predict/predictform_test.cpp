@@ -1,0 +1,631 @@
+// The prediction window on the offscreen platform: controls from settings, limits and snapping, the
+// prediction and its board, the settings section, keys and tool bar.
+
+#include "analysis/predict.h"
+#include "history/history.h"
+#include "storage/settings_store.h"
+#include "support/recording_messages.h"
+#include "ui/mainlink.h"
+#include "ui/platform.h"
+#include "ui/predictform.h"
+#include "ui/predictupdown.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <vector>
+
+namespace {
+class TFakeLink : public TMainLink {
+public:
+    THistory history;
+    bool flat = false;
+    bool tips = true;
+    bool canInput = true;
+    bool canAnalyze = true;
+    bool canEnv = true;
+    std::vector<QString> calls;
+
+    THistory& History() override { return history; }
+    bool FlatToolBar() const override { return flat; }
+    bool DispToolTips() const override { return tips; }
+    void SetDataChanged() override { calls.push_back("SetDataChanged"); }
+    void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
+    void InputBtnClick() override { calls.push_back("InputBtnClick"); }
+    void AnalyzeBtnClick() override { calls.push_back("AnalyzeBtnClick"); }
+    void PredictBtnClick() override { calls.push_back("PredictBtnClick"); }
+    bool CanOpenWindow(int window) const override {
+        return window == 1 ? canInput : window == 2 ? canAnalyze : true;
+    }
+    bool CanShowEnvDialog() const override { return canEnv; }
+    void ShowEnvDialog(int page) override { calls.push_back(QString("ShowEnvDialog %1").arg(page)); }
+    void ShowHelp(int topic) override { calls.push_back(QString("ShowHelp %1").arg(topic)); }
+};
+
+// Draws first..last of a game with winning numbers that vary from draw to draw.
+void AddDraws(THistory& h, int kind, int first, int last) {
+    for (int order = first; order <= last; ++order) {
+        auto item = std::make_unique<TNumItem>();
+        const int fig = kind == 3 ? (order * 379 + 17) % 1000 : (order * 7919 + 123) % 10000;
+        QVERIFY(item->SetData(h, kind, order, fig, {100000, -1, -1, -1, -1}));
+        QVERIFY(AddToList(std::move(item)) >= 0);
+    }
+}
+
+QColor Base(const QWidget* w) {
+    return w->palette().color(QPalette::Active, QPalette::Base);
+}
+
+QString BoardOf(int game, int32_t predictNum, const TPredictResult& r, bool disp) {
+    QStringList lines;
+    for (const std::string& line : ShowPrediction(game, predictNum, r.Candidates, r.Ranking, disp))
+        lines << QString::fromStdString(line);
+    return lines.join('\n');
+}
+
+const std::string BadItem = "項目が正しく認識できませんでした";
+} // namespace
+
+class TPredictFormTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir FDir;
+    QString FIni;
+    std::unique_ptr<TFakeLink> FLink;
+    std::unique_ptr<TRecordingMessages> FRec;
+
+    std::unique_ptr<TPredictForm> MakeForm(bool show = true) {
+        auto form = std::make_unique<TPredictForm>(*FLink);
+        if (show) {
+            form->show();
+            QApplication::setActiveWindow(form.get());
+            if (!QTest::qWaitForWindowActive(form.get()))
+                qWarning("window not active");
+        }
+        return form;
+    }
+
+    void WriteSettings(const QList<std::pair<QString, QVariant>>& values) {
+        TRegIniFile store;
+        for (const auto& [name, value] : values)
+            store.WriteString("PredictForm", name, value.toString());
+    }
+
+    QString Stored(const QString& name) {
+        TRegIniFile store;
+        return store.ValueExists("PredictForm", name) ? store.ReadString("PredictForm", name, QString())
+                                                      : QStringLiteral("<missing>");
+    }
+
+    // Chooses a game in the drop-down the way the user does (the change handler runs).
+    void ChooseGame(TPredictForm& f, int game) {
+        f.NumChoiceBox->setFocus();
+        while (f.NumChoiceBox->currentIndex() < game)
+            QTest::keyClick(f.NumChoiceBox, Qt::Key_Down);
+        while (f.NumChoiceBox->currentIndex() > game)
+            QTest::keyClick(f.NumChoiceBox, Qt::Key_Up);
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(FDir.isValid());
+        FIni = FDir.filePath("settings.ini");
+        SetSettingsFileOverride(FIni);
+    }
+    void init() {
+        QFile::remove(FIni);
+        FLink = std::make_unique<TFakeLink>();
+        FRec = std::make_unique<TRecordingMessages>();
+    }
+    void cleanup() { FRec.reset(); }
+    void cleanupTestCase() { SetSettingsFileOverride(QString()); }
+
+    void firstRunDefaults() {
+        AddDraws(FLink->history, 3, 1, 1234);
+        AddDraws(FLink->history, 4, 1, 100);
+        auto f = MakeForm();
+        QCOMPARE(f->windowTitle(), QString("結果予想"));
+        QCOMPARE(f->NumChoiceBox->currentText(), QString("ナンバーズ３"));
+        QCOMPARE(f->PredictTypeBox->count(), 3);
+        QCOMPARE(f->PredictTypeBox->currentText(), QString("ストレート"));
+        QVERIFY(f->AutoBtn->isChecked());
+        QCOMPARE(f->PredictBox->text(), QString("1235"));
+        QCOMPARE(f->StartOrderBox->text(), QString("1"));
+        QCOMPARE(f->EndOrderBox->text(), QString("1234"));
+        QCOMPARE(f->RecentOrderBox->text(), QString("30"));
+        QCOMPARE(f->PredictUpDown->Min(), 1);
+        QCOMPARE(f->PredictUpDown->Max(), 1235);
+        QCOMPARE(f->StartUpDown->Max(), 1234);
+        QCOMPARE(f->RecentUpDown->Min(), 1);
+        QCOMPARE(f->RecentUpDown->Max(), 1234);
+        // Automatic range: every range edit off and silver.
+        for (QLineEdit* e : {f->StartOrderBox, f->EndOrderBox, f->RecentOrderBox}) {
+            QVERIFY(!e->isEnabled());
+            QCOMPARE(Base(e), QColor(0xC0, 0xC0, 0xC0));
+            QVERIFY(!e->testAttribute(Qt::WA_InputMethodEnabled));
+        }
+        QVERIFY(!f->StartUpDown->isEnabled() && !f->EndUpDown->isEnabled() && !f->RecentUpDown->isEnabled());
+        // Board colours: teal with yellow text.
+        QCOMPARE(f->PredictBoard->palette().color(QPalette::Window), QColor(0, 0x80, 0x80));
+        QCOMPARE(f->PredictBoard->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0));
+        QVERIFY(f->PredictBoard->text().isEmpty());
+        QVERIFY(FRec->messages.empty());
+    }
+
+    void emptyHistory() {
+        auto f = MakeForm(false);
+        f->InitControls();
+        for (TUpDown* u : {f->PredictUpDown, f->StartUpDown, f->EndUpDown, f->RecentUpDown}) {
+            QCOMPARE(u->Min(), 0);
+            QCOMPARE(u->Max(), 0);
+        }
+        QCOMPARE(f->PredictBox->text(), QString("1"));
+        QCOMPARE(f->StartOrderBox->text(), QString("0"));
+        QCOMPARE(f->EndOrderBox->text(), QString("0"));
+        QCOMPARE(f->RecentOrderBox->text(), QString("0"));
+        QVERIFY(FRec->messages.empty());
+        f->PredictBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>{HistoryText::NoData});
+    }
+
+    void storedValuesShown() {
+        AddDraws(FLink->history, 3, 1, 300);
+        AddDraws(FLink->history, 4, 1, 200);
+        WriteSettings({{"NumChoice", 1},
+                       {"PredictNum", 150},
+                       {"PredictType", 1},
+                       {"RangeKind", 1},
+                       {"StartOrder", 20},
+                       {"EndOrder", 120},
+                       {"RecentOrder", 45},
+                       {"ColPredict", "0x000080"},
+                       {"ColPredictText", 0xFFFFFF}});
+        auto f = MakeForm();
+        QCOMPARE(f->NumChoiceBox->currentIndex(), 1);
+        QCOMPARE(f->PredictTypeBox->count(), 2);
+        QCOMPARE(f->PredictTypeBox->currentIndex(), 1);
+        QVERIFY(f->RangeBtn->isChecked());
+        QCOMPARE(f->PredictBox->text(), QString("150"));
+        QCOMPARE(f->StartOrderBox->text(), QString("20"));
+        QCOMPARE(f->EndOrderBox->text(), QString("120"));
+        QCOMPARE(f->RecentOrderBox->text(), QString("45"));
+        QVERIFY(f->StartOrderBox->isEnabled() && f->EndOrderBox->isEnabled() && f->StartUpDown->isEnabled());
+        QCOMPARE(Base(f->StartOrderBox), QApplication::palette().color(QPalette::Active, QPalette::Base));
+        QVERIFY(!f->RecentOrderBox->isEnabled());
+        QCOMPARE(Base(f->RecentOrderBox), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(f->PredictBoard->palette().color(QPalette::Window), QColor(0x80, 0, 0));
+        QCOMPARE(f->PredictBoard->palette().color(QPalette::WindowText), QColor(Qt::white));
+        // Latest draws.
+        f->RecentBtn->click();
+        QVERIFY(!f->StartOrderBox->isEnabled() && !f->EndUpDown->isEnabled());
+        QVERIFY(f->RecentOrderBox->isEnabled() && f->RecentUpDown->isEnabled());
+        QCOMPARE(Base(f->EndOrderBox), QColor(0xC0, 0xC0, 0xC0));
+        f->AutoBtn->click();
+        QVERIFY(!f->RecentOrderBox->isEnabled());
+    }
+
+    void storedMiniForNumbers4() {
+        AddDraws(FLink->history, 4, 1, 100);
+        WriteSettings({{"NumChoice", 1}, {"PredictType", 2}});
+        auto f = MakeForm();
+        QCOMPARE(f->PredictTypeBox->count(), 2);
+        QCOMPARE(f->PredictTypeBox->currentIndex(), -1);
+        f->PredictBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>{"「予想するﾀｲﾌﾟ」が正しく認識できませんでした"});
+        QCOMPARE(QApplication::focusWidget(), f->PredictTypeBox);
+    }
+
+    void noGameSelected() {
+        AddDraws(FLink->history, 3, 1, 100);
+        WriteSettings({{"NumChoice", 5}});
+        auto f = MakeForm();
+        QCOMPARE(f->NumChoiceBox->currentIndex(), -1);
+        QCOMPARE(f->PredictTypeBox->count(), 2); // not Numbers 3: no Mini
+        f->PredictBtn->setFocus();
+        f->PredictBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>{"「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした"});
+        QCOMPARE(QApplication::focusWidget(), f->NumChoiceBox);
+    }
+
+    void unknownRangeKind() {
+        AddDraws(FLink->history, 3, 1, 100);
+        WriteSettings({{"RangeKind", 7}});
+        auto f = MakeForm();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>{"不正な初期値が設定されました"});
+        QVERIFY(f->RecentOrderBox->isEnabled());
+    }
+
+    void miniRemovedForNumbers4() {
+        AddDraws(FLink->history, 3, 1, 100);
+        AddDraws(FLink->history, 4, 1, 100);
+        auto f = MakeForm();
+        f->PredictTypeBox->setCurrentIndex(2);
+        ChooseGame(*f, 1);
+        QCOMPARE(f->PredictTypeBox->count(), 2);
+        QCOMPARE(f->PredictTypeBox->currentIndex(), -1);
+        f->PredictBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>{"「予想するﾀｲﾌﾟ」が正しく認識できませんでした"});
+        QCOMPARE(QApplication::focusWidget(), f->PredictTypeBox);
+        // Back to Numbers 3: Mini is offered again, nothing selected until the user chooses.
+        ChooseGame(*f, 0);
+        QCOMPARE(f->PredictTypeBox->count(), 3);
+        QCOMPARE(f->PredictTypeBox->itemText(2), QString("ミニ"));
+        QCOMPARE(f->PredictTypeBox->currentIndex(), -1);
+        // A selected Box survives the switch.
+        f->PredictTypeBox->setCurrentIndex(1);
+        ChooseGame(*f, 1);
+        QCOMPARE(f->PredictTypeBox->currentIndex(), 1);
+    }
+
+    // Numbers 3 draws 101..300, Numbers 4 draws 51..250: what a typed value snaps to when the limits are
+    // applied again (switching to the other game and back, or activating the window).
+    void snapping_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("viaActivation");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("predict above newest+1, game switch") << "PredictBox"
+                                                             << "5000" << false << "251";
+        QTest::newRow("predict above newest+1, activation") << "PredictBox"
+                                                            << "5000" << true << "301";
+        QTest::newRow("predict below oldest goes to next draw") << "PredictBox"
+                                                                << "50" << true << "301";
+        QTest::newRow("predict -1") << "PredictBox"
+                                    << "-1" << true << "301";
+        QTest::newRow("predict inside stays") << "PredictBox"
+                                              << "200" << true << "200";
+        QTest::newRow("start above newest goes to oldest") << "StartOrderBox"
+                                                           << "900" << true << "101";
+        QTest::newRow("start below oldest") << "StartOrderBox"
+                                            << "3" << true << "101";
+        QTest::newRow("start -1, other game") << "StartOrderBox"
+                                              << "-1" << false << "51";
+        QTest::newRow("end below oldest goes to newest") << "EndOrderBox"
+                                                         << "3" << true << "300";
+        QTest::newRow("end above newest, other game") << "EndOrderBox"
+                                                      << "9999" << false << "250";
+        QTest::newRow("recent 0 goes to count") << "RecentOrderBox"
+                                                << "0" << true << "200";
+        QTest::newRow("recent above count") << "RecentOrderBox"
+                                            << "201" << true << "200";
+        QTest::newRow("recent inside stays") << "RecentOrderBox"
+                                             << "80" << true << "80";
+        QTest::newRow("empty edit untouched") << "EndOrderBox"
+                                              << "" << true << "";
+    }
+    void snapping() {
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(bool, viaActivation);
+        QFETCH(QString, expected);
+        AddDraws(FLink->history, 3, 101, 300);
+        AddDraws(FLink->history, 4, 51, 250);
+        auto f = MakeForm();
+        auto* box = f->findChild<QLineEdit*>(edit);
+        QVERIFY(box);
+        box->setText(typed);
+        if (viaActivation) {
+            QWidget other;
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QApplication::setActiveWindow(f.get());
+            QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        } else {
+            ChooseGame(*f, 1);
+        }
+        QCOMPARE(box->text(), expected);
+        QVERIFY(FRec->messages.empty());
+    }
+
+    void clampStopsAtUnreadableEdit() {
+        AddDraws(FLink->history, 3, 101, 300);
+        auto f = MakeForm();
+        f->StartOrderBox->setText("9999");
+        f->EndOrderBox->setText("1.5");
+        f->RecentOrderBox->setText("0");
+        f->PredictBox->setText("x");
+        f->UpdateRangeLimits(0);
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem, BadItem}));
+        QCOMPARE(f->StartOrderBox->text(), QString("101"));
+        QCOMPARE(f->RecentOrderBox->text(), QString("0")); // after the unreadable end edit: unchecked
+    }
+
+    void limitsAreSixteenBit() {
+        AddDraws(FLink->history, 3, 40000, 40100);
+        auto f = MakeForm();
+        QCOMPARE(f->PredictUpDown->Min(), 32767);
+        QCOMPARE(f->PredictUpDown->Max(), 32767);
+        TUpDown updown;
+        updown.SetMin(-100000);
+        updown.SetMax(100000);
+        QCOMPARE(updown.Min(), -32768);
+        QCOMPARE(updown.Max(), 32767);
+    }
+
+    void upDownSteps() {
+        AddDraws(FLink->history, 3, 101, 300);
+        auto f = MakeForm();
+        QCOMPARE(f->PredictBox->text(), QString("301"));
+        f->PredictUpDown->UpButton->click();
+        QCOMPARE(f->PredictBox->text(), QString("301")); // at the maximum
+        f->PredictUpDown->DownButton->click();
+        QCOMPARE(f->PredictBox->text(), QString("300"));
+        f->PredictBox->setFocus();
+        QTest::keyClick(f->PredictBox, Qt::Key_Down);
+        QCOMPARE(f->PredictBox->text(), QString("299"));
+        // An unreadable text steps from the last position.
+        f->PredictBox->setText("abc");
+        f->PredictUpDown->DownButton->click();
+        QCOMPARE(f->PredictBox->text(), QString("298"));
+        // A disabled up-down does nothing.
+        f->StartOrderBox->setText("150");
+        f->StartUpDown->UpButton->click();
+        QCOMPARE(f->StartOrderBox->text(), QString("150"));
+    }
+
+    void unreadableEditWhenPredicting_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("predictNum"); // FPredictNum after the failed read
+        QTest::newRow("PredictBox") << "PredictBox" << 250;
+        QTest::newRow("StartOrderBox") << "StartOrderBox" << 301;
+        QTest::newRow("EndOrderBox") << "EndOrderBox" << 301;
+        QTest::newRow("RecentOrderBox") << "RecentOrderBox" << 301;
+    }
+    void unreadableEditWhenPredicting() {
+        QFETCH(QString, edit);
+        QFETCH(int, predictNum);
+        AddDraws(FLink->history, 3, 101, 300);
+        auto f = MakeForm();
+        if (edit == "RecentOrderBox")
+            f->RecentBtn->click();
+        else
+            f->RangeBtn->click();
+        f->PredictBox->setText("250");
+        f->PredictBtn->click();
+        const QString board = f->PredictBoard->text();
+        QVERIFY(!board.isEmpty());
+        f->PredictBox->setText("301");
+        auto* box = f->findChild<QLineEdit*>(edit);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "1.5"); // "." passes the key filter
+        QCOMPARE(box->text(), QString("1.5"));
+        QCOMPARE(FRec->beeps(), 0);
+        f->PredictBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>{BadItem});
+        QCOMPARE(f->PredictBoard->text(), board);
+        // Edits converted before the unreadable one keep their new values.
+        QCOMPARE(f->FPredictNum, predictNum);
+    }
+
+    void keyFilterAndEnter() {
+        AddDraws(FLink->history, 3, 101, 300);
+        auto f = MakeForm();
+        f->RangeBtn->click();
+        f->StartOrderBox->setFocus();
+        f->StartOrderBox->selectAll();
+        QTest::keyClicks(f->StartOrderBox, "1a2");
+        QCOMPARE(f->StartOrderBox->text(), QString("12"));
+        QCOMPARE(FRec->beeps(), 1);
+        QTest::keyClick(f->StartOrderBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->EndOrderBox);
+        QTest::keyClick(f->EndOrderBox, Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), f->PredictBtn);
+        // An unreadable text: the warning, the focus stays.
+        f->EndOrderBox->setFocus();
+        f->EndOrderBox->setText("1.");
+        QTest::keyClick(f->EndOrderBox, Qt::Key_Return);
+        QCOMPARE(FRec->warnings(), std::vector<std::string>{BadItem});
+        QCOMPARE(QApplication::focusWidget(), f->EndOrderBox);
+        f->RecentBtn->click();
+        f->RecentOrderBox->setFocus();
+        QTest::keyClick(f->RecentOrderBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->PredictBtn);
+        // Enter in the draw edit is swallowed.
+        f->PredictBox->setFocus();
+        QTest::keyClick(f->PredictBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->PredictBox);
+        QCOMPARE(FRec->warnings().size(), size_t(1));
+        QCOMPARE(FRec->beeps(), 1);
+    }
+
+    void predictionBoard_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("rangeKind");
+        QTest::addColumn<bool>("disp");
+        QTest::newRow("N3 straight auto") << 0 << int(ptStraight) << int(prAutomatic) << false;
+        QTest::newRow("N3 box orders, ranking") << 0 << int(ptBox) << int(prOrders) << true;
+        QTest::newRow("N3 mini recent") << 0 << int(ptMini) << int(prRecent) << false;
+        QTest::newRow("N4 straight auto, ranking") << 1 << int(ptStraight) << int(prAutomatic) << true;
+        QTest::newRow("N4 box recent") << 1 << int(ptBox) << int(prRecent) << false;
+    }
+    void predictionBoard() {
+        QFETCH(int, game);
+        QFETCH(int, type);
+        QFETCH(int, rangeKind);
+        QFETCH(bool, disp);
+        AddDraws(FLink->history, 3, 1, 200);
+        AddDraws(FLink->history, 4, 1, 200);
+        WriteSettings({{"NumChoice", game},
+                       {"PredictType", type},
+                       {"RangeKind", rangeKind},
+                       {"StartOrder", 20},
+                       {"EndOrder", 180},
+                       {"RecentOrder", 50},
+                       {"PredictNum", 181}});
+        if (disp)
+            WriteSettings({{"DispExpectVal", 1}});
+        auto f = MakeForm();
+        QVERIFY(f->FDispExpectVal == disp);
+        f->PredictBtn->click();
+        QVERIFY(FRec->messages.empty());
+
+        TPredictRequest request{game, type, 181, rangeKind, 20, 180, 50};
+        TPredictResult result;
+        QVERIFY(RunPrediction(FLink->history, request, result));
+        const QString board = f->PredictBoard->text();
+        QCOMPARE(board, BoardOf(game, 181, result, disp));
+        QVERIFY(!board.contains('\r'));
+        const QStringList lines = board.split('\n');
+        QCOMPARE(lines.size(), disp ? 11 : 8);
+        QCOMPARE(lines[0], game == 0 ? QString("ナンバーズ３") : QString("ナンバーズ４"));
+        QCOMPARE(lines[1], QString("第１８１回  予想番号："));
+        QCOMPARE(lines[7], QString("         当たりますように、、、"));
+        if (disp) {
+            QCOMPARE(lines[9], QString("期待値："));
+            QVERIFY(lines[10].startsWith("   "));
+            QCOMPARE(lines[10].count('-'), 9);
+        }
+    }
+
+    void failuresAndTheBoard() {
+        AddDraws(FLink->history, 3, 101, 300);
+        auto f = MakeForm();
+        f->PredictBtn->click();
+        const QString board = f->PredictBoard->text();
+        QVERIFY(!board.isEmpty());
+        // The range fails (the automatic range needs 80 draws before draw 150): the board keeps its text.
+        f->PredictBox->setText("150");
+        f->PredictBtn->click();
+        QCOMPARE(FRec->warnings().size(), size_t(1));
+        QCOMPARE(f->PredictBoard->text(), board);
+        // Draw range with the oldest draw to predict: the range resolves, the draw before is missing and
+        // the board stays empty.
+        FRec->clear();
+        f->RangeBtn->click();
+        f->PredictBox->setText("101");
+        f->PredictBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>{"第100回の当選データが見つかりません"});
+        QVERIFY(f->PredictBoard->text().isEmpty());
+    }
+
+    void settingsRoundTrip() {
+        AddDraws(FLink->history, 3, 1, 300);
+        AddDraws(FLink->history, 4, 1, 300);
+        {
+            auto f = MakeForm();
+            ChooseGame(*f, 1);
+            f->PredictTypeBox->setCurrentIndex(1);
+            f->RecentBtn->click();
+            f->PredictBox->setText("250");
+            f->StartOrderBox->setText("1.5");
+            f->EndOrderBox->setText("");
+            f->RecentOrderBox->setText("x");
+            f->FDefPos = false;
+            f->move(40, 50);
+            f->FColPredict = 0x123456;
+            f->SaveSettings();
+        }
+        QCOMPARE(Stored("NumChoice"), QString("1"));
+        QCOMPARE(Stored("PredictNum"), QString("250"));
+        QCOMPARE(Stored("PredictType"), QString("1"));
+        QCOMPARE(Stored("RangeKind"), QString("2"));
+        QCOMPARE(Stored("StartOrder"), QString("-1"));
+        QCOMPARE(Stored("EndOrder"), QString("-1"));
+        QCOMPARE(Stored("RecentOrder"), QString("30"));
+        QCOMPARE(Stored("ColPredict").toInt(), 0x123456);
+        QCOMPARE(Stored("ColPredictText").toInt(), 0x00FFFF);
+        QCOMPARE(Stored("DefPos"), QString("0"));
+        QCOMPARE(Stored("DispExpectVal"), QString("<missing>"));
+        auto g = MakeForm(false);
+        QCOMPARE(g->FNumChoice, 1);
+        QCOMPARE(g->FPredictNum, 250);
+        QCOMPARE(g->FRangeKind, 2);
+        QCOMPARE(g->FColPredict, 0x123456);
+        QVERIFY(!g->FDefPos);
+        QCOMPARE(g->pos(), QPoint(Stored("Left").toInt(), Stored("Top").toInt()));
+    }
+
+    void dispExpectValWrittenOnlyWhenTrue_data() {
+        QTest::addColumn<QString>("storedBefore"); // "" = no key
+        QTest::addColumn<bool>("setTo");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("missing, false") << "" << false << "<missing>";
+        QTest::newRow("missing, true") << "" << true << "1";
+        QTest::newRow("stored true, kept") << "1" << true << "1";
+        QTest::newRow("stored 0, stays 0") << "0" << false << "0";
+    }
+    void dispExpectValWrittenOnlyWhenTrue() {
+        QFETCH(QString, storedBefore);
+        QFETCH(bool, setTo);
+        QFETCH(QString, storedAfter);
+        if (!storedBefore.isEmpty())
+            WriteSettings({{"DispExpectVal", storedBefore}});
+        auto f = MakeForm(false);
+        QCOMPARE(f->FDispExpectVal, storedBefore == "1");
+        f->FDispExpectVal = setTo;
+        f->SaveSettings();
+        QCOMPARE(Stored("DispExpectVal"), storedAfter);
+    }
+
+    void saveBeforeFirstShowingKeepsFields() {
+        WriteSettings({{"PredictNum", 77}, {"RecentOrder", 12}});
+        auto f = MakeForm(false);
+        f->SaveSettings();
+        QCOMPARE(Stored("PredictNum"), QString("77"));
+        QCOMPARE(Stored("RecentOrder"), QString("12"));
+    }
+
+    void initControlsOnFirstShowingOnly() {
+        AddDraws(FLink->history, 3, 1, 300);
+        auto f = MakeForm();
+        f->PredictBox->setText("120");
+        f->RangeBtn->click();
+        f->hide();
+        f->show();
+        QCOMPARE(f->PredictBox->text(), QString("120"));
+        QVERIFY(f->RangeBtn->isChecked());
+    }
+
+    void toolBar() {
+        auto f = MakeForm();
+        QCOMPARE(f->MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
+        QCOMPARE(f->InputBtn->toolTip(), QString("ﾃﾞｰﾀ入力ﾌｫｰﾑへ"));
+        QCOMPARE(f->ChartBtn->toolTip(), QString("ﾃﾞｰﾀ分析ﾌｫｰﾑへ"));
+        QCOMPARE(f->EnvBtn->toolTip(), QString("設定ﾀﾞｲｱﾛｸﾞ"));
+        QCOMPARE(f->HelpBtn->toolTip(), QString("ﾍﾙﾌﾟ"));
+        QVERIFY(!f->MainBtn->autoRaise());
+        f->MainBtn->click();
+        f->InputBtn->click();
+        f->ChartBtn->click();
+        f->EnvBtn->click();
+        f->HelpBtn->click();
+        QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "InputBtnClick", "AnalyzeBtnClick",
+                                                     "ShowEnvDialog 3", "ShowHelp 1003"}));
+        // Without hints only the window buttons keep theirs; missing targets disable their buttons.
+        FLink->tips = false;
+        FLink->flat = true;
+        FLink->canAnalyze = false;
+        FLink->canEnv = false;
+        f->ApplySettings();
+        QCOMPARE(f->MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
+        QCOMPARE(f->ChartBtn->toolTip(), QString("ﾃﾞｰﾀ分析ﾌｫｰﾑへ"));
+        QVERIFY(f->EnvBtn->toolTip().isEmpty());
+        QVERIFY(f->HelpBtn->toolTip().isEmpty());
+        QVERIFY(f->HelpBtn->autoRaise());
+        QVERIFY(!f->ChartBtn->isEnabled());
+        QVERIFY(!f->EnvBtn->isEnabled());
+        QVERIFY(f->InputBtn->isEnabled());
+        // Closing only hides.
+        f->close();
+        QVERIFY(!f->isVisible());
+    }
+};
+
+QTEST_MAIN(TPredictFormTest)
+#include "predictform_test.moc"

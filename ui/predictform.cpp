@@ -1,0 +1,630 @@
+#include "ui/predictform.h"
+
+#include "analysis/predict.h"
+#include "history/history.h"
+#include "history/messages.h"
+#include "resources/artwork.h"
+#include "storage/settings_store.h"
+#include "ui/mainlink.h"
+#include "ui/platform.h"
+#include "ui/predictupdown.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <new>
+
+namespace {
+const char* const Section = "PredictForm";
+const char* const BadItem = "項目が正しく認識できませんでした";
+const char* const BadNumChoice = "「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした";
+const char* const BadPredictType = "「予想するﾀｲﾌﾟ」が正しく認識できませんでした";
+const char* const BadInitialValue = "不正な初期値が設定されました";
+const char* const MiniItem = "ミニ";
+const int Silver = 0xC0C0C0;
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// A 0x00BBGGRR colour value as a QColor.
+QColor ColorOf(int value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, role, colour);
+    widget->setPalette(palette);
+}
+
+bool EditInteger(const QLineEdit* edit, int32_t& value) {
+    return ParseInt32(edit->text().toStdString(), value);
+}
+} // namespace
+
+TPredictForm::TPredictForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    CreateComponents();
+    // Remembers whether the window focused before this one was modal (a message box, a dialog): coming
+    // back from one is no new activation, or a warning shown while activating would come back forever.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (window && window != windowHandle())
+            FAfterModal = window->modality() != Qt::NonModal;
+    });
+    LoadSettings();
+    ApplySettings();
+}
+
+TPredictForm::~TPredictForm() = default;
+
+void TPredictForm::CreateComponents() {
+    setWindowTitle(U("結果予想"));
+    setWindowIcon(WindowIcon());
+    setObjectName(QStringLiteral("PredictForm"));
+
+    // Tool bar.
+    PredictBar = addToolBar(QStringLiteral("PredictBar"));
+    PredictBar->setObjectName(QStringLiteral("PredictBar"));
+    PredictBar->setMovable(false);
+    PredictBar->setFloatable(false);
+    PredictBar->setIconSize(QSize(18, 18));
+    PredictBar->toggleViewAction()->setEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
+        auto* button = new QToolButton(PredictBar);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(ToolPicture(picture));
+        button->setProperty("hint", U(hint));
+        button->setToolTip(U(hint));
+        button->setFocusPolicy(Qt::NoFocus);
+        PredictBar->addWidget(button);
+        return button;
+    };
+    MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
+    InputBtn = tool("InputBtn", TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ");
+    ChartBtn = tool("ChartBtn", TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ");
+    PredictBar->addSeparator();
+    EnvBtn = tool("EnvBtn", TToolPicture::Settings, "設定ﾀﾞｲｱﾛｸﾞ");
+    PredictBar->addSeparator();
+    HelpBtn = tool("HelpBtn", TToolPicture::Help, "ﾍﾙﾌﾟ");
+    MainBtn->setProperty("tag", 0);
+    InputBtn->setProperty("tag", 1);
+    ChartBtn->setProperty("tag", 2);
+    connect(MainBtn, &QToolButton::clicked, this, [this] { FormChange(0); });
+    connect(InputBtn, &QToolButton::clicked, this, [this] { FormChange(1); });
+    connect(ChartBtn, &QToolButton::clicked, this, [this] { FormChange(2); });
+    connect(EnvBtn, &QToolButton::clicked, this, &TPredictForm::EnvBtnClick);
+    connect(HelpBtn, &QToolButton::clicked, this, &TPredictForm::HelpBtnClick);
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* vbox = new QVBoxLayout(central);
+    vbox->setContentsMargins(10, 8, 10, 10);
+    vbox->setSpacing(6);
+
+    // A number edit with its up-down; the range edits take no input method.
+    auto numberEdit = [this](QWidget* parent, const char* name, const char* upDownName, bool rangeEdit,
+                             TUpDown*& upDown) {
+        auto* edit = new QLineEdit(QStringLiteral("1"), parent);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setFixedWidth(64);
+        edit->setAlignment(Qt::AlignLeft);
+        if (rangeEdit)
+            edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        // The number filter first, then the up-down's and this window's, which therefore see keys first.
+        TNumberKeyFilter::Install(edit);
+        upDown = new TUpDown(parent);
+        upDown->setObjectName(QString::fromLatin1(upDownName));
+        upDown->setFixedHeight(edit->sizeHint().height());
+        upDown->SetAssociate(edit);
+        edit->installEventFilter(this);
+        return edit;
+    };
+    auto pair = [](QLineEdit* edit, TUpDown* upDown) {
+        auto* box = new QHBoxLayout;
+        box->setSpacing(0);
+        box->addWidget(edit);
+        box->addWidget(upDown);
+        box->addStretch(1);
+        return box;
+    };
+
+    auto* top = new QGridLayout;
+    top->setHorizontalSpacing(6);
+    top->setVerticalSpacing(6);
+    Label1 = new QLabel(U("ﾅﾝﾊﾞｰｽﾞの種類(&N)："), central);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    NumChoiceBox = new QComboBox(central);
+    NumChoiceBox->setObjectName(QStringLiteral("NumChoiceBox"));
+    NumChoiceBox->addItems({U("ナンバーズ３"), U("ナンバーズ４")});
+    NumChoiceBox->setFixedWidth(130);
+    Label1->setBuddy(NumChoiceBox);
+    Label2 = new QLabel(U("予想する回数(&P)："), central);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    PredictBox = numberEdit(central, "PredictBox", "PredictUpDown", false, PredictUpDown);
+    Label2->setBuddy(PredictBox);
+    Label3 = new QLabel(U("予想するﾀｲﾌﾟ(&T)："), central);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    PredictTypeBox = new QComboBox(central);
+    PredictTypeBox->setObjectName(QStringLiteral("PredictTypeBox"));
+    PredictTypeBox->addItems({U("ストレート"), U("ボックス"), U(MiniItem)});
+    PredictTypeBox->setFixedWidth(130);
+    Label3->setBuddy(PredictTypeBox);
+    top->addWidget(Label1, 0, 0);
+    top->addWidget(NumChoiceBox, 0, 1, Qt::AlignLeft);
+    top->addWidget(Label2, 1, 0);
+    top->addLayout(pair(PredictBox, PredictUpDown), 1, 1);
+    top->addWidget(Label3, 2, 0);
+    top->addWidget(PredictTypeBox, 2, 1, Qt::AlignLeft);
+    top->setColumnStretch(1, 1);
+    vbox->addLayout(top);
+
+    GroupBox1 = new QGroupBox(U("分析対象："), central);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* grid = new QGridLayout(GroupBox1);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    AutoBtn = new QRadioButton(U("自動設定(&A)"), GroupBox1);
+    AutoBtn->setObjectName(QStringLiteral("AutoBtn"));
+    AutoBtn->setChecked(true);
+    RangeBtn = new QRadioButton(U("範囲指定(&X)"), GroupBox1);
+    RangeBtn->setObjectName(QStringLiteral("RangeBtn"));
+    RecentBtn = new QRadioButton(U("最近のﾃﾞｰﾀ(&Y)"), GroupBox1);
+    RecentBtn->setObjectName(QStringLiteral("RecentBtn"));
+    StartOrderBox = numberEdit(GroupBox1, "StartOrderBox", "StartUpDown", true, StartUpDown);
+    EndOrderBox = numberEdit(GroupBox1, "EndOrderBox", "EndUpDown", true, EndUpDown);
+    RecentOrderBox = numberEdit(GroupBox1, "RecentOrderBox", "RecentUpDown", true, RecentUpDown);
+    auto* rangeRow = new QHBoxLayout;
+    rangeRow->setSpacing(0);
+    rangeRow->addWidget(StartOrderBox);
+    rangeRow->addWidget(StartUpDown);
+    auto* tilde = new QLabel(U("～"), GroupBox1);
+    tilde->setObjectName(QStringLiteral("Label4"));
+    rangeRow->addSpacing(6);
+    rangeRow->addWidget(tilde);
+    rangeRow->addSpacing(6);
+    rangeRow->addWidget(EndOrderBox);
+    rangeRow->addWidget(EndUpDown);
+    rangeRow->addStretch(1);
+    auto* recentRow = new QHBoxLayout;
+    recentRow->setSpacing(0);
+    recentRow->addWidget(RecentOrderBox);
+    recentRow->addWidget(RecentUpDown);
+    recentRow->addSpacing(6);
+    auto* draws = new QLabel(U("回分のﾃﾞｰﾀ"), GroupBox1);
+    draws->setObjectName(QStringLiteral("Label6"));
+    recentRow->addWidget(draws);
+    recentRow->addStretch(1);
+    grid->addWidget(AutoBtn, 0, 0, 1, 2);
+    grid->addWidget(RangeBtn, 1, 0);
+    grid->addLayout(rangeRow, 1, 1);
+    grid->addWidget(RecentBtn, 2, 0);
+    grid->addLayout(recentRow, 2, 1);
+    grid->setColumnStretch(1, 1);
+    AutoBtn->setProperty("tag", 0);
+    RangeBtn->setProperty("tag", 1);
+    RecentBtn->setProperty("tag", 2);
+    connect(AutoBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(0); });
+    connect(RangeBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(1); });
+    connect(RecentBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(2); });
+    vbox->addWidget(GroupBox1);
+
+    Label5 = new QLabel(U("予想結果は、以下のようになりました、、、"), central);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    vbox->addWidget(Label5);
+
+    Panel1 = new QFrame(central);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(2);
+    Panel1->setAutoFillBackground(true);
+    auto* panelBox = new QVBoxLayout(Panel1);
+    panelBox->setContentsMargins(2, 2, 2, 2);
+    PredictBoard = new QLabel(Panel1);
+    PredictBoard->setObjectName(QStringLiteral("PredictBoard"));
+    PredictBoard->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PredictBoard->setTextFormat(Qt::PlainText);
+    PredictBoard->setAutoFillBackground(true);
+    PredictBoard->setMargin(6);
+    QFont boardFont = font();
+    const QString family = JapaneseFontFamily();
+    if (!family.isEmpty())
+        boardFont.setFamilies({family});
+    boardFont.setPixelSize(17);
+    boardFont.setBold(true);
+    boardFont.setItalic(true);
+    PredictBoard->setFont(boardFont);
+    panelBox->addWidget(PredictBoard);
+    vbox->addWidget(Panel1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    PredictBtn = new QPushButton(ToolPicture(TToolPicture::Predict), U("予想(&D)"), central);
+    PredictBtn->setObjectName(QStringLiteral("PredictBtn"));
+    CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), central);
+    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    for (QPushButton* button : {PredictBtn, CloseBtn}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(96);
+        buttons->addWidget(button);
+    }
+    vbox->addLayout(buttons);
+    connect(NumChoiceBox, &QComboBox::activated, this, &TPredictForm::NumChoiceChange);
+    connect(PredictBtn, &QPushButton::clicked, this, &TPredictForm::PredictBtnClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &TPredictForm::close);
+
+    QWidget* chain[] = {NumChoiceBox, PredictBox, PredictTypeBox, AutoBtn,    RangeBtn, StartOrderBox,
+                        EndOrderBox,  RecentBtn,  RecentOrderBox, PredictBtn, CloseBtn};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+
+    // A single border: the window keeps its designed size.
+    setFixedSize(400, 560);
+}
+
+// ---- Settings ----
+
+void TPredictForm::LoadSettings() {
+    TRegIniFile store;
+    const QString section = QString::fromLatin1(Section);
+    auto integer = [&](const char* name, int def) {
+        return store.ReadInteger(section, QString::fromLatin1(name), def);
+    };
+    FDefPos = store.ReadBool(section, QStringLiteral("DefPos"), true);
+    const int left = integer("Left", x());
+    const int top = integer("Top", y());
+    FNumChoice = integer("NumChoice", 0);
+    FPredictNum = integer("PredictNum", -1);
+    FPredictType = integer("PredictType", 0);
+    FRangeKind = integer("RangeKind", 0);
+    FStartOrder = integer("StartOrder", -1);
+    FEndOrder = integer("EndOrder", -1);
+    FRecentOrder = integer("RecentOrder", 30);
+    FColPredict = integer("ColPredict", 0x808000);
+    FColPredictText = integer("ColPredictText", 0x00FFFF);
+    FDispExpectVal = store.ReadBool(section, QStringLiteral("DispExpectVal"), false);
+    PlaceWindow(this, FDefPos, left, top);
+}
+
+void TPredictForm::SaveSettings() {
+    // Before the first showing the controls hold only their designed texts; the fields are current.
+    if (FInitialized)
+        ReadControls(false);
+    TRegIniFile store;
+    const QString section = QString::fromLatin1(Section);
+    auto integer = [&](const char* name, int value) {
+        store.WriteInteger(section, QString::fromLatin1(name), value);
+    };
+    store.WriteBool(section, QStringLiteral("DefPos"), FDefPos);
+    integer("Left", x());
+    integer("Top", y());
+    integer("NumChoice", FNumChoice);
+    integer("PredictNum", FPredictNum);
+    integer("PredictType", FPredictType);
+    integer("RangeKind", FRangeKind);
+    integer("StartOrder", FStartOrder);
+    integer("EndOrder", FEndOrder);
+    integer("RecentOrder", FRecentOrder);
+    integer("ColPredict", FColPredict);
+    integer("ColPredictText", FColPredictText);
+    // Only a True value is stored: a missing key stays missing.
+    if (FDispExpectVal)
+        store.WriteBool(section, QStringLiteral("DispExpectVal"), true);
+}
+
+void TPredictForm::ApplySettings() {
+    const bool flat = FLink.FlatToolBar();
+    const bool hints = FLink.DispToolTips();
+    for (QToolButton* button : {MainBtn, InputBtn, ChartBtn, EnvBtn, HelpBtn}) {
+        button->setAutoRaise(flat);
+        // The three window buttons always show their hints; the others follow the main window.
+        const bool always = button == MainBtn || button == InputBtn || button == ChartBtn;
+        button->setToolTip(always || hints ? button->property("hint").toString() : QString());
+    }
+    // Buttons to windows that this build cannot open stay disabled.
+    InputBtn->setEnabled(FLink.CanOpenWindow(1));
+    ChartBtn->setEnabled(FLink.CanOpenWindow(2));
+    EnvBtn->setEnabled(FLink.CanShowEnvDialog());
+
+    for (QWidget* board : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(PredictBoard)}) {
+        SetPaletteColor(board, QPalette::Window, ColorOf(FColPredict));
+        SetPaletteColor(board, QPalette::WindowText, ColorOf(FColPredictText));
+    }
+}
+
+// ---- Showing and activation ----
+
+void TPredictForm::showEvent(QShowEvent* event) {
+    TWorkingForm::showEvent(event);
+    FormShow();
+}
+
+void TPredictForm::changeEvent(QEvent* event) {
+    TWorkingForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        const bool afterModal = FAfterModal;
+        FAfterModal = false;
+        if (!afterModal)
+            FormActivate();
+    }
+}
+
+void TPredictForm::FormShow() {
+    if (FShown)
+        return;
+    FShown = true;
+    InitControls();
+}
+
+void TPredictForm::FormActivate() {
+    if (FInitialized)
+        UpdateRangeLimits(NumChoiceBox->currentIndex());
+}
+
+void TPredictForm::InitControls() {
+    FInitialized = true;
+    // The type is selected before the list is fitted to the game: a stored Mini for Numbers 4 ends
+    // with no type selected.
+    NumChoiceBox->setCurrentIndex(FNumChoice >= 0 && FNumChoice < NumChoiceBox->count() ? FNumChoice : -1);
+    PredictTypeBox->setCurrentIndex(FPredictType >= 0 && FPredictType < PredictTypeBox->count() ? FPredictType
+                                                                                                : -1);
+    switch (FRangeKind) {
+    case 0:
+        AutoBtn->setChecked(true);
+        break;
+    case 1:
+        RangeBtn->setChecked(true);
+        break;
+    case 2:
+        RecentBtn->setChecked(true);
+        break;
+    default:
+        // A kind no button stands for: the stored value cannot be shown.
+        Messages().Warning(BadInitialValue);
+        break;
+    }
+    UpdateTypeList(FNumChoice);
+    UpdateRangeControls(FRangeKind);
+    PredictBox->setText(QString::number(FPredictNum));
+    StartOrderBox->setText(QString::number(FStartOrder));
+    EndOrderBox->setText(QString::number(FEndOrder));
+    RecentOrderBox->setText(QString::number(FRecentOrder));
+    UpdateRangeLimits(FNumChoice);
+}
+
+bool TPredictForm::ReadControls(bool Strict) {
+    FNumChoice = NumChoiceBox->currentIndex();
+    FPredictType = PredictTypeBox->currentIndex();
+    FRangeKind = AutoBtn->isChecked() ? 0 : RangeBtn->isChecked() ? 1 : 2;
+    struct TEditField {
+        QLineEdit* Edit;
+        int32_t& Field;
+        int32_t Fallback;
+    };
+    const TEditField fields[] = {{PredictBox, FPredictNum, -1},
+                                 {StartOrderBox, FStartOrder, -1},
+                                 {EndOrderBox, FEndOrder, -1},
+                                 {RecentOrderBox, FRecentOrder, 30}};
+    for (const TEditField& f : fields) {
+        int32_t value = 0;
+        if (EditInteger(f.Edit, value)) {
+            f.Field = value;
+        } else if (Strict) {
+            Messages().Warning(BadItem);
+            return false;
+        } else {
+            f.Field = f.Fallback;
+        }
+    }
+    return true;
+}
+
+// ---- Controls ----
+
+void TPredictForm::NumChoiceChange() {
+    UpdateRangeLimits(NumChoiceBox->currentIndex());
+    UpdateTypeList(NumChoiceBox->currentIndex());
+}
+
+void TPredictForm::UpdateTypeList(int Game) {
+    if (Game == 0) {
+        if (PredictTypeBox->count() == 2)
+            PredictTypeBox->insertItem(2, U(MiniItem));
+    } else if (PredictTypeBox->count() == 3) {
+        // Deleting the selected entry leaves no type selected (the box would otherwise pick another).
+        const bool selected = PredictTypeBox->currentIndex() == 2;
+        PredictTypeBox->removeItem(2);
+        if (selected)
+            PredictTypeBox->setCurrentIndex(-1);
+    }
+}
+
+void TPredictForm::RangeKindClick(int Tag) {
+    UpdateRangeControls(Tag);
+}
+
+void TPredictForm::SetRangeEditState(QLineEdit* Edit, TUpDown* UpDown, bool Enabled) {
+    Edit->setEnabled(Enabled);
+    UpDown->setEnabled(Enabled);
+    SetPaletteColor(Edit, QPalette::Base,
+                    Enabled ? QApplication::palette().color(QPalette::Active, QPalette::Base)
+                            : ColorOf(Silver));
+}
+
+void TPredictForm::UpdateRangeControls(int Kind) {
+    const bool range = Kind == 1;
+    const bool recent = Kind != 0 && Kind != 1;
+    SetRangeEditState(StartOrderBox, StartUpDown, range);
+    SetRangeEditState(EndOrderBox, EndUpDown, range);
+    SetRangeEditState(RecentOrderBox, RecentUpDown, recent);
+}
+
+void TPredictForm::UpdateRangeLimits(int Game) {
+    const TNumList& list = FLink.History().ListOfGame(Game);
+    if (list.Count() > 0) {
+        const int oldest = list[0]->Order;
+        const int newest = list[list.Count() - 1]->Order;
+        PredictUpDown->SetMin(oldest);
+        PredictUpDown->SetMax(newest + 1);
+        for (TUpDown* upDown : {StartUpDown, EndUpDown}) {
+            upDown->SetMin(oldest);
+            upDown->SetMax(newest);
+        }
+        RecentUpDown->SetMin(1);
+        RecentUpDown->SetMax(list.Count());
+    } else {
+        for (TUpDown* upDown : {PredictUpDown, StartUpDown, EndUpDown, RecentUpDown}) {
+            upDown->SetMin(0);
+            upDown->SetMax(0);
+        }
+    }
+    ClampPredictEdit();
+    ClampRangeEdits();
+}
+
+void TPredictForm::ClampPredictEdit() {
+    if (PredictBox->text().isEmpty())
+        return;
+    int32_t value = 0;
+    if (!EditInteger(PredictBox, value)) {
+        Messages().Warning(BadItem);
+        return;
+    }
+    if (value == -1)
+        PredictBox->setText(QString::number(EndUpDown->Max() + 1));
+    else if (value < PredictUpDown->Min() || value > PredictUpDown->Max())
+        PredictBox->setText(QString::number(PredictUpDown->Max()));
+}
+
+void TPredictForm::ClampRangeEdits() {
+    struct TClamp {
+        QLineEdit* Edit;
+        TUpDown* UpDown;
+        bool ToMin;
+    };
+    const TClamp edits[] = {{StartOrderBox, StartUpDown, true},
+                            {EndOrderBox, EndUpDown, false},
+                            {RecentOrderBox, RecentUpDown, false}};
+    for (const TClamp& c : edits) {
+        if (c.Edit->text().isEmpty())
+            continue;
+        int32_t value = 0;
+        if (!EditInteger(c.Edit, value)) {
+            Messages().Warning(BadItem);
+            return;
+        }
+        if (value == -1 || value < c.UpDown->Min() || value > c.UpDown->Max())
+            c.Edit->setText(QString::number(c.ToMin ? c.UpDown->Min() : c.UpDown->Max()));
+    }
+}
+
+// ---- Prediction ----
+
+void TPredictForm::PredictBtnClick() {
+    if (!ReadControls(true))
+        return;
+    if (FNumChoice < 0) {
+        Messages().Warning(BadNumChoice);
+        NumChoiceBox->setFocus();
+        return;
+    }
+    if (FPredictType < 0) {
+        Messages().Warning(BadPredictType);
+        PredictTypeBox->setFocus();
+        return;
+    }
+    const THistory& history = FLink.History();
+    TIndexPair startIdx{}, endIdx{};
+    if (!SelectPredictRange(history, FNumChoice, FRangeKind, FStartOrder, FEndOrder, FRecentOrder,
+                            FPredictNum, startIdx, endIdx))
+        return;
+    PredictBoard->clear();
+    THourGlass hourGlass;
+    TRanking ranking{};
+    if (!PredictDigits(history, FNumChoice, startIdx, endIdx, FPredictNum, ranking))
+        return;
+    try {
+        std::vector<std::string> candidates;
+        MakeCandidates(history, FNumChoice, FPredictType, ranking, startIdx, endIdx, candidates);
+        ShowPrediction(candidates, ranking);
+    } catch (const std::bad_alloc&) {
+        Messages().Warning(PredictText::AllocFailed);
+    }
+}
+
+void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, const TRanking& Ranking) {
+    const std::vector<std::string> lines =
+        ::ShowPrediction(FNumChoice, FPredictNum, Candidates, Ranking, FDispExpectVal);
+    QStringList text;
+    for (const std::string& line : lines)
+        text << QString::fromStdString(line);
+    PredictBoard->setText(text.join(QLatin1Char('\n')));
+}
+
+// ---- Enter in the range edits ----
+
+bool TPredictForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (watched == StartOrderBox || watched == EndOrderBox || watched == RecentOrderBox)) {
+            RangeEditEnter(static_cast<QLineEdit*>(watched));
+            return true;
+        }
+    }
+    return TWorkingForm::eventFilter(watched, event);
+}
+
+void TPredictForm::RangeEditEnter(QLineEdit* Edit) {
+    int32_t value = 0;
+    if (!EditInteger(Edit, value)) {
+        Messages().Warning(BadItem);
+        return;
+    }
+    if (Edit == StartOrderBox)
+        focusNextChild();
+    else
+        PredictBtn->setFocus();
+}
+
+// ---- Tool bar ----
+
+void TPredictForm::FormChange(int Tag) {
+    switch (Tag) {
+    case 0:
+        FLink.ShowMainWindow();
+        break;
+    case 1:
+        FLink.InputBtnClick();
+        break;
+    case 2:
+        FLink.AnalyzeBtnClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TPredictForm::EnvBtnClick() {
+    FLink.ShowEnvDialog(3);
+}
+
+void TPredictForm::HelpBtnClick() {
+    FLink.ShowHelp(1003);
+}
