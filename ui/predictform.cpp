@@ -465,6 +465,10 @@ void TPredictForm::SetRangeEditState(QLineEdit* Edit, TUpDown* UpDown, bool Enab
     SetPaletteColor(Edit, QPalette::Base,
                     Enabled ? QApplication::palette().color(QPalette::Active, QPalette::Base)
                             : ColorOf(Silver));
+    // The greyed text of a disabled edit stays readable on silver.
+    QPalette palette = Edit->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    Edit->setPalette(palette);
 }
 
 void TPredictForm::UpdateRangeControls(int Kind) {

@@ -331,6 +331,40 @@ private slots:
         QVERIFY(FRec->messages.empty());
     }
 
+    // Coming back from a modal window (a message box closing) is no new activation: a warning shown
+    // while activating would otherwise come back every time its box closes.
+    void activationAfterModalWindow_data() {
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("from a modeless window") << false << 1;
+        QTest::newRow("from a modal window") << true << 0;
+    }
+    void activationAfterModalWindow() {
+        QFETCH(bool, modal);
+        QFETCH(int, warnings);
+        AddDraws(FLink->history, 3, 101, 300);
+        auto f = MakeForm();
+        f->PredictBox->setText("x");
+        {
+            QWidget other;
+            other.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QCOMPARE(int(FRec->warnings().size()), warnings);
+        // The next activation from a modeless window applies the limits again.
+        QWidget plain;
+        plain.show();
+        QApplication::setActiveWindow(&plain);
+        QVERIFY(QTest::qWaitForWindowActive(&plain));
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QCOMPARE(int(FRec->warnings().size()), warnings + 1);
+    }
+
     void clampStopsAtUnreadableEdit() {
         AddDraws(FLink->history, 3, 101, 300);
         auto f = MakeForm();
