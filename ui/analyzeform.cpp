@@ -1,0 +1,977 @@
+#include "ui/analyzeform.h"
+
+#include "history/history.h"
+#include "history/messages.h"
+#include "resources/artwork.h"
+#include "storage/settings_store.h"
+#include "ui/analyzechart.h"
+#include "ui/analyzeupdown.h"
+#include "ui/mainlink.h"
+#include "ui/platform.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+const char* const Section = "AnalyzeForm";
+const char* const BadItem = "項目が正しく認識できませんでした";
+const char* const NotImplemented = "まだインプリメントされていませ～ん。";
+const char* const BadGame = "「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした";
+const char* const BadKind = "「分析方法」が正しく認識できませんでした";
+const char* const BadRank = "「ﾗﾝｸ」が正しく認識できませんでした";
+const char* const BadInterval = "「ｲﾝﾀｰﾊﾞﾙ」が正しく認識できませんでした";
+const char* const NoTable = "データ分析テーブルが初期化されていません。\n"
+                            "チャートを描画するには、[チャート]ボタンを押して下さい。";
+const char* const PatternChanged =
+    "分析パターンを変更する場合には、[チャート]ボタンを押してデータ分析テーブルを更新して下さい。";
+const char* const NoTitle = "ｸﾞﾗﾌのﾀｲﾄﾙ";
+const QColor Silver(192, 192, 192);
+// The position of the window when none is stored.
+const int DesignedLeft = 140;
+const int DesignedTop = 110;
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// A 0x00BBGGRR colour value as a QColor.
+QColor ColorOf(int value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QFont GothicFont(int pixelSize) {
+    QFont font;
+    QStringList families{U("ＭＳ Ｐゴシック")};
+    const QString fallback = JapaneseFontFamily();
+    if (!fallback.isEmpty())
+        families << fallback;
+    font.setFamilies(families);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QFont MinchoFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({U("ＭＳ Ｐ明朝"), U("IPAPMincho"), U("Noto Serif CJK JP")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, role, colour);
+    widget->setPalette(palette);
+}
+
+// The box's text as an integer.
+bool BoxInteger(const QLineEdit* box, int& value) {
+    int32_t v = 0;
+    if (!ParseInt32(box->text().toStdString(), v))
+        return false;
+    value = v;
+    return true;
+}
+
+// Pictures of the chart panel's step buttons: to the first row, back, on, to the last row.
+QIcon StepPicture(int tag) {
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 128));
+    const bool forward = tag >= 2;
+    auto triangle = [&](double x) {
+        QPainterPath path;
+        if (forward) {
+            path.moveTo(x, 4);
+            path.lineTo(x + 7, 9);
+            path.lineTo(x, 14);
+        } else {
+            path.moveTo(x + 7, 4);
+            path.lineTo(x, 9);
+            path.lineTo(x + 7, 14);
+        }
+        path.closeSubpath();
+        painter.drawPath(path);
+    };
+    switch (tag) {
+    case 0:
+        painter.drawRect(QRectF(3, 4, 2, 10));
+        triangle(6);
+        break;
+    case 1:
+        triangle(5.5);
+        break;
+    case 2:
+        triangle(5.5);
+        break;
+    default:
+        triangle(5);
+        painter.drawRect(QRectF(13, 4, 2, 10));
+        break;
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
+} // namespace
+
+TAnalyzeForm::TAnalyzeForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    CreateComponents();
+    AnalyzeFormCreate();
+}
+
+TAnalyzeForm::~TAnalyzeForm() = default;
+
+void TAnalyzeForm::CreateComponents() {
+    setWindowTitle(U("ﾃﾞｰﾀ分析"));
+    setWindowIcon(WindowIcon());
+    setObjectName(QStringLiteral("AnalyzeForm"));
+    setFont(GothicFont(12));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    const QFont labelFont = MinchoFont(12, true);
+    const QFont listFont = MinchoFont(13, false);
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    // Tool bar over the left column.
+    AnalyzeBar = new QToolBar(QStringLiteral("AnalyzeBar"), central);
+    AnalyzeBar->setObjectName(QStringLiteral("AnalyzeBar"));
+    AnalyzeBar->setMovable(false);
+    AnalyzeBar->setFloatable(false);
+    AnalyzeBar->setIconSize(QSize(18, 18));
+    AnalyzeBar->setGeometry(2, 0, 204, 28);
+    auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
+        auto* button = new QToolButton(AnalyzeBar);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(ToolPicture(picture));
+        button->setProperty("hint", U(hint));
+        button->setToolTip(U(hint));
+        button->setFocusPolicy(Qt::NoFocus);
+        AnalyzeBar->addWidget(button);
+        return button;
+    };
+    MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
+    InputBtn = tool("InputBtn", TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ");
+    ThinkBtn = tool("ThinkBtn", TToolPicture::Predict, "結果予想ﾌｫｰﾑへ");
+    AnalyzeBar->addSeparator();
+    EnvBtn = tool("EnvBtn", TToolPicture::Settings, "設定ﾀﾞｲｱﾛｸﾞ");
+    AnalyzeBar->addSeparator();
+    HelpBtn = tool("HelpBtn", TToolPicture::Help, "ﾍﾙﾌﾟ");
+    connect(MainBtn, &QToolButton::clicked, this, [this] { FormChange(0); });
+    connect(InputBtn, &QToolButton::clicked, this, [this] { FormChange(1); });
+    connect(ThinkBtn, &QToolButton::clicked, this, [this] { FormChange(3); });
+    connect(EnvBtn, &QToolButton::clicked, this, &TAnalyzeForm::EnvBtnClick);
+    connect(HelpBtn, &QToolButton::clicked, this, &TAnalyzeForm::HelpBtnClick);
+
+    // The choice lists.
+    auto label = [&](QWidget* parent, const char* name, const char* text, int x, int y) {
+        auto* l = new QLabel(U(text), parent);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(labelFont);
+        l->move(x, y);
+        l->adjustSize();
+        return l;
+    };
+    auto list = [&](const char* name, const QStringList& items, int x, int y, int width) {
+        auto* box = new QComboBox(central);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setFont(listFont);
+        box->addItems(items);
+        box->setMaxVisibleItems(10);
+        box->setGeometry(x, y, width, 22);
+        return box;
+    };
+    Label1 = label(central, "Label1", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", 8, 32);
+    NumChoiceBox =
+        list("NumChoiceBox", {U("ナンバーズ３"), U("ナンバーズ４"), U("ナンバーズ３，４")}, 8, 48, 196);
+    Label2 = label(central, "Label2", "分析方法(&A)：", 8, 76);
+    QStringList kinds;
+    for (const char* caption : AnalyzeKindCaptions)
+        kinds << U(caption);
+    AnalyzeChoiceBox = list("AnalyzeChoiceBox", kinds, 8, 92, 196);
+    Label5 = label(central, "Label5", "位(桁)・前(&F)：", 8, 120);
+    RankBox1 =
+        list("RankBox1", {U("すべて"), U("千の位"), U("百の位"), U("十の位"), U("一の位")}, 8, 136, 95);
+    Label8 = label(central, "Label8", "位(桁)・後(&T)：", 109, 120);
+    RankBox2 =
+        list("RankBox2", {U("すべて"), U("同じ位"), U("千の位"), U("百の位"), U("十の位"), U("一の位")}, 109,
+             136, 95);
+    Label3 = label(central, "Label3", "ｲﾝﾀｰﾊﾞﾙ(&V)：", 8, 164);
+    IntervalBox = list("IntervalBox",
+                       {U("次回"), U("２回後"), U("３回後"), U("４回後"), U("５回後"), U("６回後"),
+                        U("７回後"), U("８回後"), U("９回後"), U("１０回後")},
+                       8, 180, 95);
+    Label1->setBuddy(NumChoiceBox);
+    Label2->setBuddy(AnalyzeChoiceBox);
+    Label5->setBuddy(RankBox1);
+    Label8->setBuddy(RankBox2);
+    Label3->setBuddy(IntervalBox);
+    connect(NumChoiceBox, &QComboBox::activated, this, &TAnalyzeForm::NumChoiceChange);
+    connect(AnalyzeChoiceBox, &QComboBox::activated, this, &TAnalyzeForm::AnalyzeChoiceChange);
+
+    // The range of draws.
+    GroupBox1 = new QGroupBox(U("分析対象："), central);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setFont(labelFont);
+    GroupBox1->setGeometry(4, 210, 202, 122);
+    auto radio = [&](const char* name, const char* text, int tag, int y) {
+        auto* button = new QRadioButton(U(text), GroupBox1);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFont(labelFont);
+        button->setProperty("tag", tag);
+        button->move(10, y);
+        button->adjustSize();
+        connect(button, &QRadioButton::clicked, this, [this, tag] { RangeKindClick(tag); });
+        return button;
+    };
+    auto edit = [&](const char* name, int x, int y, TAnalyzeUpDown*& upDown, const char* upDownName) {
+        auto* box = new QLineEdit(QStringLiteral("1"), GroupBox1);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setFont(listFont);
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        box->setGeometry(x, y, 58, 22);
+        // The number filter first, then the up-down's arrow keys, then this window's Enter handling,
+        // which therefore sees every key first.
+        TNumberKeyFilter::Install(box);
+        upDown = new TAnalyzeUpDown(box, GroupBox1);
+        upDown->setObjectName(QString::fromLatin1(upDownName));
+        upDown->SetRange(1, 10000);
+        upDown->move(x + 58, y);
+        box->installEventFilter(this);
+        return box;
+    };
+    RangeBtn = radio("RangeBtn", "範囲指定(&X)", 0, 20);
+    StartOrderBox = edit("StartOrderBox", 20, 42, StartUpDown, "StartUpDown");
+    Label4 = label(GroupBox1, "Label4", "～", 98, 45);
+    EndOrderBox = edit("EndOrderBox", 116, 42, EndUpDown, "EndUpDown");
+    RecentBtn = radio("RecentBtn", "最近のﾃﾞｰﾀ(&Y)", 1, 70);
+    RecentOrderBox = edit("RecentOrderBox", 20, 92, RecentUpDown, "RecentUpDown");
+    Label6 = label(GroupBox1, "Label6", "回分のﾃﾞｰﾀ", 100, 95);
+    RangeBtn->setChecked(true);
+
+    GraphBtn = new QPushButton(ToolPicture(TToolPicture::Analyze), U("ﾁｬｰﾄ(&G)"), central);
+    GraphBtn->setObjectName(QStringLiteral("GraphBtn"));
+    GraphBtn->setGeometry(8, 346, 196, 32);
+    CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), central);
+    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    CloseBtn->setGeometry(8, 386, 196, 32);
+    for (QPushButton* button : {GraphBtn, CloseBtn}) {
+        button->setFont(labelFont);
+        button->setAutoDefault(false);
+    }
+    connect(GraphBtn, &QPushButton::clicked, this, &TAnalyzeForm::GraphBtnClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &TAnalyzeForm::close);
+
+    // The chart panel.
+    GraphPanel = new QFrame(central);
+    GraphPanel->setObjectName(QStringLiteral("GraphPanel"));
+    GraphPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    GraphPanel->setGeometry(210, 4, 378, 420);
+    GraphTitle = new QLabel(U(NoTitle), GraphPanel);
+    GraphTitle->setObjectName(QStringLiteral("GraphTitle"));
+    GraphTitle->setAlignment(Qt::AlignCenter);
+    GraphTitle->setFont(MinchoFont(14, true));
+    GraphTitle->setAutoFillBackground(true);
+    GraphTitle->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    GraphTitle->setGeometry(4, 4, 370, 24);
+    auto speed = [this](const char* name, const QIcon& icon, const char* hint, int tag, int x) {
+        auto* button = new QToolButton(GraphPanel);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(icon);
+        button->setIconSize(QSize(18, 18));
+        button->setProperty("hint", U(hint));
+        button->setProperty("tag", tag);
+        button->setToolTip(U(hint));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(x, 32, 26, 26);
+        return button;
+    };
+    TopSpBtn = speed("TopSpBtn", StepPicture(0), "先頭へ", 0, 4);
+    PrevSpBtn = speed("PrevSpBtn", StepPicture(1), "前へ", 1, 30);
+    NextSpBtn = speed("NextSpBtn", StepPicture(2), "次へ", 2, 56);
+    LastSpBtn = speed("LastSpBtn", StepPicture(3), "最後へ", 3, 82);
+    OrderSpBtn = speed("OrderSpBtn", ToolPicture(TToolPicture::SortOrder), "番号順", 0, 296);
+    UpSpBtn = speed("UpSpBtn", ToolPicture(TToolPicture::SortUp), "値・昇順", 1, 322);
+    DownSpBtn = speed("DownSpBtn", ToolPicture(TToolPicture::SortDown), "値・降順", 2, 348);
+    for (QToolButton* button : {TopSpBtn, PrevSpBtn, NextSpBtn, LastSpBtn}) {
+        const int tag = button->property("tag").toInt();
+        connect(button, &QToolButton::clicked, this, [this, tag] { GraphShiftBtnClick(tag); });
+    }
+    FOrderGroup = new QButtonGroup(this);
+    FOrderGroup->setExclusive(true);
+    for (QToolButton* button : {OrderSpBtn, UpSpBtn, DownSpBtn}) {
+        const int tag = button->property("tag").toInt();
+        button->setCheckable(true);
+        FOrderGroup->addButton(button, tag);
+        connect(button, &QToolButton::clicked, this, [this, tag] { GraphDirBtnClick(tag); });
+    }
+    OrderSpBtn->setChecked(true);
+    NumChart = new TAnalyzeChart(GraphPanel);
+    NumChart->setObjectName(QStringLiteral("NumChart"));
+    NumChart->setFont(GothicFont(12));
+    NumChart->setGeometry(2, 62, 374, 356);
+
+    // Tab order: the lists, the range, the two buttons.
+    QWidget* chain[] = {NumChoiceBox,  AnalyzeChoiceBox, RankBox1,  RankBox2,       IntervalBox, RangeBtn,
+                        StartOrderBox, EndOrderBox,      RecentBtn, RecentOrderBox, GraphBtn,    CloseBtn};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &TAnalyzeForm::HelpBtnClick);
+
+    // A single border: the window keeps its designed size.
+    setFixedSize(592, 428);
+}
+
+void TAnalyzeForm::AnalyzeFormCreate() {
+    LoadSettings();
+    ApplySettings();
+    FRow = -1;
+    FSortByKey = true;
+    FSortAscending = true;
+}
+
+// ---- Settings ----
+
+void TAnalyzeForm::LoadSettings() {
+    TRegIniFile store;
+    const QString section = QString::fromLatin1(Section);
+    auto integer = [&](const char* name, int def) {
+        return store.ReadInteger(section, QString::fromLatin1(name), def);
+    };
+    auto boolean = [&](const char* name, bool def) {
+        return store.ReadBool(section, QString::fromLatin1(name), def);
+    };
+    FDefPos = boolean("DefPos", true);
+    const int left = integer("Left", DesignedLeft);
+    const int top = integer("Top", DesignedTop);
+    PlaceWindow(this, FDefPos, left, top);
+    FNumChoice = integer("NumChoice", 0);
+    FAnalyzeChoice = integer("AnalyzeChoice", 0);
+    FRank1 = integer("AnalyzeRank1", 0);
+    FRank2 = integer("AnalyzeRank2", 0);
+    FInterval = integer("AnalyzeInterval", 0);
+    FRangeKind = integer("RangeKind", 0);
+    FStartOrder = integer("StartOrder", -1);
+    FEndOrder = integer("EndOrder", -1);
+    FRecentOrder = integer("RecentOrder", 30);
+    FColTitle = integer("ColTitle", 16776960);
+    FColTitleText = integer("ColTitleText", 0);
+    FColWallBack = integer("ColWallBack", 8421376);
+    FColWallLeft = integer("ColWallLeft", 32896);
+    FColWallBottom = integer("ColWallBottom", 12632256);
+    FColChartBack = integer("ColChartBack", 12632256);
+    FDispMarker = boolean("DispMarker", true);
+    FMarkerPercent = boolean("MarkerPercent", true);
+    FPanelGradation = boolean("PanelGradation", true);
+    FGradDirection = integer("GradDirection", 1);
+    FGradStartColor = integer("GradStartColor", 65535);
+    FGradEndColor = integer("GradEndColor", 65280);
+}
+
+void TAnalyzeForm::SaveSettings() {
+    // Before the first showing the controls do not hold the stored choices yet; the fields do.
+    if (FShown)
+        ReadControls(false);
+    // The stored position indexes always refer to the full lists, in which "千の位" is present.
+    const bool shortened = RankBox1->count() < 5;
+    const int rank1 = FRank1 + (shortened && FRank1 > 0 ? 1 : 0);
+    const int rank2 = FRank2 + (shortened && FRank2 > 1 ? 1 : 0);
+
+    TRegIniFile store;
+    const QString section = QString::fromLatin1(Section);
+    auto integer = [&](const char* name, int value) {
+        store.WriteInteger(section, QString::fromLatin1(name), value);
+    };
+    auto boolean = [&](const char* name, bool value) {
+        store.WriteBool(section, QString::fromLatin1(name), value);
+    };
+    boolean("DefPos", FDefPos);
+    integer("Left", x());
+    integer("Top", y());
+    integer("NumChoice", FNumChoice);
+    integer("AnalyzeChoice", FAnalyzeChoice);
+    integer("AnalyzeRank1", rank1);
+    integer("AnalyzeRank2", rank2);
+    integer("AnalyzeInterval", FInterval);
+    integer("RangeKind", FRangeKind);
+    integer("StartOrder", FStartOrder);
+    integer("EndOrder", FEndOrder);
+    integer("RecentOrder", FRecentOrder);
+    integer("ColTitle", FColTitle);
+    integer("ColTitleText", FColTitleText);
+    integer("ColWallBack", FColWallBack);
+    integer("ColWallLeft", FColWallLeft);
+    integer("ColWallBottom", FColWallBottom);
+    integer("ColChartBack", FColChartBack);
+    boolean("DispMarker", FDispMarker);
+    boolean("MarkerPercent", FMarkerPercent);
+    boolean("PanelGradation", FPanelGradation);
+    integer("GradDirection", FGradDirection);
+    integer("GradStartColor", FGradStartColor);
+    integer("GradEndColor", FGradEndColor);
+}
+
+void TAnalyzeForm::ApplySettings() {
+    const bool flat = FLink.FlatToolBar();
+    const bool hints = FLink.DispToolTips();
+    for (QToolButton* button : AnalyzeBar->findChildren<QToolButton*>())
+        button->setAutoRaise(flat);
+    for (QToolButton* button : findChildren<QToolButton*>()) {
+        const QVariant hint = button->property("hint");
+        if (hint.isValid())
+            button->setToolTip(hints ? hint.toString() : QString());
+    }
+    // Buttons to windows that this build cannot open stay disabled.
+    InputBtn->setEnabled(FLink.CanOpenWindow(1));
+    ThinkBtn->setEnabled(FLink.CanOpenWindow(3));
+    EnvBtn->setEnabled(FLink.CanShowEnvDialog());
+
+    SetPaletteColor(GraphTitle, QPalette::Window, ColorOf(FColTitle));
+    SetPaletteColor(GraphTitle, QPalette::WindowText, ColorOf(FColTitleText));
+    NumChart->SetWallColors(ColorOf(FColWallBack), ColorOf(FColWallLeft), ColorOf(FColWallBottom));
+    NumChart->SetMarks(FDispMarker, FMarkerPercent);
+    NumChart->SetPanel(ColorOf(FColChartBack), FPanelGradation, FGradDirection != 0, ColorOf(FGradStartColor),
+                       ColorOf(FGradEndColor));
+}
+
+// ---- Window events ----
+
+void TAnalyzeForm::showEvent(QShowEvent* event) {
+    if (!FShown) {
+        FShown = true;
+        InitControls();
+    }
+    TWorkingForm::showEvent(event);
+}
+
+void TAnalyzeForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+    TWorkingForm::changeEvent(event);
+}
+
+void TAnalyzeForm::InitControls() {
+    // The position lists are still full here, matching the stored indexes.
+    NumChoiceBox->setCurrentIndex(FNumChoice);
+    AnalyzeChoiceBox->setCurrentIndex(FAnalyzeChoice);
+    RankBox1->setCurrentIndex(FRank1);
+    RankBox2->setCurrentIndex(FRank2);
+    IntervalBox->setCurrentIndex(FInterval);
+    UpdatePositionLists(FNumChoice);
+    UpdateKindControls(FAnalyzeChoice);
+    if (FRangeKind == 0)
+        RangeBtn->setChecked(true);
+    else if (FRangeKind == 1)
+        RecentBtn->setChecked(true);
+    UpdateRangeControls(FRangeKind);
+    StartOrderBox->setText(QString::number(FStartOrder));
+    EndOrderBox->setText(QString::number(FEndOrder));
+    RecentOrderBox->setText(QString::number(FRecentOrder));
+    UpdateRangeLimits(FNumChoice);
+    NumChoiceBox->setFocus();
+}
+
+void TAnalyzeForm::FormActivate() {
+    if (FClamping)
+        return;
+    // A box that could not be read is reported once, not again each time the window comes back to the
+    // front after that very warning; a changed text is checked anew.
+    const QString texts = StartOrderBox->text() + QLatin1Char('\n') + EndOrderBox->text() +
+                          QLatin1Char('\n') + RecentOrderBox->text();
+    if (!FActivateWarned.isEmpty() && texts == FActivateWarned)
+        return;
+    FClamping = true;
+    const bool ok = UpdateRangeLimits(NumChoiceBox->currentIndex());
+    FClamping = false;
+    FActivateWarned = ok ? QString() : texts;
+}
+
+// ---- How the controls follow each other ----
+
+void TAnalyzeForm::NumChoiceChange() {
+    const int game = NumChoiceBox->currentIndex();
+    UpdatePositionLists(game);
+    UpdateRangeLimits(game);
+}
+
+void TAnalyzeForm::AnalyzeChoiceChange() {
+    UpdateKindControls(AnalyzeChoiceBox->currentIndex());
+}
+
+void TAnalyzeForm::UpdatePositionLists(int Game) {
+    if ((Game == 0 || Game == 2) && RankBox1->count() == 5) {
+        const bool thousand1 = RankBox1->currentIndex() == 1;
+        const bool thousand2 = RankBox2->currentIndex() == 2;
+        RankBox1->removeItem(1);
+        RankBox2->removeItem(2);
+        if (thousand1)
+            RankBox1->setCurrentIndex(1);
+        if (thousand2)
+            RankBox2->setCurrentIndex(2);
+    } else if (Game == 1 && RankBox1->count() == 4) {
+        RankBox1->insertItem(1, U("千の位"));
+        RankBox2->insertItem(2, U("千の位"));
+    }
+}
+
+void TAnalyzeForm::SetListColor(QWidget* widget) {
+    const QColor colour =
+        widget->isEnabled() ? QApplication::palette().color(QPalette::Active, QPalette::Base) : Silver;
+    SetPaletteColor(widget, QPalette::Base, colour);
+    if (qobject_cast<QComboBox*>(widget))
+        SetPaletteColor(
+            widget, QPalette::Button,
+            widget->isEnabled() ? QApplication::palette().color(QPalette::Active, QPalette::Button) : Silver);
+}
+
+void TAnalyzeForm::UpdateKindControls(int Kind) {
+    if (Kind >= 0 && Kind <= 2) {
+        for (QWidget* w : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
+                           static_cast<QWidget*>(IntervalBox)})
+            w->setEnabled(false);
+    } else if (Kind == 3 || Kind == 4) {
+        for (QWidget* w : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
+                           static_cast<QWidget*>(IntervalBox)})
+            w->setEnabled(true);
+    } else {
+        Messages().Warning(NotImplemented);
+    }
+    SetListColor(RankBox1);
+    SetListColor(RankBox2);
+    SetListColor(IntervalBox);
+}
+
+void TAnalyzeForm::RangeKindClick(int Tag) {
+    UpdateRangeControls(Tag);
+}
+
+void TAnalyzeForm::UpdateRangeControls(int RangeKind) {
+    if (RangeKind != 0 && RangeKind != 1)
+        return;
+    const bool explicitRange = RangeKind == 0;
+    StartOrderBox->setEnabled(explicitRange);
+    StartUpDown->setEnabled(explicitRange);
+    EndOrderBox->setEnabled(explicitRange);
+    EndUpDown->setEnabled(explicitRange);
+    RecentOrderBox->setEnabled(!explicitRange);
+    RecentUpDown->setEnabled(!explicitRange);
+    for (QLineEdit* box : {StartOrderBox, EndOrderBox, RecentOrderBox})
+        SetListColor(box);
+}
+
+bool TAnalyzeForm::UpdateRangeLimits(int Game) {
+    const TNumList& list = Game == 0 ? FLink.History().NumList3 : FLink.History().NumList4;
+    if (!list.Empty()) {
+        StartUpDown->SetRange(list[0]->Order, list.Last()->Order);
+        EndUpDown->SetRange(list[0]->Order, list.Last()->Order);
+        RecentUpDown->SetRange(1, list.Count());
+    } else {
+        StartUpDown->SetRange(0, 0);
+        EndUpDown->SetRange(0, 0);
+        RecentUpDown->SetRange(0, 0);
+    }
+    return ClampRangeEdits();
+}
+
+bool TAnalyzeForm::ClampRangeEdits() {
+    struct TRule {
+        QLineEdit* Box;
+        const TAnalyzeUpDown* UpDown;
+        int Kind; // 0 start, 1 end, 2 recent
+    };
+    const TRule rules[] = {
+        {StartOrderBox, StartUpDown, 0}, {EndOrderBox, EndUpDown, 1}, {RecentOrderBox, RecentUpDown, 2}};
+    for (const TRule& rule : rules) {
+        if (rule.Box->text().isEmpty())
+            continue;
+        int v = 0;
+        if (!BoxInteger(rule.Box, v)) {
+            Messages().Warning(BadItem);
+            return false;
+        }
+        const int min = rule.UpDown->Min();
+        const int max = rule.UpDown->Max();
+        int fixed = v;
+        switch (rule.Kind) {
+        case 0:
+            if (v == -1 || v < min || v > max)
+                fixed = min;
+            break;
+        case 1:
+            if (v == -1 || v < min || v > max)
+                fixed = max;
+            break;
+        default:
+            if (v == -1)
+                fixed = max;
+            else if (v < min)
+                fixed = min;
+            else if (v > max)
+                fixed = max;
+            break;
+        }
+        if (fixed != v)
+            rule.Box->setText(QString::number(fixed));
+    }
+    return true;
+}
+
+bool TAnalyzeForm::ReadControls(bool Strict) {
+    FNumChoice = NumChoiceBox->currentIndex();
+    FAnalyzeChoice = AnalyzeChoiceBox->currentIndex();
+    FInterval = IntervalBox->currentIndex();
+    FRank1 = RankBox1->currentIndex();
+    FRank2 = RankBox2->currentIndex();
+    FRangeKind = RangeBtn->isChecked() ? 0 : 1;
+    struct TBox {
+        QLineEdit* Box;
+        int& Field;
+        int Lenient;
+    };
+    TBox boxes[] = {
+        {StartOrderBox, FStartOrder, -1}, {EndOrderBox, FEndOrder, -1}, {RecentOrderBox, FRecentOrder, 30}};
+    for (TBox& box : boxes) {
+        if (BoxInteger(box.Box, box.Field))
+            continue;
+        if (Strict) {
+            Messages().Warning(BadItem);
+            return false;
+        }
+        box.Field = box.Lenient;
+    }
+    return true;
+}
+
+void TAnalyzeForm::FormChange(int Tag) {
+    switch (Tag) {
+    case 0:
+        FLink.ShowMainWindow();
+        break;
+    case 1:
+        FLink.InputBtnClick();
+        break;
+    case 3:
+        FLink.PredictBtnClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TAnalyzeForm::EnvBtnClick() {
+    if (FLink.CanShowEnvDialog())
+        FLink.ShowEnvDialog(2);
+}
+
+void TAnalyzeForm::HelpBtnClick() {
+    FLink.ShowHelp(1002);
+}
+
+bool TAnalyzeForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == StartOrderBox || watched == EndOrderBox || watched == RecentOrderBox) &&
+        event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return EditEnterKey(static_cast<QLineEdit*>(watched));
+    }
+    return TWorkingForm::eventFilter(watched, event);
+}
+
+bool TAnalyzeForm::EditEnterKey(QLineEdit* Edit) {
+    int value = 0;
+    if (!BoxInteger(Edit, value)) {
+        Messages().Warning(BadItem);
+        return true;
+    }
+    if (Edit == StartOrderBox) {
+        // The next control in tab order that can take the focus.
+        QWidget* next = Edit->nextInFocusChain();
+        while (next != Edit &&
+               !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        next->setFocus(Qt::TabFocusReason);
+    } else {
+        GraphBtn->setFocus(Qt::TabFocusReason);
+    }
+    return true;
+}
+
+// ---- The chart ----
+
+TAnalyzeForm::TChoices TAnalyzeForm::SaveChoices() const {
+    return {FNumChoice, FAnalyzeChoice, FRank1,    FRank2,      FInterval,
+            FRangeKind, FStartOrder,    FEndOrder, FRecentOrder};
+}
+
+void TAnalyzeForm::RestoreChoices(const TChoices& c) {
+    FNumChoice = c.NumChoice;
+    FAnalyzeChoice = c.AnalyzeChoice;
+    FRank1 = c.Rank1;
+    FRank2 = c.Rank2;
+    FInterval = c.Interval;
+    FRangeKind = c.RangeKind;
+    FStartOrder = c.StartOrder;
+    FEndOrder = c.EndOrder;
+    FRecentOrder = c.RecentOrder;
+}
+
+bool TAnalyzeForm::CheckChoices() {
+    if (!ReadControls(true))
+        return false;
+    if (FNumChoice < 0) {
+        Messages().Warning(BadGame);
+        NumChoiceBox->setFocus();
+        return false;
+    }
+    if (FAnalyzeChoice < 0) {
+        Messages().Warning(BadKind);
+        AnalyzeChoiceBox->setFocus();
+        return false;
+    }
+    if (FAnalyzeChoice == akLinkAbsolute || FAnalyzeChoice == akLinkRelative) {
+        if (FRank1 < 0 || FRank2 < 0) {
+            Messages().Warning(BadRank);
+            (FRank1 < 0 ? RankBox1 : RankBox2)->setFocus();
+            return false;
+        }
+        if (FInterval < 0) {
+            Messages().Warning(BadInterval);
+            IntervalBox->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TAnalyzeForm::GraphBtnClick() {
+    // A refused press leaves the fields describing the table that is still shown.
+    const TChoices before = SaveChoices();
+    TIndexPair startIdx{}, endIdx{};
+    if (!CheckChoices() || !SelectRange(FLink.History(), FNumChoice, FRangeKind + 1, FStartOrder, FEndOrder,
+                                        FRecentOrder, 0, startIdx, endIdx)) {
+        RestoreChoices(before);
+        return;
+    }
+    THourGlass hourGlass;
+    const THistory& history = FLink.History();
+    switch (FAnalyzeChoice) {
+    case akPosition:
+        BuildPositionTable(FTable, history, FNumChoice, startIdx, endIdx);
+        DrawPositionChart(0, FSortByKey, FSortAscending);
+        break;
+    case akDigitPosition:
+        BuildDigitPositionTable(FTable, history, FNumChoice, startIdx, endIdx);
+        DrawDigitPositionChart(0, FSortByKey, FSortAscending);
+        break;
+    case akTogether:
+        BuildTogetherTable(FTable, history, FNumChoice, startIdx, endIdx);
+        DrawTogetherChart(0, FSortByKey, FSortAscending);
+        break;
+    default: {
+        // The shortened lists (without "千の位") of Numbers 3 and of both games index one place lower.
+        const bool shortened = FNumChoice == 0 || FNumChoice == 2;
+        FEarlierPos = FRank1 + (shortened && FRank1 > 0 ? 1 : 0);
+        FLaterPos = FRank2 + (shortened && FRank2 > 1 ? 1 : 0);
+        BuildLinkTable(FTable, history, FNumChoice, FAnalyzeChoice, startIdx, endIdx, FEarlierPos, FLaterPos,
+                       FInterval + 1);
+        DrawLinkChart(FAnalyzeChoice, 0, FSortByKey, FSortAscending);
+        break;
+    }
+    }
+}
+
+void TAnalyzeForm::DrawPositionChart(int Row, bool ByKey, bool Ascending) {
+    DrawChart(akPosition, Row, ByKey, Ascending);
+}
+
+void TAnalyzeForm::DrawDigitPositionChart(int Row, bool ByKey, bool Ascending) {
+    DrawChart(akDigitPosition, Row, ByKey, Ascending);
+}
+
+void TAnalyzeForm::DrawTogetherChart(int Row, bool ByKey, bool Ascending) {
+    DrawChart(akTogether, Row, ByKey, Ascending);
+}
+
+void TAnalyzeForm::DrawLinkChart(int Kind, int Row, bool ByKey, bool Ascending) {
+    DrawChart(Kind == akLinkRelative ? akLinkRelative : akLinkAbsolute, Row, ByKey, Ascending);
+}
+
+void TAnalyzeForm::DrawChart(int Kind, int Row, bool ByKey, bool Ascending) {
+    FRow = Row;
+    FSortByKey = ByKey;
+    FSortAscending = Ascending;
+    SetGraphTitle(Kind, Row);
+    const TChartRow row = PresentRow(FTable, Kind, FNumChoice, Row, ByKey, Ascending, FEarlierPos, FLaterPos);
+    int first = 0, last = 0;
+    PresentedColumns(Kind, FNumChoice, first, last);
+    const int columns = last - first + 1;
+    auto colour = [](TColor c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); };
+    NumChart->BeginUpdate();
+    NumChart->Clear();
+    NumChart->SetPointsPerPage(columns);
+    // The chart puts its first point at the bottom: the first column of the sorted row goes on top.
+    for (int i = std::min(columns, static_cast<int>(row.Bars.size())) - 1; i >= 0; --i) {
+        const TChartBar& bar = row.Bars[static_cast<size_t>(i)];
+        NumChart->AddPoint(bar.Value, QString::fromStdString(bar.Label), colour(bar.Color));
+    }
+    // A row of zeros gets one further point, beyond the page that is drawn.
+    for (size_t i = static_cast<size_t>(columns); i < row.Bars.size(); ++i)
+        NumChart->AddPoint(row.Bars[i].Value, QString::fromStdString(row.Bars[i].Label),
+                           colour(row.Bars[i].Color));
+    NumChart->EndUpdate();
+    SetSortButtons(ByKey, Ascending);
+}
+
+void TAnalyzeForm::DrawRow(int Row, bool ByKey, bool Ascending) {
+    switch (FAnalyzeChoice) {
+    case akPosition:
+        DrawPositionChart(Row, ByKey, Ascending);
+        break;
+    case akDigitPosition:
+        DrawDigitPositionChart(Row, ByKey, Ascending);
+        break;
+    case akTogether:
+        DrawTogetherChart(Row, ByKey, Ascending);
+        break;
+    default:
+        DrawLinkChart(FAnalyzeChoice, Row, ByKey, Ascending);
+        break;
+    }
+}
+
+void TAnalyzeForm::SetGraphTitle(int Kind, int Row) {
+    GraphTitle->setText(QString::fromStdString(RowTitle(Kind, Row, FEarlierPos, FLaterPos)));
+}
+
+bool TAnalyzeForm::ControlsUnchanged() const {
+    if (NumChoiceBox->currentIndex() != FNumChoice || AnalyzeChoiceBox->currentIndex() != FAnalyzeChoice ||
+        IntervalBox->currentIndex() != FInterval || RankBox1->currentIndex() != FRank1 ||
+        RankBox2->currentIndex() != FRank2)
+        return false;
+    if ((FRangeKind == 0 && !RangeBtn->isChecked()) || (FRangeKind == 1 && !RecentBtn->isChecked()) ||
+        (FRangeKind != 0 && FRangeKind != 1))
+        return false;
+    int start = 0, end = 0, recent = 0;
+    return BoxInteger(StartOrderBox, start) && start == FStartOrder && BoxInteger(EndOrderBox, end) &&
+           end == FEndOrder && BoxInteger(RecentOrderBox, recent) && recent == FRecentOrder;
+}
+
+void TAnalyzeForm::SetSortButtons(bool ByKey, bool Ascending) {
+    // The exclusive group lets one button down at a time; pressing one releases the others.
+    QToolButton* down = ByKey ? OrderSpBtn : Ascending ? UpSpBtn : DownSpBtn;
+    down->setChecked(true);
+}
+
+int TAnalyzeForm::StepPositionRow(int Tag, int Step) const {
+    int row = FRow;
+    switch (Tag) {
+    case 0:
+        row = 0;
+        break;
+    case 1:
+        row -= Step;
+        if (FNumChoice == 0 && row == 1)
+            row = 0;
+        break;
+    case 2:
+        row += Step;
+        if (FNumChoice == 0 && row == 1)
+            row = 2;
+        break;
+    case 3:
+        row = 4;
+        break;
+    default:
+        break;
+    }
+    return std::clamp(row, 0, 4);
+}
+
+int TAnalyzeForm::StepDigitRow(int Tag, int Step) const {
+    int row = FRow;
+    switch (Tag) {
+    case 0:
+        row = 0;
+        break;
+    case 1:
+        if (row > 0)
+            row -= Step;
+        break;
+    case 2:
+        if (row < 9)
+            row += Step;
+        break;
+    case 3:
+        row = 9;
+        break;
+    default:
+        break;
+    }
+    return std::clamp(row, 0, 9);
+}
+
+void TAnalyzeForm::GraphShiftBtnClick(int Tag) {
+    if (FRow < 0) {
+        Messages().Beep();
+        Messages().Warning(NoTable);
+        return;
+    }
+    if (!ControlsUnchanged()) {
+        Messages().Beep();
+        Messages().Warning(PatternChanged);
+        return;
+    }
+    const int step = ShiftDown() ? 2 : 1;
+    int row = FRow;
+    switch (FAnalyzeChoice) {
+    case akPosition:
+        row = StepPositionRow(Tag, step);
+        break;
+    case akDigitPosition:
+    case akTogether:
+    case akLinkAbsolute:
+        row = StepDigitRow(Tag, step);
+        break;
+    default:
+        // The relative linkage table has a single row.
+        Messages().Beep();
+        return;
+    }
+    DrawRow(row, FSortByKey, FSortAscending);
+}
+
+void TAnalyzeForm::GraphDirBtnClick(int Tag) {
+    if (FRow < 0 || !ControlsUnchanged()) {
+        Messages().Beep();
+        Messages().Warning(FRow < 0 ? NoTable : PatternChanged);
+        SetSortButtons(FSortByKey, FSortAscending);
+        return;
+    }
+    const bool byKey = Tag == 0;
+    const bool ascending = Tag != 2;
+    DrawRow(FRow, byKey, ascending);
+}

@@ -1,0 +1,180 @@
+#pragma once
+// The analysis window "ﾃﾞｰﾀ分析": on the left the choice of game, analysis kind, positions, interval and
+// range of draws; on the right a chart panel that shows one row of the count table at a time, with
+// buttons that step from row to row and re-sort the row without rebuilding the table.
+//
+// The window keeps a count table of its own, so what its steps and re-sorts show is always its own last
+// build. The settings fields hold the choices with which that table was built.
+
+#include "analysis/analyze_table.h"
+#include "ui/workingform.h"
+
+#include <QString>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QToolButton;
+class QFrame;
+class TAnalyzeChart;
+class TAnalyzeUpDown;
+class TMainLink;
+
+class TAnalyzeForm : public TWorkingForm {
+    Q_OBJECT
+public:
+    explicit TAnalyzeForm(TMainLink& link, QWidget* parent = nullptr);
+    ~TAnalyzeForm() override;
+
+    void LoadSettings();
+    void SaveSettings() override;
+    void ApplySettings() override;
+
+    // Settings of the section "AnalyzeForm" (colours are 0x00BBGGRR values). The choices hold what the
+    // current table was built with; the settings dialog edits the display values and then has
+    // ApplySettings called.
+    bool FDefPos = true;
+    int FNumChoice = 0;
+    int FAnalyzeChoice = 0;
+    int FRank1 = 0;
+    int FRank2 = 0;
+    int FInterval = 0;
+    int FRangeKind = 0;
+    int FStartOrder = -1;
+    int FEndOrder = -1;
+    int FRecentOrder = 30;
+    int FColTitle = 16776960;
+    int FColTitleText = 0;
+    int FColWallBack = 8421376;
+    int FColWallLeft = 32896;
+    int FColWallBottom = 12632256;
+    int FColChartBack = 12632256;
+    bool FDispMarker = true;
+    bool FMarkerPercent = true;
+    bool FPanelGradation = true;
+    int FGradDirection = 1;
+    int FGradStartColor = 65535;
+    int FGradEndColor = 65280;
+
+    // Chart state: the row drawn (-1 before the first table) and its order.
+    int FRow = -1;
+    bool FSortByKey = true;
+    bool FSortAscending = true;
+
+    // Window events.
+    void InitControls();
+    void FormActivate();
+    // Handlers.
+    void NumChoiceChange();
+    void AnalyzeChoiceChange();
+    void RangeKindClick(int Tag);
+    void FormChange(int Tag);
+    void EnvBtnClick();
+    void HelpBtnClick();
+    void GraphBtnClick();
+    void GraphShiftBtnClick(int Tag);
+    void GraphDirBtnClick(int Tag);
+
+    // How the controls follow each other.
+    void UpdatePositionLists(int Game);
+    void UpdateKindControls(int Kind);
+    void UpdateRangeControls(int RangeKind);
+    // Limits of the up-down controls from the game's history, then the boxes clamped to them.
+    bool UpdateRangeLimits(int Game);
+    // False after the warning when a range box is not an integer.
+    bool ClampRangeEdits();
+    // Reads the controls into the fields; strict: false after the warning at the first range box that is
+    // not an integer; lenient: such a box gives its default and the result is true.
+    bool ReadControls(bool Strict);
+
+    // Chart drawing of one row of the built table.
+    void DrawPositionChart(int Row, bool ByKey, bool Ascending);
+    void DrawDigitPositionChart(int Row, bool ByKey, bool Ascending);
+    void DrawTogetherChart(int Row, bool ByKey, bool Ascending);
+    void DrawLinkChart(int Kind, int Row, bool ByKey, bool Ascending);
+    void SetGraphTitle(int Kind, int Row);
+    bool ControlsUnchanged() const;
+    void SetSortButtons(bool ByKey, bool Ascending);
+    int StepPositionRow(int Tag, int Step) const;
+    int StepDigitRow(int Tag, int Step) const;
+
+    // The window's own count table.
+    const TAnalyzeTable& Table() const { return FTable; }
+
+    // Components.
+    QToolBar* AnalyzeBar = nullptr;
+    QToolButton* MainBtn = nullptr;
+    QToolButton* InputBtn = nullptr;
+    QToolButton* ThinkBtn = nullptr;
+    QToolButton* EnvBtn = nullptr;
+    QToolButton* HelpBtn = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* NumChoiceBox = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* AnalyzeChoiceBox = nullptr;
+    QLabel* Label5 = nullptr;
+    QComboBox* RankBox1 = nullptr;
+    QLabel* Label8 = nullptr;
+    QComboBox* RankBox2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* IntervalBox = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QRadioButton* RangeBtn = nullptr;
+    QLineEdit* StartOrderBox = nullptr;
+    TAnalyzeUpDown* StartUpDown = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* EndOrderBox = nullptr;
+    TAnalyzeUpDown* EndUpDown = nullptr;
+    QRadioButton* RecentBtn = nullptr;
+    QLineEdit* RecentOrderBox = nullptr;
+    TAnalyzeUpDown* RecentUpDown = nullptr;
+    QLabel* Label6 = nullptr;
+    QPushButton* GraphBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    QFrame* GraphPanel = nullptr;
+    QLabel* GraphTitle = nullptr;
+    QToolButton* TopSpBtn = nullptr;
+    QToolButton* PrevSpBtn = nullptr;
+    QToolButton* NextSpBtn = nullptr;
+    QToolButton* LastSpBtn = nullptr;
+    QToolButton* OrderSpBtn = nullptr;
+    QToolButton* UpSpBtn = nullptr;
+    QToolButton* DownSpBtn = nullptr;
+    TAnalyzeChart* NumChart = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateComponents();
+    void AnalyzeFormCreate();
+    void DrawChart(int Kind, int Row, bool ByKey, bool Ascending);
+    void DrawRow(int Row, bool ByKey, bool Ascending);
+    bool CheckChoices();
+    // Enter in a range box (the window sees the key before the box).
+    bool EditEnterKey(QLineEdit* Edit);
+    void SetListColor(QWidget* widget);
+
+    // The choices a table is built with, so that a refused chart press leaves them as they were.
+    struct TChoices {
+        int NumChoice, AnalyzeChoice, Rank1, Rank2, Interval, RangeKind, StartOrder, EndOrder, RecentOrder;
+    };
+    TChoices SaveChoices() const;
+    void RestoreChoices(const TChoices& c);
+
+    TMainLink& FLink;
+    TAnalyzeTable FTable{};
+    int FEarlierPos = 0; // position selectors of the last linkage build (kind 4 title)
+    int FLaterPos = 0;
+    bool FShown = false;
+    bool FClamping = false;
+    QString FActivateWarned; // the text last reported when the window became active
+    QButtonGroup* FOrderGroup = nullptr;
+};
