@@ -69,15 +69,24 @@ std::string UsageText(const TCliCommand* command) {
 }
 
 TOptions::TOptions(const std::vector<std::string>& args, const std::set<std::string>& valued,
-                   const std::set<std::string>& flags) {
+                   const std::set<std::string>& flags, size_t maxWords) {
+    bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (optionsEnded || arg.rfind("--", 0) != 0) {
+            if (FWords.size() >= maxWords)
+                throw TUsageError("unexpected argument: " + arg);
+            FWords.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true; // what follows are words, even when they begin with "--"
+            continue;
+        }
         if (arg == "--help") {
             FHelp = true;
             continue;
         }
-        if (arg.rfind("--", 0) != 0)
-            throw TUsageError("unexpected argument: " + arg);
         std::string name = arg.substr(2);
         std::optional<std::string> value;
         if (const size_t eq = name.find('='); eq != std::string::npos) {
@@ -178,9 +187,20 @@ private:
 bool TCliContext::LoadGame(int Kind) {
     TCountingMessages counting(Messages());
     TScopedMessages scope(counting);
-    THistoryFiles files(DataDir ? *DataDir : DataFolder());
-    const bool complete = files.LoadDataFile(History, Kind);
+    const bool complete = Files().LoadDataFile(History, Kind);
     return complete || counting.Failures == 0;
+}
+
+THistoryFiles& TCliContext::Files() {
+    if (!FFiles)
+        FFiles = std::make_unique<THistoryFiles>(DataDir ? *DataDir : DataFolder());
+    return *FFiles;
+}
+
+bool TCliContext::SaveGames() {
+    // The capacity presets belong to the program's settings; the tool does not keep them.
+    int32_t cap3 = 0, cap4 = 0;
+    return Files().SaveDataFiles(History, cap3, cap4);
 }
 
 void TCliContext::PrintLines(const std::vector<std::string>& lines) {

@@ -6,9 +6,11 @@
 // tools/subcommands.def that names it.
 
 #include "history/history.h"
+#include "storage/datafiles.h"
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -37,11 +39,12 @@ public:
 };
 
 // The parsed options of one subcommand: "--name value" or "--name=value" for valued options, "--name"
-// for flags. Unknown options, repeats, missing values and stray words are usage errors.
+// for flags; up to maxWords plain words (such as a file name), also after "--". Unknown options, repeats,
+// missing values and further words are usage errors.
 class TOptions {
 public:
     TOptions(const std::vector<std::string>& args, const std::set<std::string>& valued,
-             const std::set<std::string>& flags);
+             const std::set<std::string>& flags, size_t maxWords = 0);
 
     bool Has(const std::string& name) const { return FValues.count(name) != 0 || FFlags.count(name) != 0; }
     bool Flag(const std::string& name) const { return FFlags.count(name) != 0; }
@@ -49,8 +52,10 @@ public:
     // The value of a required option.
     std::string Required(const std::string& name) const;
     bool HelpAsked() const { return FHelp; }
+    const std::vector<std::string>& Words() const { return FWords; }
 
 private:
+    std::vector<std::string> FWords;
     std::map<std::string, std::string> FValues;
     std::set<std::string> FFlags;
     bool FHelp = false;
@@ -73,7 +78,16 @@ struct TCliContext {
     // Reads the history file of Kind (3 or 4) into History. A missing file leaves the list empty. False
     // when reading stopped early with a warning or an error (already on stderr).
     bool LoadGame(int Kind);
+    // Writes both history files as the program does at shutdown (atomic replace, backups of files
+    // that were not read completely; a game not loaded in this run is left alone). False after the
+    // error message when a write failed.
+    bool SaveGames();
 
+private:
+    THistoryFiles& Files();
+    std::unique_ptr<THistoryFiles> FFiles;
+
+public:
     // Writes lines to stdout, each ending with LF.
     static void PrintLines(const std::vector<std::string>& lines);
 };

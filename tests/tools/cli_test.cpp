@@ -395,4 +395,68 @@ TEST_F(Cli, DataDirMustBeAFolder) {
     EXPECT_EQ(r.err.rfind("numlark-cli: --data-dir: not a folder: ", 0), 0u);
 }
 
+// import merges a foreign file into both histories and saves both files; export writes one game.
+TEST_F(Cli, ImportMergesAndSavesBothHistories) {
+    // Draw 11 is corrected, draw 13 added to Numbers 3, draw 5 starts the Numbers 4 history; the
+    // comment line is skipped.
+    WriteFile(work / "in.csv", "/ comment\r\n11,  118,  60000\r\n13,  123,  95000\r\n5,  0120,  90000\r\n");
+    TRun r = Run({"import", (work / "in.csv").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "3個のデータを読み込みました。\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"),
+              Line3(10, 52) + "11  118  60000  20000  40000  10000  6000\r\n" + Line3(12, 52) +
+                  "13  123  95000  15800  55400  7900  9500\r\n");
+    EXPECT_EQ(ReadAll(work / "data" / "Data4.lkd"), "5  120  90000  7500  48700  3700\r\n");
+
+    // The exported Numbers 3 history reads back to the same records.
+    r = Run({"export", "--game", "3", (work / "out.csv").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadAll(work / "out.csv").substr(0, 36), "10,  052,  -1,  -1,  -1,  -1,  -1\r\n1");
+    const std::string before = ReadAll(work / "data" / "Data3.lkd");
+    r = Run({"import", (work / "out.csv").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "4個のデータを読み込みました。\n");
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before);
+
+    r = Run({"export", "--game", "4", (work / "out.txt").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadAll(work / "out.txt"), "5  0120  90,000  7,500  48,700  3,700\r\n");
+}
+
+TEST_F(Cli, ImportFailures) {
+    // A missing file: the warning, status 1, nothing saved.
+    const std::string before = ReadAll(work / "data" / "Data3.lkd");
+    TRun r = Run({"import", (work / "none.csv").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "データファイル「" + (work / "none.csv").string() + "」が見つかりませんでした\n");
+    EXPECT_FALSE(fs::exists(work / "data" / "Data4.lkd"));
+
+    // A bad field stops the import; the draw read before it is kept and saved.
+    WriteFile(work / "bad.csv", "13,  123,  95000\r\n14,  456,  1.5\r\n15,  789,  1000\r\n");
+    r = Run({"import", (work / "bad.csv").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "第14回のデータの読み込みに失敗しました。\n");
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before + "13  123  95000  15800  55400  7900  9500\r\n");
+
+    // An empty history exports nothing.
+    r = Run({"export", "--game", "4", (work / "out.csv").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(fs::exists(work / "out.csv"));
+}
+
+TEST_F(Cli, ImportExportUsage) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"import"},
+                                                 {"import", "a.csv", "b.csv"},
+                                                 {"import", "a.doc"},
+                                                 {"export", "--game", "3", "a.wtd"},
+                                                 {"export", "a.csv"},
+                                                 {"export", "--game", "5", "a.csv"}}) {
+        const TRun r = Run(args);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_NE(r.err.find("usage: numlark-cli"), std::string::npos) << args.back();
+    }
+}
+
 } // namespace
