@@ -4,10 +4,17 @@
 #include "resources/artwork.h"
 #include "storage/settings_store.h"
 #include "ui/helpviewer.h"
+#include "ui/larkdlg.h"
 #include "ui/platform.h"
 
 #ifdef NUMLARK_HAVE_INPUTFORM
 #include "ui/inputform.h"
+#endif
+#ifdef NUMLARK_HAVE_ANALYZEFORM
+#include "ui/analyzeform.h"
+#endif
+#ifdef NUMLARK_HAVE_PREDICTFORM
+#include "ui/predictform.h"
 #endif
 
 #include <QCloseEvent>
@@ -67,6 +74,16 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
 #ifdef NUMLARK_HAVE_INPUTFORM
     FFactories[0] = [](TMainLink& link) -> std::unique_ptr<TWorkingForm> {
         return std::make_unique<TInputForm>(link);
+    };
+#endif
+#ifdef NUMLARK_HAVE_ANALYZEFORM
+    FFactories[1] = [](TMainLink& link) -> std::unique_ptr<TWorkingForm> {
+        return std::make_unique<TAnalyzeForm>(link);
+    };
+#endif
+#ifdef NUMLARK_HAVE_PREDICTFORM
+    FFactories[2] = [](TMainLink& link) -> std::unique_ptr<TWorkingForm> {
+        return std::make_unique<TPredictForm>(link);
     };
 #endif
 
@@ -140,6 +157,11 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
         reportError(e);
     }
     InputBtn->setFocus();
+
+    // The settings dialog lives from here to the end of the program, hidden until asked for.
+    LarkDlg = std::make_unique<TLarkDlg>(*this);
+    connect(LarkDlg.get(), &QDialog::accepted, this, &TMainForm::EnvDialogAccepted);
+    UpdateButtons();
 }
 
 TMainForm::~TMainForm() {
@@ -148,6 +170,7 @@ TMainForm::~TMainForm() {
     for (auto& form : FForms)
         form.reset();
     FHelp.reset();
+    LarkDlg.reset();
     if (FHistory) {
         FHistory->NumList3.Clear();
         FHistory->NumList4.Clear();
@@ -274,9 +297,20 @@ void TMainForm::OpenWorkingWindow(int window) {
 }
 
 void TMainForm::ShowEnvDialog(int page) {
-    // The settings dialog is not part of this build (EnvBtn and the windows' settings buttons are
-    // disabled through CanShowEnvDialog).
-    (void)page;
+    // Modal: while it is open no other window of the program takes input, so no second opening comes.
+    if (!LarkDlg || LarkDlg->isVisible())
+        return;
+    LarkDlg->SetWindows(&Settings, WorkingForm(1), WorkingForm(2), WorkingForm(3));
+    LarkDlg->Prepare(page);
+    LarkDlg->setWindowModality(Qt::ApplicationModal);
+    LarkDlg->show();
+    LarkDlg->raise();
+    LarkDlg->activateWindow();
+}
+
+void TMainForm::EnvDialogAccepted() {
+    LarkDlg->StoreToWindows();
+    ApplySettingsToWindows();
 }
 
 void TMainForm::ApplySettingsToWindows() {
@@ -288,6 +322,15 @@ void TMainForm::ApplySettingsToWindows() {
 void TMainForm::ShowHelp(int topic) {
     if (!FHelp)
         FHelp = std::make_unique<THelpViewer>();
+    // While the modal settings dialog is open, only its own windows take input: the help opened from it
+    // becomes one of them, and an independent window again afterwards.
+    QWidget* owner = LarkDlg && LarkDlg->isVisible() ? LarkDlg.get() : nullptr;
+    if (FHelp->parentWidget() != owner) {
+        const bool shown = FHelp->isVisible();
+        FHelp->setParent(owner, Qt::Window);
+        if (shown)
+            FHelp->show();
+    }
     FHelp->ShowTopic(topic);
 }
 

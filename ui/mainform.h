@@ -6,6 +6,7 @@
 
 #include "storage/datafiles.h"
 #include "ui/mainlink.h"
+#include "ui/mainsettings.h"
 #include "ui/workingform.h"
 
 #include <QWidget>
@@ -21,17 +22,7 @@ class QLabel;
 class QToolButton;
 class QPushButton;
 class THelpViewer;
-
-// The seven values of the "MainForm" section.
-struct TMainSettings {
-    bool DefPos = true;
-    int Left = 0; // the designed position is set by the window
-    int Top = 0;
-    int32_t ListCap3 = 200;
-    int32_t ListCap4 = 200;
-    bool FlatToolBar = false;
-    bool DispToolTips = true;
-};
+class TLarkDlg;
 
 namespace MainFormText {
 inline constexpr const char* Caption = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ";
@@ -66,7 +57,11 @@ public:
     void AnalyzeBtnClick() override { OpenWorkingWindow(2); }
     void PredictBtnClick() override { OpenWorkingWindow(3); }
     bool CanOpenWindow(int window) const override;
-    bool CanShowEnvDialog() const override { return false; }
+    bool CanShowEnvDialog() const override { return LarkDlg != nullptr; }
+    // Loads the settings dialog from the main window and the working windows that exist, shows the
+    // tabs of those windows (the version page only for page 0) and opens it modally at the page. The
+    // call returns at once; OK writes the values back and then each existing working window applies
+    // them, in the order data entry, analysis, prediction. Cancel changes nothing.
     void ShowEnvDialog(int page) override;
     void ShowHelp(int topic) override;
 
@@ -75,6 +70,8 @@ public:
     // The working window 1..3, or nullptr while it does not exist.
     TWorkingForm* WorkingForm(int window) const;
     THelpViewer* HelpViewer() const { return FHelp.get(); }
+    // The settings dialog, created with the window and kept for the whole run.
+    TLarkDlg* EnvDialog() const { return LarkDlg.get(); }
 
     // Which working windows this build can open. The program sets the data-entry window; tests may
     // set windows of their own. Takes effect for a window not created yet.
@@ -106,6 +103,7 @@ private:
     void UpdateButtons();
     void EnvBtnClick() { ShowEnvDialog(0); }
     void HelpClick() { ShowHelp(0); }
+    void EnvDialogAccepted();
 
     std::unique_ptr<THistory> FHistory;
     THistoryFiles FFiles;
@@ -113,6 +111,7 @@ private:
     bool FClosed = false;
     std::array<TWindowFactory, 3> FFactories;
     std::array<std::unique_ptr<TWorkingForm>, 3> FForms;
+    std::unique_ptr<TLarkDlg> LarkDlg; // before FHelp: the help may be a child of the dialog
     std::unique_ptr<THelpViewer> FHelp;
 
     QFrame* FramePanel = nullptr;

@@ -1,19 +1,34 @@
 #include "storage/settings_store.h"
 #include "support/recording_messages.h"
 #include "ui/helpviewer.h"
+#include "ui/larkdlg.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
 
 #ifdef NUMLARK_HAVE_INPUTFORM
 #include "ui/inputform.h"
 #endif
+#ifdef NUMLARK_HAVE_ANALYZEFORM
+#include "ui/analyzeform.h"
+#endif
+#ifdef NUMLARK_HAVE_PREDICTFORM
+#include "ui/predictform.h"
+#endif
 
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -30,12 +45,11 @@ const char* const Line4a = "2001  1234  900000  37500  450000  18700\r\n";
 const char* const Line4b = "2002  9876  800000  33000  400000  16500\r\n";
 const char* const Line4Bad = "2003  98x6  800000  33000  400000  16500\r\n";
 
-// A working window standing in for the analysis and prediction windows, which this program does not
-// build yet: it records when its settings are stored and applied.
+// A working window standing in for the real ones: it records when its settings are stored and applied.
 class TFakeForm : public TWorkingForm {
 public:
-    TFakeForm(int number, std::vector<int>& saved, const QString& ini)
-        : FNumber(number), FSaved(saved), FIni(ini) {
+    TFakeForm(int number, std::vector<int>& saved, const QString& ini, std::vector<int>* applied = nullptr)
+        : FNumber(number), FSaved(saved), FIni(ini), FAppliedOrder(applied) {
         resize(200, 150);
     }
     void SaveSettings() override {
@@ -45,14 +59,44 @@ public:
         if (raw.contains("MainForm/Left"))
             FSaved.push_back(-1);
     }
-    void ApplySettings() override { ++Applied; }
+    void ApplySettings() override {
+        ++Applied;
+        if (FAppliedOrder)
+            FAppliedOrder->push_back(FNumber);
+    }
     int Applied = 0;
 
 private:
     int FNumber;
     std::vector<int>& FSaved;
     QString FIni;
+    std::vector<int>* FAppliedOrder;
 };
+
+// Whether this build has the real working window 1..3.
+bool WindowBuilt(int window) {
+    switch (window) {
+    case 1:
+#ifdef NUMLARK_HAVE_INPUTFORM
+        return true;
+#else
+        return false;
+#endif
+    case 2:
+#ifdef NUMLARK_HAVE_ANALYZEFORM
+        return true;
+#else
+        return false;
+#endif
+    case 3:
+#ifdef NUMLARK_HAVE_PREDICTFORM
+        return true;
+#else
+        return false;
+#endif
+    }
+    return false;
+}
 } // namespace
 
 class TMainFormTest : public QObject {
@@ -62,6 +106,7 @@ private:
     std::unique_ptr<QTemporaryDir> FDir;
     QString FIni;
     std::vector<int> FSaved;
+    std::vector<int> FApplied;
     int FCreated[4] = {};
 
     std::filesystem::path folder() const { return std::filesystem::path(FDir->path().toStdString()); }
@@ -87,8 +132,26 @@ private:
         for (int w : windows)
             form.SetWindowFactory(w, [this, w](TMainLink&) -> std::unique_ptr<TWorkingForm> {
                 ++FCreated[w];
-                return std::make_unique<TFakeForm>(w, FSaved, FIni);
+                return std::make_unique<TFakeForm>(w, FSaved, FIni, &FApplied);
             });
+    }
+    void openWindows(TMainForm& form, QList<int> windows) {
+        for (int w : windows) {
+            if (w == 1)
+                form.InputBtnClick();
+            else if (w == 2)
+                form.AnalyzeBtnClick();
+            else
+                form.PredictBtnClick();
+            QVERIFY(form.WorkingForm(w));
+        }
+    }
+    static QStringList visibleTabs(const TLarkDlg& dlg) {
+        QStringList tabs;
+        for (int i = 0; i < dlg.Sheet->count(); ++i)
+            if (dlg.Sheet->isTabVisible(i))
+                tabs << dlg.Sheet->widget(i)->objectName();
+        return tabs;
     }
     // Adds one Numbers 3 record and tells the main window, as the data-entry window does.
     void changeData(TMainForm& form) {
@@ -116,6 +179,7 @@ private slots:
         SetSettingsFileOverride(FIni);
         SetModifierOverride(Qt::NoModifier);
         FSaved.clear();
+        FApplied.clear();
         std::fill(std::begin(FCreated), std::end(FCreated), 0);
     }
     void cleanup() {
@@ -165,14 +229,29 @@ private slots:
 #else
         QVERIFY(!input->isEnabled());
 #endif
-        // The analysis and prediction windows and the settings dialog are not built.
+#ifdef NUMLARK_HAVE_ANALYZEFORM
+        QVERIFY(analyze->isEnabled());
+        QVERIFY(form.CanOpenWindow(2));
+#else
         QVERIFY(!analyze->isEnabled());
-        QVERIFY(!predict->isEnabled());
-        QVERIFY(!env->isEnabled());
         QVERIFY(!form.CanOpenWindow(2));
+#endif
+#ifdef NUMLARK_HAVE_PREDICTFORM
+        QVERIFY(predict->isEnabled());
+        QVERIFY(form.CanOpenWindow(3));
+#else
+        QVERIFY(!predict->isEnabled());
         QVERIFY(!form.CanOpenWindow(3));
-        QVERIFY(!form.CanShowEnvDialog());
+#endif
+        // The settings dialog exists from the start, hidden.
+        QVERIFY(env->isEnabled());
+        QVERIFY(form.CanShowEnvDialog());
+        QVERIFY(form.EnvDialog());
+        QVERIFY(!form.EnvDialog()->isVisible());
         // A window that cannot be opened is not opened, and the main window stays where it is.
+        form.SetWindowFactory(2, nullptr);
+        QVERIFY(!analyze->isEnabled());
+        QVERIFY(!form.CanOpenWindow(2));
         form.move(120, 80);
         form.AnalyzeBtnClick();
         QVERIFY(!form.WorkingForm(2));
@@ -535,6 +614,364 @@ private slots:
         QVERIFY(!form.WorkingForm(1));
         QSettings raw(FIni, QSettings::IniFormat);
         QVERIFY(raw.childGroups().contains("InputForm"));
+    }
+#endif
+
+    // ---- The settings dialog ----
+
+    void envDialogTabs_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QList<int>>("windows");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("main window, no working window")
+            << 0 << QList<int>{} << QStringList{"MainPage", "VersionPage"} << "MainPage"
+            << "MainPosGroup";
+        QTest::newRow("main window, every window open")
+            << 0 << QList<int>{1, 2, 3}
+            << QStringList{"MainPage", "InputPage", "AnalyzePage", "PredictPage", "VersionPage"} << "MainPage"
+            << "MainPosGroup";
+        QTest::newRow("data entry") << 1 << QList<int>{1} << QStringList{"MainPage", "InputPage"}
+                                    << "InputPage"
+                                    << "InputPosGroup";
+        QTest::newRow("analysis with data entry open")
+            << 2 << QList<int>{1, 2} << QStringList{"MainPage", "InputPage", "AnalyzePage"} << "AnalyzePage"
+            << "AnalyzePosGroup";
+        QTest::newRow("prediction") << 3 << QList<int>{3} << QStringList{"MainPage", "PredictPage"}
+                                    << "PredictPage"
+                                    << "PredictPosGroup";
+        QTest::newRow("prediction, every window open")
+            << 3 << QList<int>{1, 2, 3} << QStringList{"MainPage", "InputPage", "AnalyzePage", "PredictPage"}
+            << "PredictPage"
+            << "PredictPosGroup";
+    }
+    void envDialogTabs() {
+        QFETCH(int, page);
+        QFETCH(QList<int>, windows);
+        QFETCH(QStringList, tabs);
+        QFETCH(QString, active);
+        QFETCH(QString, focus);
+        for (int w : windows)
+            if (!WindowBuilt(w))
+                QSKIP("a working window of this row is not built");
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        openWindows(form, windows);
+        form.ShowEnvDialog(page);
+        TLarkDlg* dlg = form.EnvDialog();
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(visibleTabs(*dlg), tabs);
+        QCOMPARE(dlg->ActivePage()->objectName(), active);
+        QWidget* focused = dlg->focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused->parentWidget()->objectName(), focus);
+        dlg->CancelBtn->click();
+        QVERIFY(!dlg->isVisible());
+    }
+
+    void envDialogReopensForEachCaller() {
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        TLarkDlg* dlg = form.EnvDialog();
+        // EnvBtn opens the main page.
+        form.findChild<QPushButton*>("EnvBtn")->click();
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->ActivePage(), dlg->MainPage);
+        QVERIFY(dlg->IsPageVisible(dlg->VersionPage));
+        QTest::keyClick(dlg, Qt::Key_Escape); // closing the dialog otherwise than with OK
+        QVERIFY(!dlg->isVisible());
+        // A page whose window does not exist falls back to the main page, without the version page.
+        form.ShowEnvDialog(3);
+        QCOMPARE(dlg->ActivePage(), dlg->MainPage);
+        QVERIFY(!dlg->IsPageVisible(dlg->VersionPage));
+        QVERIFY(!dlg->IsPageVisible(dlg->PredictPage));
+        // A second call while the dialog is open leaves it as it is.
+        form.ShowEnvDialog(0);
+        QVERIFY(!dlg->IsPageVisible(dlg->VersionPage));
+        dlg->CancelBtn->click();
+        form.ShowEnvDialog(0);
+        QVERIFY(dlg->IsPageVisible(dlg->VersionPage));
+        dlg->CancelBtn->click();
+        // Windows of other classes than the pages' have no page.
+        addFakeWindows(form, {1, 2, 3});
+        openWindows(form, {1, 2, 3});
+        form.ShowEnvDialog(2);
+        QCOMPARE(visibleTabs(*dlg), (QStringList{"MainPage"}));
+        dlg->CancelBtn->click();
+    }
+
+    void envDialogOkAppliesInWindowOrder() {
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        addFakeWindows(form, {1, 2, 3});
+        openWindows(form, {3, 1, 2});
+        form.ShowEnvDialog(0);
+        form.EnvDialog()->CancelBtn->click();
+        QVERIFY(FApplied.empty());
+        form.ShowEnvDialog(0);
+        form.EnvDialog()->FlatToolBar->setChecked(true);
+        form.EnvDialog()->OkBtn->click();
+        QCOMPARE(FApplied, (std::vector<int>{1, 2, 3}));
+        QVERIFY(form.FlatToolBar());
+    }
+
+    void envDialogMainPageOnly_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<bool>("tips");
+        QTest::newRow("last position, flat, no hints") << 1 << true << false;
+        QTest::newRow("default position, raised, hints") << 0 << false << true;
+    }
+    void envDialogMainPageOnly() {
+        QFETCH(int, position);
+        QFETCH(bool, flat);
+        QFETCH(bool, tips);
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        form.Settings.DefPos = position != 0; // the opposite of the choice made below
+        form.Settings.FlatToolBar = !flat;
+        form.Settings.DispToolTips = !tips;
+        const TMainSettings before = form.Settings;
+        form.ShowEnvDialog(0);
+        TLarkDlg* dlg = form.EnvDialog();
+        // The controls show the settings.
+        QCOMPARE(dlg->MainPosGroup->ItemIndex(), before.DefPos ? 0 : 1);
+        QCOMPARE(dlg->FlatToolBar->isChecked(), before.FlatToolBar);
+        QCOMPARE(dlg->DispToolTips->isChecked(), before.DispToolTips);
+        dlg->MainPosGroup->Item(position)->click();
+        dlg->FlatToolBar->setChecked(flat);
+        dlg->DispToolTips->setChecked(tips);
+        dlg->OkBtn->click();
+        QCOMPARE(form.Settings.DefPos, position == 0);
+        QCOMPARE(form.Settings.FlatToolBar, flat);
+        QCOMPARE(form.Settings.DispToolTips, tips);
+        // Nothing else of the main window's settings changes.
+        QCOMPARE(form.Settings.ListCap3, before.ListCap3);
+        QCOMPARE(form.Settings.Left, before.Left);
+    }
+
+    void envDialogVersionPageAndHelp() {
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        form.ShowEnvDialog(0);
+        TLarkDlg* dlg = form.EnvDialog();
+        QCOMPARE(dlg->windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸの設定"));
+        QStringList titles;
+        for (int i = 0; i < dlg->Sheet->count(); ++i)
+            titles << dlg->Sheet->tabText(i);
+        QCOMPARE(titles, (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "ﾊﾞｰｼﾞｮﾝ情報"}));
+        QCOMPARE(dlg->Label5->text(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03"));
+        QVERIFY(!dlg->ImageIcon->pixmap().isNull());
+        // Help by the active page; the help window takes input while the modal dialog is open.
+        for (QWidget* page : {dlg->MainPage, dlg->VersionPage}) {
+            dlg->Sheet->setCurrentWidget(page);
+            dlg->HelpBtn->click();
+            QVERIFY(form.HelpViewer());
+            QCOMPARE(form.HelpViewer()->CurrentPage(),
+                     THelpViewer::TopicUrl(page == dlg->MainPage ? 2001 : 2005));
+            QCOMPARE(form.HelpViewer()->parentWidget(), dlg);
+            QVERIFY(form.HelpViewer()->isVisible());
+        }
+        dlg->CancelBtn->click();
+        // Afterwards the help is an independent window again.
+        form.ShowHelp(0);
+        QCOMPARE(form.HelpViewer()->parentWidget(), nullptr);
+        QVERIFY(form.HelpViewer()->isVisible());
+        QVERIFY(form.close());
+    }
+
+#ifdef NUMLARK_HAVE_INPUTFORM
+    void envDialogCancelChangesNothing() {
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        form.InputBtnClick();
+        auto* input = qobject_cast<TInputForm*>(form.WorkingForm(1));
+        QVERIFY(input);
+        const TMainSettings before = form.Settings;
+        const bool grid = input->FGridLines;
+        const int edit = input->FColEdit;
+        const int focusLabel = input->FColFocusLabel;
+
+        form.ShowEnvDialog(1);
+        TLarkDlg* dlg = form.EnvDialog();
+        QCOMPARE(dlg->GridLines->isChecked(), grid);
+        dlg->GridLines->setChecked(!grid);
+        dlg->InputPosGroup->Item(1)->click();
+        dlg->MainPosGroup->Item(1)->click();
+        dlg->FlatToolBar->setChecked(!before.FlatToolBar);
+        dlg->DispToolTips->setChecked(!before.DispToolTips);
+        dlg->RunColorDialog = [](QColorDialog& c) {
+            c.setCurrentColor(QColor(1, 2, 3));
+            return true;
+        };
+        for (int entry : {0, 1}) {
+            dlg->InputColorBox->setCurrentRow(entry);
+            QTest::mouseClick(dlg->InputColorLabel, Qt::LeftButton);
+        }
+        QCOMPARE(dlg->FInputColors[1], 0x030201);
+        dlg->CancelBtn->click();
+
+        QCOMPARE(input->FGridLines, grid);
+        QCOMPARE(input->FColEdit, edit);
+        QCOMPARE(input->FColFocusLabel, focusLabel);
+        QCOMPARE(input->FDefPos, true);
+        QCOMPARE(input->Num3List->showGrid(), grid);
+        QCOMPARE(form.Settings.DefPos, before.DefPos);
+        QCOMPARE(form.Settings.FlatToolBar, before.FlatToolBar);
+        QCOMPARE(form.Settings.DispToolTips, before.DispToolTips);
+        // Reopening shows the windows' values again.
+        form.ShowEnvDialog(1);
+        QCOMPARE(dlg->GridLines->isChecked(), grid);
+        QCOMPARE(dlg->InputPosGroup->ItemIndex(), 0);
+        QCOMPARE(dlg->MainPosGroup->ItemIndex(), 0);
+        QCOMPARE(dlg->FlatToolBar->isChecked(), before.FlatToolBar);
+        QCOMPARE(dlg->FInputColors[1], edit);
+        QCOMPARE(dlg->FInputColors[0], focusLabel);
+        QCOMPARE(TLarkDlg::SelectedEntry(dlg->InputColorBox), 0);
+        dlg->CancelBtn->click();
+    }
+
+    void envDialogOkWritesBackAndApplies() {
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        for (int w : {1, 2, 3})
+            if (WindowBuilt(w))
+                openWindows(form, {w});
+        auto* input = qobject_cast<TInputForm*>(form.WorkingForm(1));
+        QVERIFY(input);
+        form.ShowEnvDialog(1);
+        TLarkDlg* dlg = form.EnvDialog();
+        dlg->RunColorDialog = [](QColorDialog& c) {
+            c.setCurrentColor(QColor(1, 2, 3)); // 0x030201
+            return true;
+        };
+        dlg->FlatToolBar->setChecked(true);
+        dlg->DispToolTips->setChecked(false);
+        dlg->InputPosGroup->Item(1)->click();
+        dlg->GridLines->setChecked(false);
+        dlg->InputColorBox->setCurrentRow(1); // edit box background
+        dlg->InputChangeColor();
+#ifdef NUMLARK_HAVE_PREDICTFORM
+        dlg->PredictPosGroup->Item(1)->click();
+        dlg->PredictColorBox->setCurrentRow(1); // result board text
+        dlg->PredictChangeColor();
+#endif
+#ifdef NUMLARK_HAVE_ANALYZEFORM
+        dlg->AnalyzePosGroup->Item(1)->click();
+        dlg->AnDispMarker->setChecked(false);
+        dlg->GradDirGroup->Item(0)->click(); // before the group is greyed
+        dlg->AnPanelGradation->setChecked(false);
+        dlg->AnalyzeColorBox->setCurrentRow(3); // left wall
+        dlg->AnalyzeChangeColor();
+#endif
+        dlg->OkBtn->click();
+        QVERIFY(!dlg->isVisible());
+
+        QVERIFY(form.Settings.FlatToolBar);
+        QVERIFY(!form.Settings.DispToolTips);
+        QCOMPARE(input->FDefPos, false);
+        QCOMPARE(input->FGridLines, false);
+        QCOMPARE(input->FColEdit, 0x030201);
+        QCOMPARE(input->FColEditText, 0);
+        // Applied at once.
+        QCOMPARE(input->Num3List->showGrid(), false);
+        QCOMPARE(input->Order->palette().color(QPalette::Base), QColor(1, 2, 3));
+        QVERIFY(input->EnvBtn->autoRaise());
+        QVERIFY(input->EnvBtn->toolTip().isEmpty());
+#ifdef NUMLARK_HAVE_PREDICTFORM
+        auto* predict = qobject_cast<TPredictForm*>(form.WorkingForm(3));
+        QVERIFY(predict);
+        QCOMPARE(predict->FDefPos, false);
+        QCOMPARE(predict->FColPredictText, 0x030201);
+        QCOMPARE(predict->FColPredict, 0x808000);
+        QCOMPARE(predict->PredictBoard->palette().color(QPalette::WindowText), QColor(1, 2, 3));
+        QVERIFY(predict->EnvBtn->autoRaise());
+#endif
+#ifdef NUMLARK_HAVE_ANALYZEFORM
+        auto* analyze = qobject_cast<TAnalyzeForm*>(form.WorkingForm(2));
+        QVERIFY(analyze);
+        QCOMPARE(analyze->FDefPos, false);
+        QCOMPARE(analyze->FDispMarker, false);
+        QCOMPARE(analyze->FMarkerPercent, true); // kept as shown, though greyed
+        QCOMPARE(analyze->FPanelGradation, false);
+        QCOMPARE(analyze->FGradDirection, 0);
+        QCOMPARE(analyze->FColWallLeft, 0x030201);
+        QCOMPARE(analyze->FGradStartColor, 65535); // the working colours stay while greyed
+        QCOMPARE(analyze->FGradEndColor, 65280);
+#endif
+    }
+
+    void envDialogSettingsSurviveARestart() {
+        TRecordingMessages rec;
+        {
+            TMainForm first(folder());
+            first.show();
+            first.InputBtnClick();
+            if (WindowBuilt(3))
+                first.PredictBtnClick();
+            first.ShowEnvDialog(1);
+            TLarkDlg* dlg = first.EnvDialog();
+            dlg->RunColorDialog = [](QColorDialog& c) {
+                c.setCurrentColor(QColor(0x12, 0x34, 0x56));
+                return true;
+            };
+            dlg->MainPosGroup->Item(1)->click();
+            dlg->FlatToolBar->setChecked(true);
+            dlg->DispToolTips->setChecked(false);
+            dlg->InputPosGroup->Item(1)->click();
+            dlg->GridLines->setChecked(false);
+            dlg->InputColorBox->setCurrentRow(4); // data list text
+            dlg->InputChangeColor();
+#ifdef NUMLARK_HAVE_PREDICTFORM
+            dlg->PredictColorBox->setCurrentRow(0);
+            dlg->PredictChangeColor();
+#endif
+            dlg->OkBtn->click();
+            QVERIFY(first.close());
+        }
+        QCOMPARE(iniValue("MainForm/DefPos"), QString("0"));
+        QCOMPARE(iniValue("MainForm/FlatToolBar"), QString("1"));
+        QCOMPARE(iniValue("MainForm/DispToolTips"), QString("0"));
+        QCOMPARE(iniValue("InputForm/DefPos"), QString("0"));
+        QCOMPARE(iniValue("InputForm/DispGridLines"), QString("0"));
+        QCOMPARE(iniValue("InputForm/ColListText"), QString::number(0x563412));
+
+        TMainForm second(folder());
+        QCOMPARE(second.Settings.DefPos, false);
+        QVERIFY(second.FlatToolBar());
+        QVERIFY(!second.DispToolTips());
+        second.show();
+        second.InputBtnClick();
+        auto* input = qobject_cast<TInputForm*>(second.WorkingForm(1));
+        QVERIFY(input);
+        QCOMPARE(input->FGridLines, false);
+        QCOMPARE(input->FDefPos, false);
+        QCOMPARE(input->FColListText, 0x563412);
+        QCOMPARE(input->Num3List->showGrid(), false);
+        if (WindowBuilt(3))
+            second.PredictBtnClick();
+        second.ShowEnvDialog(1);
+        TLarkDlg* dlg = second.EnvDialog();
+        QCOMPARE(dlg->MainPosGroup->ItemIndex(), 1);
+        QVERIFY(dlg->FlatToolBar->isChecked());
+        QVERIFY(!dlg->DispToolTips->isChecked());
+        QCOMPARE(dlg->InputPosGroup->ItemIndex(), 1);
+        QVERIFY(!dlg->GridLines->isChecked());
+        QCOMPARE(dlg->FInputColors[4], 0x563412);
+#ifdef NUMLARK_HAVE_PREDICTFORM
+        QCOMPARE(dlg->FPredictColors[0], 0x563412);
+        QCOMPARE(dlg->PredictColorLabel->BackColor(), 0x563412);
+#endif
+        dlg->CancelBtn->click();
     }
 #endif
 };
