@@ -1,0 +1,91 @@
+// Writes a picture of each page of the settings dialog, loaded from the working windows of this build
+// with their default settings:
+//   larkdlg_screenshot <folder>
+
+#include "history/history.h"
+#include "storage/settings_store.h"
+#include "ui/larkdlg.h"
+#include "ui/mainlink.h"
+#include "ui/mainsettings.h"
+#include "ui/platform.h"
+
+#ifdef NUMLARK_HAVE_INPUTFORM
+#include "ui/inputform.h"
+#endif
+#ifdef NUMLARK_HAVE_ANALYZEFORM
+#include "ui/analyzeform.h"
+#endif
+#ifdef NUMLARK_HAVE_PREDICTFORM
+#include "ui/predictform.h"
+#endif
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+class TShotLink : public TMainLink {
+public:
+    THistory history;
+    THistory& History() override { return history; }
+    bool FlatToolBar() const override { return false; }
+    bool DispToolTips() const override { return true; }
+    void SetDataChanged() override {}
+    void ShowMainWindow() override {}
+    void InputBtnClick() override {}
+    void AnalyzeBtnClick() override {}
+    void PredictBtnClick() override {}
+    bool CanOpenWindow(int) const override { return true; }
+    bool CanShowEnvDialog() const override { return true; }
+    void ShowEnvDialog(int) override {}
+    void ShowHelp(int) override {}
+};
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    ApplyJapaneseFont(12);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    SetSettingsFileOverride(dir.filePath("settings.ini"));
+
+    TShotLink link;
+    TMainSettings main;
+    std::unique_ptr<TWorkingForm> input, analyze, predict;
+#ifdef NUMLARK_HAVE_INPUTFORM
+    input = std::make_unique<TInputForm>(link);
+#endif
+#ifdef NUMLARK_HAVE_ANALYZEFORM
+    analyze = std::make_unique<TAnalyzeForm>(link);
+#endif
+#ifdef NUMLARK_HAVE_PREDICTFORM
+    predict = std::make_unique<TPredictForm>(link);
+#endif
+    TLarkDlg dlg(link);
+    dlg.SetWindows(&main, input.get(), analyze.get(), predict.get());
+    dlg.Prepare(0);
+    dlg.show();
+    const char* names[] = {"main", "input", "analyze", "predict", "version"};
+    for (int i = 0; i < dlg.Sheet->count(); ++i) {
+        if (!dlg.Sheet->isTabVisible(i))
+            continue;
+        dlg.Sheet->setCurrentIndex(i);
+        if (i == 2)
+            dlg.AnalyzeColorBox->setCurrentRow(3); // the left wall: a plain swatch
+        QApplication::processEvents();
+        const QString file = QDir(folder).filePath(QStringLiteral("larkdlg_%1.png").arg(names[i]));
+        if (!dlg.grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    return 0;
+}
