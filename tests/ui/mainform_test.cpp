@@ -672,6 +672,44 @@ private slots:
         QVERIFY(!dlg->isVisible());
     }
 
+    // Each working window's settings button opens the dialog at that window's page.
+    void envDialogFromTheWindowsButtons() {
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        TLarkDlg* dlg = form.EnvDialog();
+        struct TCase {
+            int window;
+            QWidget* page;
+        };
+        for (const TCase& c :
+             {TCase{1, dlg->InputPage}, TCase{2, dlg->AnalyzePage}, TCase{3, dlg->PredictPage}}) {
+            if (!WindowBuilt(c.window))
+                continue;
+            openWindows(form, {c.window});
+            QToolButton* env = nullptr;
+#ifdef NUMLARK_HAVE_INPUTFORM
+            if (c.window == 1)
+                env = static_cast<TInputForm*>(form.WorkingForm(1))->EnvBtn;
+#endif
+#ifdef NUMLARK_HAVE_ANALYZEFORM
+            if (c.window == 2)
+                env = static_cast<TAnalyzeForm*>(form.WorkingForm(2))->EnvBtn;
+#endif
+#ifdef NUMLARK_HAVE_PREDICTFORM
+            if (c.window == 3)
+                env = static_cast<TPredictForm*>(form.WorkingForm(3))->EnvBtn;
+#endif
+            QVERIFY(env);
+            QVERIFY(env->isEnabled());
+            env->click();
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(dlg->ActivePage(), c.page);
+            QVERIFY(!dlg->IsPageVisible(dlg->VersionPage));
+            dlg->CancelBtn->click();
+        }
+    }
+
     void envDialogReopensForEachCaller() {
         TRecordingMessages rec;
         TMainForm form(folder());
@@ -780,6 +818,7 @@ private slots:
             QVERIFY(form.HelpViewer()->isVisible());
         }
         dlg->CancelBtn->click();
+        QVERIFY(form.HelpViewer()->isVisible()); // the help stays open with the dialog closed
         // Afterwards the help is an independent window again.
         form.ShowHelp(0);
         QCOMPARE(form.HelpViewer()->parentWidget(), nullptr);
