@@ -93,6 +93,8 @@ TAnalyzeChart::TAnalyzeChart(QWidget* parent) : QChartView(parent) {
     FValues->setLabelsColor(Qt::black);
     FValues->setMinorTickCount(0);
     FValues->setRange(0, 1);
+    FValues->setTickType(QValueAxis::TicksDynamic);
+    FValues->setTickInterval(1);
     FChart->addAxis(FValues, Qt::AlignBottom);
     FSeries->attachAxis(FValues);
 
@@ -203,10 +205,17 @@ void TAnalyzeChart::Sync() {
     FSeries->append(sets);
     double top = 1, interval = 1;
     NiceAxis(largest, top, interval);
-    FValues->setRange(0, top);
+    // Range and interval change in the order that never asks the axis for more ticks than either the
+    // old or the new scale has.
     FValues->setTickType(QValueAxis::TicksDynamic);
     FValues->setTickAnchor(0);
-    FValues->setTickInterval(interval);
+    if (interval > FValues->tickInterval()) {
+        FValues->setTickInterval(interval);
+        FValues->setRange(0, top);
+    } else {
+        FValues->setRange(0, top);
+        FValues->setTickInterval(interval);
+    }
     LayoutDecorations();
 }
 

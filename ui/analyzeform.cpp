@@ -495,19 +495,22 @@ void TAnalyzeForm::InitControls() {
     NumChoiceBox->setFocus();
 }
 
+QString TAnalyzeForm::RangeTexts() const {
+    return StartOrderBox->text() + QLatin1Char('\n') + EndOrderBox->text() + QLatin1Char('\n') +
+           RecentOrderBox->text();
+}
+
 void TAnalyzeForm::FormActivate() {
     if (FClamping)
         return;
     // A box that could not be read is reported once, not again each time the window comes back to the
     // front after that very warning; a changed text is checked anew.
-    const QString texts = StartOrderBox->text() + QLatin1Char('\n') + EndOrderBox->text() +
-                          QLatin1Char('\n') + RecentOrderBox->text();
-    if (!FActivateWarned.isEmpty() && texts == FActivateWarned)
+    if (!FActivateWarned.isEmpty() && RangeTexts() == FActivateWarned)
         return;
     FClamping = true;
     const bool ok = UpdateRangeLimits(NumChoiceBox->currentIndex());
     FClamping = false;
-    FActivateWarned = ok ? QString() : texts;
+    FActivateWarned = ok ? QString() : RangeTexts();
 }
 
 // ---- How the controls follow each other ----

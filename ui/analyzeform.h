@@ -161,6 +161,7 @@ private:
     // Enter in a range box (the window sees the key before the box).
     bool EditEnterKey(QLineEdit* Edit);
     void SetListColor(QWidget* widget);
+    QString RangeTexts() const;
 
     // The choices a table is built with, so that a refused chart press leaves them as they were.
     struct TChoices {

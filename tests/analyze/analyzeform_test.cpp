@@ -1,0 +1,1119 @@
+// The analysis window on the offscreen platform: its controls and settings, the range boxes, the chart
+// button with its checks, the bars of each kind, row stepping and re-sorting.
+
+#include "analysis/analyze_table.h"
+#include "history/history.h"
+#include "storage/settings_store.h"
+#include "support/recording_messages.h"
+#include "ui/analyzechart.h"
+#include "ui/analyzeform.h"
+#include "ui/analyzeupdown.h"
+#include "ui/mainlink.h"
+#include "ui/platform.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QComboBox>
+#include <QFile>
+#include <QHorizontalStackedBarSeries>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+const char* const BadItem = "項目が正しく認識できませんでした";
+const char* const NoTable = "データ分析テーブルが初期化されていません。\n"
+                            "チャートを描画するには、[チャート]ボタンを押して下さい。";
+const char* const PatternChanged =
+    "分析パターンを変更する場合には、[チャート]ボタンを押してデータ分析テーブルを更新して下さい。";
+
+class TFakeLink : public TMainLink {
+public:
+    THistory history;
+    bool flat = false;
+    bool tips = true;
+    bool canInput = true;
+    bool canPredict = false;
+    bool canEnv = false;
+    std::vector<QString> calls;
+
+    THistory& History() override { return history; }
+    bool FlatToolBar() const override { return flat; }
+    bool DispToolTips() const override { return tips; }
+    void SetDataChanged() override {}
+    void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
+    void InputBtnClick() override { calls.push_back("InputBtnClick"); }
+    void AnalyzeBtnClick() override { calls.push_back("AnalyzeBtnClick"); }
+    void PredictBtnClick() override { calls.push_back("PredictBtnClick"); }
+    bool CanOpenWindow(int window) const override {
+        return window == 1 ? canInput : window == 3 && canPredict;
+    }
+    bool CanShowEnvDialog() const override { return canEnv; }
+    void ShowEnvDialog(int page) override { calls.push_back(QString("ShowEnvDialog %1").arg(page)); }
+    void ShowHelp(int topic) override { calls.push_back(QString("ShowHelp %1").arg(topic)); }
+};
+
+void AddDraw(THistory& h, int kind, int order, int fig) {
+    auto item = std::make_unique<TNumItem>();
+    QVERIFY(item->SetData(h, kind, order, fig, {100000, -1, -1, -1, -1}));
+    QVERIFY(AddToList(std::move(item)) >= 0);
+}
+
+// Numbers 3: draws 201-205; Numbers 4: draws 201-206 (one more record than Numbers 3).
+void AddSampleDraws(THistory& h) {
+    const int figs3[] = {112, 345, 901, 112, 777};
+    for (int i = 0; i < 5; ++i)
+        AddDraw(h, 3, 201 + i, figs3[i]);
+    const int figs4[] = {1123, 4567, 8901, 2345, 6789, 1010};
+    for (int i = 0; i < 6; ++i)
+        AddDraw(h, 4, 201 + i, figs4[i]);
+}
+
+// A choice made as the user makes it: the selection changes and the list reports it.
+void Choose(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+QStringList Items(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+QColor Base(const QWidget* w) {
+    return w->palette().color(QPalette::Active, QPalette::Base);
+}
+
+QColor ColorOf(TColor c) {
+    return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
+}
+
+// The drawn page of the chart from top to bottom (the chart's first point is at the bottom).
+QStringList LabelsTopDown(const TAnalyzeChart* chart) {
+    QStringList labels;
+    for (int i = chart->VisibleCount() - 1; i >= 0; --i)
+        labels << chart->Point(i).Label;
+    return labels;
+}
+
+QList<int> ValuesTopDown(const TAnalyzeChart* chart) {
+    QList<int> values;
+    for (int i = chart->VisibleCount() - 1; i >= 0; --i)
+        values << static_cast<int>(chart->Point(i).Value);
+    return values;
+}
+
+const QColor Silver(192, 192, 192);
+} // namespace
+
+class TAnalyzeFormTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir FDir;
+    QString FIni;
+    std::unique_ptr<TFakeLink> FLink;
+    std::unique_ptr<TRecordingMessages> FRec;
+
+    std::unique_ptr<TAnalyzeForm> MakeForm(bool show = true) {
+        auto form = std::make_unique<TAnalyzeForm>(*FLink);
+        if (show) {
+            form->show();
+            QApplication::setActiveWindow(form.get());
+            if (!QTest::qWaitForWindowActive(form.get()))
+                qWarning("window not active");
+        }
+        return form;
+    }
+
+    // Sets the choices and an explicit range, then presses the chart button.
+    void Chart(TAnalyzeForm& f, int game, int kind, int rank1, int rank2, int interval, const QString& start,
+               const QString& end) {
+        Choose(f.NumChoiceBox, game);
+        Choose(f.AnalyzeChoiceBox, kind);
+        f.RankBox1->setCurrentIndex(rank1);
+        f.RankBox2->setCurrentIndex(rank2);
+        f.IntervalBox->setCurrentIndex(interval);
+        f.RangeBtn->click();
+        f.StartOrderBox->setText(start);
+        f.EndOrderBox->setText(end);
+        f.FormActivate();
+        f.GraphBtn->click();
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(FDir.isValid());
+        FIni = FDir.filePath("settings.ini");
+        SetSettingsFileOverride(FIni);
+    }
+    void init() {
+        QFile::remove(FIni);
+        FLink = std::make_unique<TFakeLink>();
+        FRec = std::make_unique<TRecordingMessages>();
+        SetModifierOverride(std::nullopt);
+    }
+    void cleanup() {
+        FRec.reset();
+        SetModifierOverride(std::nullopt);
+    }
+    void cleanupTestCase() { SetSettingsFileOverride(QString()); }
+
+    void firstRunDefaults() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        QCOMPARE(f->windowTitle(), QString("ﾃﾞｰﾀ分析"));
+        QCOMPARE(f->size(), QSize(592, 428));
+        QCOMPARE(Items(f->NumChoiceBox), QStringList({"ナンバーズ３", "ナンバーズ４", "ナンバーズ３，４"}));
+        QCOMPARE(Items(f->AnalyzeChoiceBox),
+                 QStringList({"各位(桁)で出た数字", "各数字が出た位(桁)", "同じ回に出た数字",
+                              "数字の連動性(絶対)", "数字の連動性(相対)"}));
+        QCOMPARE(f->NumChoiceBox->currentIndex(), 0);
+        QCOMPARE(f->AnalyzeChoiceBox->currentIndex(), 0);
+        // Numbers 3: the position lists lack "千の位".
+        QCOMPARE(Items(f->RankBox1), QStringList({"すべて", "百の位", "十の位", "一の位"}));
+        QCOMPARE(Items(f->RankBox2), QStringList({"すべて", "同じ位", "百の位", "十の位", "一の位"}));
+        QCOMPARE(f->RankBox1->currentText(), QString("すべて"));
+        QCOMPARE(f->RankBox2->currentText(), QString("すべて"));
+        QCOMPARE(f->IntervalBox->count(), 10);
+        QCOMPARE(f->IntervalBox->currentText(), QString("次回"));
+        QCOMPARE(f->IntervalBox->itemText(9), QString("１０回後"));
+        QVERIFY(f->RangeBtn->isChecked() && !f->RecentBtn->isChecked());
+        // The range of the Numbers 3 history; 30 recent draws are more than it holds.
+        QCOMPARE(f->StartOrderBox->text(), QString("201"));
+        QCOMPARE(f->EndOrderBox->text(), QString("205"));
+        QCOMPARE(f->RecentOrderBox->text(), QString("5"));
+        QVERIFY(f->StartOrderBox->isEnabled() && f->EndOrderBox->isEnabled());
+        QVERIFY(!f->RecentOrderBox->isEnabled() && !f->RecentUpDown->isEnabled());
+        QCOMPARE(Base(f->RecentOrderBox), Silver);
+        QCOMPARE(Base(f->StartOrderBox), QApplication::palette().color(QPalette::Base));
+        // Kind 0: positions and interval greyed out.
+        for (QComboBox* box : {f->RankBox1, f->RankBox2, f->IntervalBox}) {
+            QVERIFY(!box->isEnabled());
+            QCOMPARE(Base(box), Silver);
+        }
+        QCOMPARE(f->GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
+        QVERIFY(f->OrderSpBtn->isChecked() && !f->UpSpBtn->isChecked() && !f->DownSpBtn->isChecked());
+        QCOMPARE(f->FRow, -1);
+        QCOMPARE(f->NumChart->PointCount(), 0);
+        QVERIFY(f->NumChoiceBox->hasFocus());
+        QVERIFY(FRec->messages.empty());
+        // Closing only hides the window.
+        f->CloseBtn->click();
+        QVERIFY(!f->isVisible());
+    }
+
+    void recentDefaultWithManyDraws() {
+        for (int i = 0; i < 40; ++i)
+            AddDraw(FLink->history, 3, 1000 + i, i * 7);
+        auto f = MakeForm();
+        QCOMPARE(f->RecentOrderBox->text(), QString("30"));
+        QCOMPARE(f->RecentUpDown->Max(), 40);
+        QCOMPARE(f->StartUpDown->Min(), 1000);
+        QCOMPARE(f->EndUpDown->Max(), 1039);
+    }
+
+    void settingsRoundTrip() {
+        AddSampleDraws(FLink->history);
+        {
+            auto f = MakeForm();
+            Choose(f->AnalyzeChoiceBox, 3);
+            f->RankBox1->setCurrentIndex(1); // "百の位" in the Numbers 3 list
+            f->RankBox2->setCurrentIndex(3); // "十の位"
+            f->IntervalBox->setCurrentIndex(4);
+            f->RecentBtn->click();
+            f->StartOrderBox->setText("202");
+            f->EndOrderBox->setText("204");
+            f->RecentOrderBox->setText("3");
+            f->FDefPos = false;
+            f->move(150, 120);
+            f->FColTitle = 0x123456;
+            f->FColTitleText = 0x00FF00;
+            f->FColWallBack = 1;
+            f->FColWallLeft = 2;
+            f->FColWallBottom = 3;
+            f->FColChartBack = 4;
+            f->FDispMarker = false;
+            f->FMarkerPercent = false;
+            f->FPanelGradation = false;
+            f->FGradDirection = 0;
+            f->FGradStartColor = 5;
+            f->FGradEndColor = 6;
+            f->SaveSettings();
+        }
+        {
+            TRegIniFile store;
+            auto value = [&](const char* name) { return store.ReadInteger("AnalyzeForm", name, -99); };
+            QCOMPARE(value("DefPos"), 0);
+            QCOMPARE(value("NumChoice"), 0);
+            QCOMPARE(value("AnalyzeChoice"), 3);
+            QCOMPARE(value("AnalyzeRank1"), 2); // index in the full list
+            QCOMPARE(value("AnalyzeRank2"), 4);
+            QCOMPARE(value("AnalyzeInterval"), 4);
+            QCOMPARE(value("RangeKind"), 1);
+            QCOMPARE(value("StartOrder"), 202);
+            QCOMPARE(value("EndOrder"), 204);
+            QCOMPARE(value("RecentOrder"), 3);
+            QCOMPARE(value("ColTitle"), 0x123456);
+            QCOMPARE(value("ColChartBack"), 4);
+            QCOMPARE(value("DispMarker"), 0);
+            QCOMPARE(value("GradDirection"), 0);
+            QCOMPARE(value("GradEndColor"), 6);
+        }
+        auto f = MakeForm(false);
+        QCOMPARE(f->FDefPos, false);
+        QCOMPARE(f->FRank1, 2);
+        QCOMPARE(f->FRank2, 4);
+        QCOMPARE(f->FColTitleText, 0x00FF00);
+        QCOMPARE(f->FColWallBack, 1);
+        QCOMPARE(f->FColWallLeft, 2);
+        QCOMPARE(f->FColWallBottom, 3);
+        QCOMPARE(f->FDispMarker, false);
+        QCOMPARE(f->FMarkerPercent, false);
+        QCOMPARE(f->FPanelGradation, false);
+        QCOMPARE(f->FGradStartColor, 5);
+        QCOMPARE(f->NumChart->MarksVisible(), false);
+        f->show();
+        QCOMPARE(f->RankBox1->currentText(), QString("百の位"));
+        QCOMPARE(f->RankBox2->currentText(), QString("十の位"));
+        QCOMPARE(f->IntervalBox->currentIndex(), 4);
+        QVERIFY(f->RankBox1->isEnabled());
+        QVERIFY(f->RecentBtn->isChecked());
+        QVERIFY(!f->StartOrderBox->isEnabled() && f->RecentOrderBox->isEnabled());
+        QCOMPARE(f->StartOrderBox->text(), QString("202"));
+        QCOMPARE(f->EndOrderBox->text(), QString("204"));
+        QCOMPARE(f->RecentOrderBox->text(), QString("3"));
+        // Saved again unchanged, the stored indexes stay those of the full lists.
+        f->SaveSettings();
+        TRegIniFile store;
+        QCOMPARE(store.ReadInteger("AnalyzeForm", "AnalyzeRank1", -99), 2);
+        QCOMPARE(store.ReadInteger("AnalyzeForm", "AnalyzeRank2", -99), 4);
+    }
+
+    void savingUnreadableBoxes() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->StartOrderBox->setText("1.5");
+        f->EndOrderBox->clear();
+        f->RecentOrderBox->setText("x");
+        f->SaveSettings();
+        QVERIFY(FRec->warnings().empty());
+        TRegIniFile store;
+        QCOMPARE(store.ReadInteger("AnalyzeForm", "StartOrder", -99), -1);
+        QCOMPARE(store.ReadInteger("AnalyzeForm", "EndOrder", -99), -1);
+        QCOMPARE(store.ReadInteger("AnalyzeForm", "RecentOrder", -99), 30);
+    }
+
+    void positionListsFollowTheGame() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        Choose(f->AnalyzeChoiceBox, 3);
+        Choose(f->NumChoiceBox, 1);
+        QCOMPARE(f->RankBox1->count(), 5);
+        QCOMPARE(f->RankBox2->count(), 6);
+        f->RankBox1->setCurrentIndex(1);
+        f->RankBox2->setCurrentIndex(2);
+        QCOMPARE(f->RankBox1->currentText(), QString("千の位"));
+        QCOMPARE(f->RankBox2->currentText(), QString("千の位"));
+        Choose(f->NumChoiceBox, 0);
+        QCOMPARE(f->RankBox1->currentText(), QString("百の位"));
+        QCOMPARE(f->RankBox2->currentText(), QString("百の位"));
+        Choose(f->NumChoiceBox, 1);
+        QCOMPARE(f->RankBox1->currentText(), QString("百の位"));
+        QCOMPARE(f->RankBox2->currentText(), QString("百の位"));
+        QCOMPARE(f->RankBox1->itemText(1), QString("千の位"));
+        QCOMPARE(f->RankBox2->itemText(2), QString("千の位"));
+        // Other selections stay on their entries both ways.
+        f->RankBox1->setCurrentIndex(4);
+        f->RankBox2->setCurrentIndex(1);
+        Choose(f->NumChoiceBox, 2);
+        QCOMPARE(f->RankBox1->currentText(), QString("一の位"));
+        QCOMPARE(f->RankBox2->currentText(), QString("同じ位"));
+        QCOMPARE(f->RankBox1->count(), 4);
+        // Both games: the limits come from Numbers 4.
+        QCOMPARE(f->EndUpDown->Max(), 206);
+        QCOMPARE(f->RecentUpDown->Max(), 6);
+        Choose(f->NumChoiceBox, 1);
+        QCOMPARE(f->RankBox1->currentText(), QString("一の位"));
+        QCOMPARE(f->RankBox2->currentText(), QString("同じ位"));
+    }
+
+    void rangeBoxesClamped_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("recent");
+        QTest::addColumn<QString>("wantStart");
+        QTest::addColumn<QString>("wantEnd");
+        QTest::addColumn<QString>("wantRecent");
+        QTest::newRow("unset") << 0 << "-1"
+                               << "-1"
+                               << "-1"
+                               << "201"
+                               << "205"
+                               << "5";
+        QTest::newRow("below the limits") << 0 << "199"
+                                          << "200"
+                                          << "0"
+                                          << "201"
+                                          << "205"
+                                          << "1";
+        QTest::newRow("above the limits") << 0 << "206"
+                                          << "300"
+                                          << "9"
+                                          << "201"
+                                          << "205"
+                                          << "5";
+        QTest::newRow("inside") << 0 << "202"
+                                << "204"
+                                << "2"
+                                << "202"
+                                << "204"
+                                << "2";
+        QTest::newRow("empty boxes stay empty") << 0 << ""
+                                                << ""
+                                                << ""
+                                                << ""
+                                                << ""
+                                                << "";
+        QTest::newRow("Numbers 4") << 1 << "-1"
+                                   << "-1"
+                                   << "30"
+                                   << "201"
+                                   << "206"
+                                   << "6";
+        QTest::newRow("both games use Numbers 4") << 2 << "201"
+                                                  << "206"
+                                                  << "6"
+                                                  << "201"
+                                                  << "206"
+                                                  << "6";
+    }
+    void rangeBoxesClamped() {
+        QFETCH(int, game);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, recent);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->StartOrderBox->setText(start);
+        f->EndOrderBox->setText(end);
+        f->RecentOrderBox->setText(recent);
+        Choose(f->NumChoiceBox, game);
+        QTEST(f->StartOrderBox->text(), "wantStart");
+        QTEST(f->EndOrderBox->text(), "wantEnd");
+        QTEST(f->RecentOrderBox->text(), "wantRecent");
+        QVERIFY(FRec->warnings().empty());
+    }
+
+    void clampingStopsAtUnreadableBox() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->StartOrderBox->setText("99");
+        f->EndOrderBox->setText("1.5");
+        f->RecentOrderBox->setText("99");
+        f->FormActivate();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
+        QCOMPARE(f->StartOrderBox->text(), QString("201"));
+        QCOMPARE(f->EndOrderBox->text(), QString("1.5"));
+        QCOMPARE(f->RecentOrderBox->text(), QString("99")); // not reached
+        // Coming back to the front after that warning does not repeat it; a changed text is checked.
+        f->FormActivate();
+        QCOMPARE(FRec->warnings().size(), size_t(1));
+        f->EndOrderBox->setText("2.5");
+        f->FormActivate();
+        QCOMPARE(FRec->warnings().size(), size_t(2));
+        f->EndOrderBox->setText("203");
+        f->FormActivate();
+        QCOMPARE(FRec->warnings().size(), size_t(2));
+        QCOMPARE(f->RecentOrderBox->text(), QString("5"));
+    }
+
+    void limitsFollowTheHistoryOnActivation() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        AddDraw(FLink->history, 3, 206, 555);
+        f->EndOrderBox->setText("206");
+        f->FormActivate();
+        QCOMPARE(f->EndUpDown->Max(), 206);
+        QCOMPARE(f->EndOrderBox->text(), QString("206"));
+    }
+
+    void emptyHistory() {
+        auto f = MakeForm();
+        QCOMPARE(f->StartOrderBox->text(), QString("0"));
+        QCOMPARE(f->EndOrderBox->text(), QString("0"));
+        QCOMPARE(f->RecentOrderBox->text(), QString("0"));
+        QCOMPARE(f->RecentUpDown->Max(), 0);
+        f->GraphBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({HistoryText::NoData}));
+        QCOMPARE(f->FRow, -1);
+    }
+
+    void rangeBoxKeys() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->StartOrderBox->setFocus();
+        QTRY_VERIFY(f->StartOrderBox->hasFocus());
+        f->StartOrderBox->setText("10");
+        f->StartOrderBox->end(false);
+        QTest::keyClick(f->StartOrderBox, Qt::Key_A);
+        QCOMPARE(f->StartOrderBox->text(), QString("10"));
+        QCOMPARE(FRec->beeps(), 1);
+        QTest::keyClick(f->StartOrderBox, Qt::Key_Period);
+        QTest::keyClick(f->StartOrderBox, Qt::Key_5);
+        QCOMPARE(f->StartOrderBox->text(), QString("10.5"));
+        // Enter with a text that is not an integer: the message, the focus stays.
+        QTest::keyClick(f->StartOrderBox, Qt::Key_Return);
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
+        QVERIFY(f->StartOrderBox->hasFocus());
+        f->StartOrderBox->setText("102");
+        QTest::keyClick(f->StartOrderBox, Qt::Key_Return);
+        QVERIFY(f->EndOrderBox->hasFocus());
+        QTest::keyClick(f->EndOrderBox, Qt::Key_Enter);
+        QVERIFY(f->GraphBtn->hasFocus());
+        f->RecentBtn->click();
+        f->RecentOrderBox->setFocus();
+        f->RecentOrderBox->setText("");
+        QTest::keyClick(f->RecentOrderBox, Qt::Key_Return);
+        QCOMPARE(FRec->warnings().size(), size_t(2));
+        QVERIFY(f->RecentOrderBox->hasFocus());
+        QCOMPARE(FRec->beeps(), 1);
+    }
+
+    void upDownSteps() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->EndOrderBox->setText("205");
+        f->EndUpDown->UpButton->click();
+        QCOMPARE(f->EndOrderBox->text(), QString("205"));
+        f->EndUpDown->DownButton->click();
+        QCOMPARE(f->EndOrderBox->text(), QString("204"));
+        f->StartOrderBox->setText("50");
+        f->StartUpDown->UpButton->click();
+        QCOMPARE(f->StartOrderBox->text(), QString("202")); // from the lower limit
+        f->StartOrderBox->setFocus();
+        QTest::keyClick(f->StartOrderBox, Qt::Key_Up);
+        QCOMPARE(f->StartOrderBox->text(), QString("203"));
+    }
+
+    void kindControls_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("position") << 0 << false;
+        QTest::newRow("digit position") << 1 << false;
+        QTest::newRow("together") << 2 << false;
+        QTest::newRow("absolute linkage") << 3 << true;
+        QTest::newRow("relative linkage") << 4 << true;
+    }
+    void kindControls() {
+        QFETCH(int, kind);
+        QFETCH(bool, enabled);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        Choose(f->AnalyzeChoiceBox, 4 - kind); // from another state
+        Choose(f->AnalyzeChoiceBox, kind);
+        for (QComboBox* box : {f->RankBox1, f->RankBox2, f->IntervalBox}) {
+            QCOMPARE(box->isEnabled(), enabled);
+            QCOMPARE(Base(box), enabled ? QApplication::palette().color(QPalette::Base) : Silver);
+        }
+    }
+
+    void rangeKindControls() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->RecentBtn->click();
+        QVERIFY(!f->StartOrderBox->isEnabled() && !f->StartUpDown->isEnabled());
+        QVERIFY(!f->EndOrderBox->isEnabled() && !f->EndUpDown->isEnabled());
+        QVERIFY(f->RecentOrderBox->isEnabled() && f->RecentUpDown->isEnabled());
+        QCOMPARE(Base(f->StartOrderBox), Silver);
+        QCOMPARE(Base(f->EndOrderBox), Silver);
+        QCOMPARE(Base(f->RecentOrderBox), QApplication::palette().color(QPalette::Base));
+        f->RangeBtn->click();
+        QVERIFY(f->StartOrderBox->isEnabled() && !f->RecentOrderBox->isEnabled());
+        QCOMPARE(Base(f->RecentOrderBox), Silver);
+    }
+
+    void storedChoicesOutOfRange() {
+        AddSampleDraws(FLink->history);
+        {
+            TRegIniFile store;
+            store.WriteInteger("AnalyzeForm", "AnalyzeChoice", 7);
+        }
+        auto f = MakeForm();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({"まだインプリメントされていませ～ん。"}));
+        QCOMPARE(f->AnalyzeChoiceBox->currentIndex(), -1);
+        FRec->clear();
+        f->GraphBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({"「分析方法」が正しく認識できませんでした"}));
+        QVERIFY(f->AnalyzeChoiceBox->hasFocus());
+        QCOMPARE(f->FRow, -1);
+    }
+
+    void storedGameOutOfRange() {
+        AddSampleDraws(FLink->history);
+        {
+            TRegIniFile store;
+            store.WriteInteger("AnalyzeForm", "NumChoice", 5);
+        }
+        auto f = MakeForm();
+        QCOMPARE(f->NumChoiceBox->currentIndex(), -1);
+        QVERIFY(FRec->warnings().empty());
+        f->AnalyzeChoiceBox->setFocus();
+        f->GraphBtn->click();
+        QCOMPARE(FRec->warnings(),
+                 std::vector<std::string>({"「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした"}));
+        QVERIFY(f->NumChoiceBox->hasFocus());
+    }
+
+    // The first row of a chart of each kind over a short explicit range.
+    void chartOfEachKind_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("rank1");
+        QTest::addColumn<int>("rank2");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<int>("points"); // all points, beyond the page too
+        const QStringList digits = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+        QStringList plus;
+        for (const QString& d : digits)
+            plus << "＋" + d;
+        QTest::newRow("position, Numbers 4 draw 1123")
+            << 1 << 0 << 0 << 0 << "201"
+            << "201"
+            << "すべての位の統計" << digits << QList<int>({0, 2, 1, 1, 0, 0, 0, 0, 0, 0}) << 10;
+        QTest::newRow("position, Numbers 3 draws 112 345 901")
+            << 0 << 0 << 0 << 0 << "201"
+            << "203"
+            << "すべての位の統計" << digits << QList<int>({1, 3, 1, 1, 1, 1, 0, 0, 0, 1}) << 10;
+        QTest::newRow("digit position, Numbers 3 (three bars, all zero)")
+            << 0 << 1 << 0 << 0 << "201"
+            << "201"
+            << "[０]が出た位" << QStringList({"百の位", "十の位", "一の位"}) << QList<int>({0, 0, 0}) << 4;
+        QTest::newRow("digit position, Numbers 4 draw 8901")
+            << 1 << 1 << 0 << 0 << "203"
+            << "203"
+            << "[０]が出た位" << QStringList({"千の位", "百の位", "十の位", "一の位"})
+            << QList<int>({0, 0, 1, 0}) << 4;
+        QTest::newRow("digit position, both games")
+            << 2 << 1 << 0 << 0 << "201"
+            << "205"
+            << "[０]が出た位" << QStringList({"千の位", "百の位", "十の位", "一の位"})
+            << QList<int>({0, 0, 2, 0}) << 4;
+        QTest::newRow("together, Numbers 3 draw 901")
+            << 0 << 2 << 0 << 0 << "203"
+            << "203"
+            << "[０]と一緒に出た数字" << digits << QList<int>({0, 1, 0, 0, 0, 0, 0, 0, 0, 1}) << 10;
+        QTest::newRow("absolute linkage, 901 then 112")
+            << 0 << 3 << 0 << 0 << "203"
+            << "204"
+            << "[０]から連動した数字" << digits << QList<int>({0, 2, 1, 0, 0, 0, 0, 0, 0, 0}) << 10;
+        QTest::newRow("relative linkage, 901 then 112")
+            << 0 << 4 << 0 << 0 << "203"
+            << "204"
+            << "[すべて]→[すべて]の推移" << plus << QList<int>({2, 3, 3, 1, 0, 0, 0, 0, 0, 0}) << 10;
+        QTest::newRow("relative linkage, 百 to the same position")
+            << 0 << 4 << 1 << 1 << "203"
+            << "204"
+            << "[百]→[百]の推移" << plus << QList<int>({0, 0, 1, 0, 0, 0, 0, 0, 0, 0}) << 10;
+        QTest::newRow("relative linkage, Numbers 4 千 to 一, 1123 then 4567")
+            << 1 << 4 << 1 << 5 << "201"
+            << "202"
+            << "[千]→[一]の推移" << plus << QList<int>({0, 0, 0, 0, 0, 0, 1, 0, 0, 0}) << 10;
+        QTest::newRow("relative linkage, both games 十 to 百")
+            << 2 << 4 << 2 << 2 << "201"
+            << "205"
+            << "[十]→[百]の推移" << plus << QList<int>() << 10;
+        QTest::newRow("linkage over a single draw: all zero")
+            << 0 << 3 << 0 << 0 << "205"
+            << "205"
+            << "[０]から連動した数字" << digits << QList<int>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) << 11;
+    }
+    void chartOfEachKind() {
+        QFETCH(int, game);
+        QFETCH(int, kind);
+        QFETCH(int, rank1);
+        QFETCH(int, rank2);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QStringList, labels);
+        QFETCH(QList<int>, values);
+        QFETCH(int, points);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        Chart(*f, game, kind, rank1, rank2, 0, start, end);
+        QVERIFY2(FRec->messages.empty(), FRec->messages.empty() ? "" : FRec->messages.front().text.c_str());
+        QCOMPARE(f->FRow, 0);
+        QTEST(f->GraphTitle->text(), "title");
+        QCOMPARE(f->NumChart->PointsPerPage(), static_cast<int>(labels.size()));
+        QCOMPARE(f->NumChart->PointCount(), points);
+        QCOMPARE(LabelsTopDown(f->NumChart), labels);
+        if (!values.isEmpty())
+            QCOMPARE(ValuesTopDown(f->NumChart), values);
+        // Each bar in the colour of its key; a row of zeros gets a red "０" of value 1 beyond the page.
+        if (kind != 1)
+            for (int k = 0; k < 10; ++k)
+                QCOMPARE(f->NumChart->Point(9 - k).Color, ColorOf(DigitColors[k]));
+        if (points > f->NumChart->PointsPerPage()) {
+            const TChartPoint& extra = f->NumChart->Point(points - 1);
+            QCOMPARE(extra.Value, 1.0);
+            QCOMPARE(extra.Label, QString("０"));
+            QCOMPARE(extra.Color, QColor(255, 0, 0));
+        }
+        // The drawn series: one set per bar, its value at its own category only.
+        const QList<QBarSet*> sets = f->NumChart->Series()->barSets();
+        QCOMPARE(sets.size(), static_cast<qsizetype>(labels.size()));
+        for (int i = 0; i < sets.size(); ++i) {
+            for (int j = 0; j < sets[i]->count(); ++j)
+                QCOMPARE(sets[i]->at(j), j == i ? f->NumChart->Point(i).Value : 0.0);
+            QCOMPARE(sets[i]->color(), f->NumChart->Point(i).Color);
+        }
+        QCOMPARE(f->NumChart->CategoryAxis()->count(), static_cast<int>(labels.size()));
+        QCOMPARE(f->NumChart->CategoryAxis()->at(0), labels.last());
+    }
+
+    void chartButtonRefusals_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("rank1");
+        QTest::addColumn<int>("rank2");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("recent");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString rank = "「ﾗﾝｸ」が正しく認識できませんでした";
+        const QString bad = HistoryText::BadRange;
+        QTest::newRow("earlier position empty") << 0 << 3 << -1 << 0 << 0 << false << "201"
+                                                << "205"
+                                                << "5" << rank << "RankBox1";
+        QTest::newRow("later position empty") << 0 << 4 << 0 << -1 << 0 << false << "201"
+                                              << "205"
+                                              << "5" << rank << "RankBox2";
+        QTest::newRow("interval empty") << 1 << 3 << 0 << 0 << -1 << false << "201"
+                                        << "206"
+                                        << "5"
+                                        << "「ｲﾝﾀｰﾊﾞﾙ」が正しく認識できませんでした"
+                                        << "IntervalBox";
+        QTest::newRow("start box not an integer") << 0 << 0 << 0 << 0 << 0 << false << "20.5"
+                                                  << "205"
+                                                  << "5" << BadItem << "";
+        QTest::newRow("empty end box") << 0 << 0 << 0 << 0 << 0 << false << "201"
+                                       << ""
+                                       << "5" << BadItem << "";
+        QTest::newRow("recent box not an integer") << 0 << 0 << 0 << 0 << 0 << true << "201"
+                                                   << "205"
+                                                   << "." << BadItem << "";
+        QTest::newRow("draw missing") << 0 << 0 << 0 << 0 << 0 << false << "201"
+                                      << "250"
+                                      << "5" << bad << "";
+        QTest::newRow("reversed range") << 0 << 0 << 0 << 0 << 0 << false << "204"
+                                        << "202"
+                                        << "5" << bad << "";
+        QTest::newRow("both games need both draw numbers") << 2 << 0 << 0 << 0 << 0 << false << "201"
+                                                           << "206"
+                                                           << "5" << bad << "";
+        QTest::newRow("both games: more recent draws than Numbers 3 holds")
+            << 2 << 1 << 0 << 0 << 0 << true << "201"
+            << "205"
+            << "6" << bad << "";
+        QTest::newRow("no recent draws") << 0 << 0 << 0 << 0 << 0 << true << "201"
+                                         << "205"
+                                         << "0" << bad << "";
+    }
+    void chartButtonRefusals() {
+        QFETCH(int, game);
+        QFETCH(int, kind);
+        QFETCH(bool, recent);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        Choose(f->NumChoiceBox, game);
+        Choose(f->AnalyzeChoiceBox, kind);
+        QFETCH(int, rank1);
+        QFETCH(int, rank2);
+        QFETCH(int, interval);
+        f->RankBox1->setCurrentIndex(rank1);
+        f->RankBox2->setCurrentIndex(rank2);
+        f->IntervalBox->setCurrentIndex(interval);
+        (recent ? f->RecentBtn : f->RangeBtn)->click();
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, count);
+        f->StartOrderBox->setText(start);
+        f->EndOrderBox->setText(end);
+        f->RecentOrderBox->setText(count);
+        f->CloseBtn->setFocus();
+        FRec->clear();
+        f->GraphBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({message.toStdString()}));
+        QCOMPARE(f->FRow, -1);
+        QCOMPARE(f->GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
+        QCOMPARE(f->NumChart->PointCount(), 0);
+        if (!focus.isEmpty())
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    }
+
+    void recentRange() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->RecentBtn->click();
+        f->RecentOrderBox->setText("2");  // draws 204 and 205: 112, 777
+        f->StartOrderBox->setText("1.5"); // read with the recent range too, and refused
+        f->GraphBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
+        FRec->clear();
+        f->StartOrderBox->setText("201");
+        f->GraphBtn->click();
+        QVERIFY(FRec->messages.empty());
+        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({0, 2, 1, 0, 0, 0, 0, 3, 0, 0}));
+    }
+
+    void navigation_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("N3 next skips 千") << 0 << 0 << 0 << 2 << false << 2 << "[百の位]の統計";
+        QTest::newRow("N3 shift next") << 0 << 0 << 0 << 2 << true << 2 << "[百の位]の統計";
+        QTest::newRow("N3 last") << 0 << 0 << 0 << 3 << false << 4 << "[一の位]の統計";
+        QTest::newRow("N3 prev from 百") << 0 << 0 << 2 << 1 << false << 0 << "すべての位の統計";
+        QTest::newRow("N3 shift prev from 十") << 0 << 0 << 3 << 1 << true << 0 << "すべての位の統計";
+        QTest::newRow("N3 shift next from 十") << 0 << 0 << 3 << 2 << true << 4 << "[一の位]の統計";
+        QTest::newRow("N3 next at the end") << 0 << 0 << 4 << 2 << false << 4 << "[一の位]の統計";
+        QTest::newRow("both next shows 千") << 2 << 0 << 0 << 2 << false << 1 << "[千の位]の統計";
+        QTest::newRow("N4 prev to 千") << 1 << 0 << 2 << 1 << false << 1 << "[千の位]の統計";
+        QTest::newRow("N4 top") << 1 << 0 << 4 << 0 << false << 0 << "すべての位の統計";
+        QTest::newRow("digits: shift next on 8") << 0 << 1 << 8 << 2 << true << 9 << "[９]が出た位";
+        QTest::newRow("digits: prev on 0") << 0 << 2 << 0 << 1 << false << 0 << "[０]と一緒に出た数字";
+        QTest::newRow("digits: next on 9") << 1 << 3 << 9 << 2 << false << 9 << "[９]から連動した数字";
+        QTest::newRow("digits: shift prev on 1") << 1 << 3 << 1 << 1 << true << 0 << "[０]から連動した数字";
+        QTest::newRow("digits: shift prev on 5") << 0 << 2 << 5 << 1 << true << 3 << "[３]と一緒に出た数字";
+        QTest::newRow("digits: last") << 0 << 1 << 2 << 3 << false << 9 << "[９]が出た位";
+        QTest::newRow("digits: top") << 0 << 3 << 7 << 0 << true << 0 << "[０]から連動した数字";
+    }
+    void navigation() {
+        QFETCH(int, game);
+        QFETCH(int, kind);
+        QFETCH(int, from);
+        QFETCH(int, tag);
+        QFETCH(bool, shift);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        Chart(*f, game, kind, 0, 0, 0, "201", "205");
+        QCOMPARE(f->FRow, 0);
+        if (from > 0) {
+            if (kind == 0)
+                f->DrawPositionChart(from, true, true);
+            else if (kind == 1)
+                f->DrawDigitPositionChart(from, true, true);
+            else if (kind == 2)
+                f->DrawTogetherChart(from, true, true);
+            else
+                f->DrawLinkChart(kind, from, true, true);
+        }
+        QCOMPARE(f->FRow, from);
+        SetModifierOverride(shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QToolButton* buttons[] = {f->TopSpBtn, f->PrevSpBtn, f->NextSpBtn, f->LastSpBtn};
+        buttons[tag]->click();
+        QVERIFY(FRec->messages.empty());
+        QTEST(f->FRow, "row");
+        QTEST(f->GraphTitle->text(), "title");
+    }
+
+    void navigationOfOneRowTable() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        Chart(*f, 0, 4, 0, 0, 0, "201", "205");
+        const QList<int> before = ValuesTopDown(f->NumChart);
+        for (QToolButton* b : {f->TopSpBtn, f->PrevSpBtn, f->NextSpBtn, f->LastSpBtn})
+            b->click();
+        QCOMPARE(FRec->beeps(), 4);
+        QVERIFY(FRec->warnings().empty());
+        QCOMPARE(f->FRow, 0);
+        QCOMPARE(ValuesTopDown(f->NumChart), before);
+    }
+
+    void buttonsBeforeTheFirstChart() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->NextSpBtn->click();
+        QCOMPARE(FRec->beeps(), 1);
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({NoTable}));
+        FRec->clear();
+        f->DownSpBtn->click();
+        QCOMPARE(FRec->beeps(), 1);
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({NoTable}));
+        QVERIFY(f->OrderSpBtn->isChecked() && !f->DownSpBtn->isChecked());
+        QVERIFY(f->FSortByKey && f->FSortAscending);
+        QCOMPARE(f->FRow, -1);
+    }
+
+    void patternChanged_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("game") << 0;
+        QTest::newRow("kind") << 1;
+        QTest::newRow("earlier position") << 2;
+        QTest::newRow("later position") << 3;
+        QTest::newRow("interval") << 4;
+        QTest::newRow("range kind") << 5;
+        QTest::newRow("start number") << 6;
+        QTest::newRow("end number") << 7;
+        QTest::newRow("recent count") << 8;
+        QTest::newRow("box not an integer") << 9;
+        QTest::newRow("clamped on activation") << 10;
+    }
+    void patternChanged() {
+        QFETCH(int, change);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        Chart(*f, 1, 3, 0, 0, 0, "201", "205");
+        f->RecentOrderBox->setText("3");
+        f->GraphBtn->click();
+        QCOMPARE(f->FRow, 0);
+        const QString title = f->GraphTitle->text();
+        const QList<int> values = ValuesTopDown(f->NumChart);
+        switch (change) {
+        case 0:
+            Choose(f->NumChoiceBox, 2);
+            break;
+        case 1:
+            Choose(f->AnalyzeChoiceBox, 4);
+            break;
+        case 2:
+            f->RankBox1->setCurrentIndex(2);
+            break;
+        case 3:
+            f->RankBox2->setCurrentIndex(1);
+            break;
+        case 4:
+            f->IntervalBox->setCurrentIndex(1);
+            break;
+        case 5:
+            f->RecentBtn->click();
+            break;
+        case 6:
+            f->StartOrderBox->setText("202");
+            break;
+        case 7:
+            f->EndOrderBox->setText("206");
+            break;
+        case 8:
+            f->RecentOrderBox->setText("4");
+            break;
+        case 9:
+            f->EndOrderBox->setText("20.5");
+            break;
+        default:
+            f->RecentOrderBox->setText("-1");
+            f->FormActivate(); // becomes 6, the table has 3
+            QCOMPARE(f->RecentOrderBox->text(), QString("6"));
+            break;
+        }
+        FRec->clear();
+        f->NextSpBtn->click();
+        QCOMPARE(FRec->beeps(), 1);
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
+        FRec->clear();
+        f->UpSpBtn->click();
+        QCOMPARE(FRec->beeps(), 1);
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
+        QVERIFY(f->OrderSpBtn->isChecked() && !f->UpSpBtn->isChecked());
+        QCOMPARE(f->FRow, 0);
+        QCOMPARE(f->GraphTitle->text(), title);
+        QCOMPARE(ValuesTopDown(f->NumChart), values);
+    }
+
+    void refusedChartPressKeepsTheTable() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        Chart(*f, 0, 0, 0, 0, 0, "201", "205");
+        // A new kind with an unreadable box is refused; putting the box back leaves the kind changed.
+        Choose(f->AnalyzeChoiceBox, 2);
+        f->EndOrderBox->setText("x");
+        f->GraphBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
+        f->EndOrderBox->setText("205");
+        FRec->clear();
+        f->NextSpBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
+        // The same with a range that does not resolve.
+        Choose(f->AnalyzeChoiceBox, 0);
+        Choose(f->NumChoiceBox, 2);
+        f->StartOrderBox->setText("201");
+        f->EndOrderBox->setText("206");
+        FRec->clear();
+        f->GraphBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({HistoryText::BadRange}));
+        FRec->clear();
+        f->NextSpBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
+        QCOMPARE(f->FNumChoice, 0);
+    }
+
+    void resortingAndStepping() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        // Numbers 4, all six draws: 1123 4567 8901 2345 6789 1010.
+        Chart(*f, 1, 0, 0, 0, 0, "201", "206");
+        const QList<int> byDigit = {3, 5, 2, 2, 2, 2, 2, 2, 2, 2};
+        QCOMPARE(ValuesTopDown(f->NumChart), byDigit);
+        f->DownSpBtn->click();
+        QVERIFY(FRec->messages.empty());
+        QVERIFY(f->DownSpBtn->isChecked() && !f->OrderSpBtn->isChecked());
+        QVERIFY(!f->FSortByKey && !f->FSortAscending);
+        QCOMPARE(f->FRow, 0);
+        // Equal counts stand in ascending digit order from the top.
+        QCOMPARE(LabelsTopDown(f->NumChart),
+                 QStringList({"１", "０", "２", "３", "４", "５", "６", "７", "８", "９"}));
+        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({5, 3, 2, 2, 2, 2, 2, 2, 2, 2}));
+        f->UpSpBtn->click();
+        QCOMPARE(LabelsTopDown(f->NumChart),
+                 QStringList({"２", "３", "４", "５", "６", "７", "８", "９", "０", "１"}));
+        // Stepping keeps the order: row 1 (千: 1 4 8 2 6 1) ascending by count.
+        f->NextSpBtn->click();
+        QCOMPARE(f->FRow, 1);
+        QCOMPARE(f->GraphTitle->text(), QString("[千の位]の統計"));
+        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({0, 0, 0, 0, 0, 1, 1, 1, 1, 2}));
+        QCOMPARE(LabelsTopDown(f->NumChart).last(), QString("１"));
+        // A new chart press returns to row 0 in the current order.
+        f->GraphBtn->click();
+        QCOMPARE(f->FRow, 0);
+        QVERIFY(f->UpSpBtn->isChecked());
+        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({2, 2, 2, 2, 2, 2, 2, 2, 3, 5}));
+        // Number order restores the built order.
+        f->OrderSpBtn->click();
+        QCOMPARE(ValuesTopDown(f->NumChart), byDigit);
+        QCOMPARE(LabelsTopDown(f->NumChart).first(), QString("０"));
+    }
+
+    void marks() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        Chart(*f, 1, 0, 0, 0, 0, "201", "201"); // 1123: 0 2 1 1 0...
+        TAnalyzeChart* c = f->NumChart;
+        QVERIFY(c->MarksVisible() && c->MarksPercent());
+        QCOMPARE(c->MarkText(8), QString("50%")); // digit 1
+        QCOMPARE(c->MarkText(7), QString("25%"));
+        QCOMPARE(c->MarkText(9), QString("0%"));
+        f->FMarkerPercent = false;
+        f->ApplySettings();
+        QCOMPARE(c->MarkText(8), QString("2"));
+        // A row of zeros: the extra point takes the whole share.
+        Chart(*f, 1, 1, 0, 0, 0, "201", "201");
+        f->FMarkerPercent = true;
+        f->ApplySettings();
+        QCOMPARE(c->PointCount(), 5);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(c->MarkText(i), QString("0%"));
+        f->FDispMarker = false;
+        f->ApplySettings();
+        QVERIFY(!c->MarksVisible());
+    }
+
+    void markFormats() {
+        TAnalyzeChart chart;
+        chart.AddPoint(1, "a", Qt::red);
+        chart.AddPoint(2, "b", Qt::red);
+        chart.AddPoint(0, "c", Qt::red);
+        QCOMPARE(chart.MarkText(0), QString("33.3%"));
+        QCOMPARE(chart.MarkText(1), QString("66.7%"));
+        chart.AddPoint(1234567, "d", Qt::red);
+        chart.SetMarks(true, false);
+        QCOMPARE(chart.MarkText(3), QString("1,234,567"));
+        QCOMPARE(chart.MarkText(2), QString("0"));
+        chart.Clear();
+        chart.SetMarks(true, true);
+        for (int i = 0; i < 8; ++i)
+            chart.AddPoint(i == 0 ? 1 : 0, QString::number(i), Qt::blue);
+        QCOMPARE(chart.MarkText(0), QString("100%"));
+        chart.SetPointsPerPage(3);
+        QCOMPARE(chart.VisibleCount(), 3);
+        QCOMPARE(chart.Series()->barSets().size(), 3);
+    }
+
+    void displaySettings() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm(false);
+        QCOMPARE(f->GraphTitle->palette().color(QPalette::Window), QColor(0, 255, 255));
+        QCOMPARE(f->GraphTitle->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        QChart* chart = f->NumChart->chart();
+        QCOMPARE(chart->plotAreaBackgroundBrush().color(), QColor(0, 128, 128));
+        QCOMPARE(f->NumChart->WallLeftColor(), QColor(128, 128, 0));
+        QCOMPARE(f->NumChart->WallBottomColor(), QColor(192, 192, 192));
+        const QGradient* g = chart->backgroundBrush().gradient();
+        QVERIFY(g && g->type() == QGradient::LinearGradient);
+        const auto* linear = static_cast<const QLinearGradient*>(g);
+        QCOMPARE(linear->finalStop().x(), 0.0); // vertical
+        QCOMPARE(g->stops().first().second, QColor(255, 255, 0));
+        QCOMPARE(g->stops().last().second, QColor(0, 255, 0));
+        f->FGradDirection = 0;
+        f->ApplySettings();
+        QCOMPARE(static_cast<const QLinearGradient*>(chart->backgroundBrush().gradient())->finalStop().y(),
+                 0.0);
+        f->FPanelGradation = false;
+        f->FColChartBack = 0x0000FF; // red
+        f->FColTitle = 0xFF0000;     // blue
+        f->FColWallBack = 0x00FF00;
+        f->ApplySettings();
+        QCOMPARE(chart->backgroundBrush().gradient(), nullptr);
+        QCOMPARE(chart->backgroundBrush().color(), QColor(255, 0, 0));
+        QCOMPARE(f->GraphTitle->palette().color(QPalette::Window), QColor(0, 0, 255));
+        QCOMPARE(chart->plotAreaBackgroundBrush().color(), QColor(0, 255, 0));
+        QVERIFY(!chart->legend()->isVisible());
+        QVERIFY(chart->title().isEmpty());
+        QCOMPARE(f->NumChart->rubberBand(), QChartView::NoRubberBand);
+    }
+
+    void toolButtons() {
+        AddSampleDraws(FLink->history);
+        FLink->flat = true;
+        FLink->tips = false;
+        auto f = MakeForm();
+        QVERIFY(f->MainBtn->autoRaise());
+        QVERIFY(f->MainBtn->toolTip().isEmpty() && f->NextSpBtn->toolTip().isEmpty());
+        QVERIFY(f->InputBtn->isEnabled());
+        QVERIFY(!f->ThinkBtn->isEnabled());
+        QVERIFY(!f->EnvBtn->isEnabled());
+        FLink->tips = true;
+        FLink->canPredict = true;
+        FLink->canEnv = true;
+        f->ApplySettings();
+        QCOMPARE(f->NextSpBtn->toolTip(), QString("次へ"));
+        QCOMPARE(f->DownSpBtn->toolTip(), QString("値・降順"));
+        QCOMPARE(f->MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
+        QVERIFY(f->ThinkBtn->isEnabled() && f->EnvBtn->isEnabled());
+        f->MainBtn->click();
+        f->InputBtn->click();
+        f->ThinkBtn->click();
+        f->EnvBtn->click();
+        f->HelpBtn->click();
+        QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "InputBtnClick", "PredictBtnClick",
+                                                     "ShowEnvDialog 2", "ShowHelp 1002"}));
+    }
+};
+
+QTEST_MAIN(TAnalyzeFormTest)
+#include "analyzeform_test.moc"
