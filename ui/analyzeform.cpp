@@ -10,6 +10,7 @@
 #include "ui/platform.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -25,6 +26,7 @@
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -331,6 +333,10 @@ void TAnalyzeForm::CreateComponents() {
     NumChart = new TAnalyzeChart(GraphPanel);
     NumChart->setObjectName(QStringLiteral("NumChart"));
     NumChart->setFont(GothicFont(12));
+    QFont axisFont = GothicFont(13);
+    axisFont.setBold(true); // the labels of the left axis
+    NumChart->CategoryAxis()->setLabelsFont(axisFont);
+    NumChart->ValueAxis()->setLabelsFont(GothicFont(11));
     NumChart->setGeometry(2, 62, 374, 356);
 
     // Tab order: the lists, the range, the two buttons.
