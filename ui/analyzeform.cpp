@@ -137,8 +137,7 @@ QIcon StepPicture(int tag) {
 } // namespace
 
 TAnalyzeForm::TAnalyzeForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetWorkingWindowFlags();
     CreateComponents();
     AnalyzeFormCreate();
 }
@@ -159,20 +158,10 @@ void TAnalyzeForm::CreateComponents() {
 
     // Tool bar over the left column.
     AnalyzeBar = new QToolBar(QStringLiteral("AnalyzeBar"), central);
-    AnalyzeBar->setObjectName(QStringLiteral("AnalyzeBar"));
-    AnalyzeBar->setMovable(false);
-    AnalyzeBar->setFloatable(false);
-    AnalyzeBar->setIconSize(QSize(18, 18));
+    SetupToolBar(AnalyzeBar, QStringLiteral("AnalyzeBar"));
     AnalyzeBar->setGeometry(2, 0, 204, 28);
     auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
-        auto* button = new QToolButton(AnalyzeBar);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(ToolPicture(picture));
-        button->setProperty("hint", U(hint));
-        button->setToolTip(U(hint));
-        button->setFocusPolicy(Qt::NoFocus);
-        AnalyzeBar->addWidget(button);
-        return button;
+        return AddToolButton(AnalyzeBar, name, picture, hint);
     };
     MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
     InputBtn = tool("InputBtn", TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ");
@@ -299,14 +288,9 @@ void TAnalyzeForm::CreateComponents() {
     GraphTitle->setFrameStyle(QFrame::Panel | QFrame::Raised);
     GraphTitle->setGeometry(4, 4, 370, 24);
     auto speed = [this](const char* name, const QIcon& icon, const char* hint, int tag, int x) {
-        auto* button = new QToolButton(GraphPanel);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(icon);
+        QToolButton* button = NewToolButton(GraphPanel, name, icon, hint);
         button->setIconSize(QSize(18, 18));
-        button->setProperty("hint", U(hint));
         button->setProperty("tag", tag);
-        button->setToolTip(U(hint));
-        button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(x, 32, 26, 26);
         return button;
     };
@@ -371,10 +355,7 @@ void TAnalyzeForm::LoadSettings() {
     auto boolean = [&](const char* name, bool def) {
         return store.ReadBool(section, QString::fromLatin1(name), def);
     };
-    FDefPos = boolean("DefPos", true);
-    const int left = integer("Left", DesignedLeft);
-    const int top = integer("Top", DesignedTop);
-    PlaceWindow(this, FDefPos, left, top);
+    ReadPlacement(store, section, DesignedLeft, DesignedTop);
     FNumChoice = integer("NumChoice", 0);
     FAnalyzeChoice = integer("AnalyzeChoice", 0);
     FRank1 = integer("AnalyzeRank1", 0);
@@ -415,9 +396,7 @@ void TAnalyzeForm::SaveSettings() {
     auto boolean = [&](const char* name, bool value) {
         store.WriteBool(section, QString::fromLatin1(name), value);
     };
-    boolean("DefPos", FDefPos);
-    integer("Left", x());
-    integer("Top", y());
+    WritePlacement(store, section);
     integer("NumChoice", FNumChoice);
     integer("AnalyzeChoice", FAnalyzeChoice);
     integer("AnalyzeRank1", rank1);

@@ -37,8 +37,7 @@ public:
 
     // Settings of the section "AnalyzeForm" (colours are 0x00BBGGRR values). The choices hold what the
     // current table was built with; the settings dialog edits the display values and then has
-    // ApplySettings called.
-    bool FDefPos = true;
+    // ApplySettings called. FDefPos is TWorkingForm's.
     int FNumChoice = 0;
     int FAnalyzeChoice = 0;
     int FRank1 = 0;

@@ -107,8 +107,7 @@ TInputForm::TInputForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent),
     RunFileDialog = [](QFileDialog& dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetWorkingWindowFlags();
     CreateComponents();
     InputFormCreate();
 }
@@ -177,21 +176,11 @@ void TInputForm::CreateComponents() {
 
     // Tool bar.
     InputBar = addToolBar(QStringLiteral("InputBar"));
-    InputBar->setObjectName(QStringLiteral("InputBar"));
-    InputBar->setMovable(false);
-    InputBar->setFloatable(false);
-    InputBar->setIconSize(QSize(18, 18));
+    SetupToolBar(InputBar, QStringLiteral("InputBar"));
     InputBar->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
-        auto* button = new QToolButton(InputBar);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(ToolPicture(picture));
-        button->setProperty("hint", U(hint));
-        button->setToolTip(U(hint));
-        button->setFocusPolicy(Qt::NoFocus);
-        InputBar->addWidget(button);
-        return button;
+        return AddToolButton(InputBar, name, picture, hint);
     };
     MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
     ChartBtn = tool("ChartBtn", TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ");
@@ -369,9 +358,7 @@ void TInputForm::InputFormCreate() {
 void TInputForm::LoadSettings() {
     TRegIniFile store;
     const QString section = QString::fromLatin1(Section);
-    FDefPos = store.ReadBool(section, QStringLiteral("DefPos"), true);
-    const int left = store.ReadInteger(section, QStringLiteral("Left"), DesignedLeft);
-    const int top = store.ReadInteger(section, QStringLiteral("Top"), DesignedTop);
+    ReadPlacement(store, section, DesignedLeft, DesignedTop);
     FSortKind3 = static_cast<uint8_t>(store.ReadInteger(section, QStringLiteral("SortKind3"), 0));
     FSortKind4 = static_cast<uint8_t>(store.ReadInteger(section, QStringLiteral("SortKind4"), 0));
     FSortDirection3 = static_cast<uint8_t>(store.ReadInteger(section, QStringLiteral("SortDirection3"), 0));
@@ -382,15 +369,12 @@ void TInputForm::LoadSettings() {
     FColList = store.ReadInteger(section, QStringLiteral("ColList"), 0xFFFFFF);
     FColListText = store.ReadInteger(section, QStringLiteral("ColListText"), 0);
     FGridLines = store.ReadBool(section, QStringLiteral("DispGridLines"), true);
-    PlaceWindow(this, FDefPos, left, top);
 }
 
 void TInputForm::SaveSettings() {
     TRegIniFile store;
     const QString section = QString::fromLatin1(Section);
-    store.WriteBool(section, QStringLiteral("DefPos"), FDefPos);
-    store.WriteInteger(section, QStringLiteral("Left"), x());
-    store.WriteInteger(section, QStringLiteral("Top"), y());
+    WritePlacement(store, section);
     store.WriteInteger(section, QStringLiteral("SortKind3"), FSortKind3);
     store.WriteInteger(section, QStringLiteral("SortKind4"), FSortKind4);
     store.WriteInteger(section, QStringLiteral("SortDirection3"), FSortDirection3);
@@ -406,10 +390,7 @@ void TInputForm::SaveSettings() {
 void TInputForm::ApplySettings() {
     const bool flat = FLink.FlatToolBar();
     const bool hints = FLink.DispToolTips();
-    for (QToolButton* button : InputBar->findChildren<QToolButton*>()) {
-        button->setAutoRaise(flat);
-        button->setToolTip(hints ? button->property("hint").toString() : QString());
-    }
+    SetToolBarLook(InputBar, flat, hints);
     // Buttons to windows that this build cannot open stay disabled.
     ChartBtn->setEnabled(FLink.CanOpenWindow(2));
     PredictBtn->setEnabled(FLink.CanOpenWindow(3));

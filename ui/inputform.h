@@ -40,8 +40,7 @@ public:
     void ApplySettings() override;
 
     // Settings of the section "InputForm"; the settings dialog edits them in memory and then has
-    // ApplySettings called. Colours are 0x00BBGGRR values.
-    bool FDefPos = true;
+    // ApplySettings called. Colours are 0x00BBGGRR values. FDefPos is TWorkingForm's.
     uint8_t FSortKind3 = 0;
     uint8_t FSortKind4 = 0;
     uint8_t FSortDirection3 = 0;

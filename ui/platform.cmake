@@ -4,6 +4,7 @@ add_library(ui_platform STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/platform.h
     ${CMAKE_CURRENT_SOURCE_DIR}/platform.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/workingform.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/workingform.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/mainlink.h
     ${PROJECT_SOURCE_DIR}/resources/artwork.h
     ${PROJECT_SOURCE_DIR}/resources/artwork.cpp

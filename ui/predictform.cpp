@@ -58,8 +58,7 @@ bool EditInteger(const QLineEdit* edit, int32_t& value) {
 } // namespace
 
 TPredictForm::TPredictForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetWorkingWindowFlags();
     CreateComponents();
     // Remembers whether the window focused before this one was modal (a message box, a dialog): coming
     // back from one is no new activation, or a warning shown while activating would come back forever.
@@ -80,21 +79,11 @@ void TPredictForm::CreateComponents() {
 
     // Tool bar.
     PredictBar = addToolBar(QStringLiteral("PredictBar"));
-    PredictBar->setObjectName(QStringLiteral("PredictBar"));
-    PredictBar->setMovable(false);
-    PredictBar->setFloatable(false);
-    PredictBar->setIconSize(QSize(18, 18));
+    SetupToolBar(PredictBar, QStringLiteral("PredictBar"));
     PredictBar->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
-        auto* button = new QToolButton(PredictBar);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(ToolPicture(picture));
-        button->setProperty("hint", U(hint));
-        button->setToolTip(U(hint));
-        button->setFocusPolicy(Qt::NoFocus);
-        PredictBar->addWidget(button);
-        return button;
+        return AddToolButton(PredictBar, name, picture, hint);
     };
     MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
     InputBtn = tool("InputBtn", TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ");
@@ -286,9 +275,7 @@ void TPredictForm::LoadSettings() {
     auto integer = [&](const char* name, int def) {
         return store.ReadInteger(section, QString::fromLatin1(name), def);
     };
-    FDefPos = store.ReadBool(section, QStringLiteral("DefPos"), true);
-    const int left = integer("Left", x());
-    const int top = integer("Top", y());
+    ReadPlacement(store, section, x(), y());
     FNumChoice = integer("NumChoice", 0);
     FPredictNum = integer("PredictNum", -1);
     FPredictType = integer("PredictType", 0);
@@ -299,7 +286,6 @@ void TPredictForm::LoadSettings() {
     FColPredict = integer("ColPredict", 0x808000);
     FColPredictText = integer("ColPredictText", 0x00FFFF);
     FDispExpectVal = store.ReadBool(section, QStringLiteral("DispExpectVal"), false);
-    PlaceWindow(this, FDefPos, left, top);
 }
 
 void TPredictForm::SaveSettings() {
@@ -311,9 +297,7 @@ void TPredictForm::SaveSettings() {
     auto integer = [&](const char* name, int value) {
         store.WriteInteger(section, QString::fromLatin1(name), value);
     };
-    store.WriteBool(section, QStringLiteral("DefPos"), FDefPos);
-    integer("Left", x());
-    integer("Top", y());
+    WritePlacement(store, section);
     integer("NumChoice", FNumChoice);
     integer("PredictNum", FPredictNum);
     integer("PredictType", FPredictType);
@@ -332,10 +316,9 @@ void TPredictForm::ApplySettings() {
     const bool flat = FLink.FlatToolBar();
     const bool hints = FLink.DispToolTips();
     for (QToolButton* button : {MainBtn, InputBtn, ChartBtn, EnvBtn, HelpBtn}) {
-        button->setAutoRaise(flat);
         // The three window buttons always show their hints; the others follow the main window.
         const bool always = button == MainBtn || button == InputBtn || button == ChartBtn;
-        button->setToolTip(always || hints ? button->property("hint").toString() : QString());
+        SetToolButtonLook(button, flat, always || hints);
     }
     // Buttons to windows that this build cannot open stay disabled.
     InputBtn->setEnabled(FLink.CanOpenWindow(1));

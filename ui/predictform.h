@@ -35,8 +35,7 @@ public:
 
     // Settings of the section "PredictForm"; the settings dialog edits them in memory and then has
     // ApplySettings called. Draw numbers stored as -1 are unset and take defaults from the history.
-    // Colours are 0x00BBGGRR values.
-    bool FDefPos = true;
+    // Colours are 0x00BBGGRR values. FDefPos is TWorkingForm's.
     int FNumChoice = 0;
     int32_t FPredictNum = -1;
     int FPredictType = 0;

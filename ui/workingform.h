@@ -3,8 +3,16 @@
 // opening, stores its settings when the program ends and then releases it; closing the window by the
 // user only hides it, so it keeps its state.
 
+#include "resources/artwork.h"
+
 #include <QCloseEvent>
 #include <QMainWindow>
+
+class QIcon;
+class QString;
+class QToolBar;
+class QToolButton;
+class TRegIniFile;
 
 class TWorkingForm : public QMainWindow {
     Q_OBJECT
@@ -15,9 +23,34 @@ public:
     // Applies the current display settings (the main window's FlatToolBar and DispToolTips included).
     virtual void ApplySettings() = 0;
 
+    // Placement setting of the window's section: centred on the screen (true) or at the stored position.
+    // The settings dialog edits it in memory.
+    bool FDefPos = true;
+
 protected:
     void closeEvent(QCloseEvent* event) override {
         hide();
         event->ignore();
     }
+
+    // A caption bar with the system menu, minimise and close buttons, and no maximise button.
+    void SetWorkingWindowFlags();
+
+    // Reads DefPos, Left and Top of the section (left and top are the defaults of the position) and
+    // places the window accordingly; WritePlacement stores DefPos and the window's current position.
+    void ReadPlacement(TRegIniFile& store, const QString& section, int left, int top);
+    void WritePlacement(TRegIniFile& store, const QString& section) const;
+
+    // A fixed tool bar: not movable, not floatable, 18 x 18 pictures.
+    static void SetupToolBar(QToolBar* bar, const QString& name);
+    // A tool button without focus showing the icon; its hint is kept in the property "hint" (so that
+    // ApplySettings can hide and show it) and shown as its tool tip.
+    static QToolButton* NewToolButton(QWidget* parent, const char* name, const QIcon& icon, const char* hint);
+    // A tool button with the picture added to the end of the bar.
+    static QToolButton* AddToolButton(QToolBar* bar, const char* name, TToolPicture picture,
+                                      const char* hint);
+    // A flat (auto-raised) or raised button, with its hint as the tool tip or none.
+    static void SetToolButtonLook(QToolButton* button, bool flat, bool showHint);
+    // SetToolButtonLook for every button of the bar.
+    static void SetToolBarLook(QToolBar* bar, bool flat, bool showHints);
 };

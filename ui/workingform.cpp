@@ -1,0 +1,62 @@
+#include "ui/workingform.h"
+
+#include "storage/settings_store.h"
+#include "ui/platform.h"
+
+#include <QIcon>
+#include <QString>
+#include <QToolBar>
+#include <QToolButton>
+
+void TWorkingForm::SetWorkingWindowFlags() {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+void TWorkingForm::ReadPlacement(TRegIniFile& store, const QString& section, int left, int top) {
+    FDefPos = store.ReadBool(section, QStringLiteral("DefPos"), true);
+    left = store.ReadInteger(section, QStringLiteral("Left"), left);
+    top = store.ReadInteger(section, QStringLiteral("Top"), top);
+    PlaceWindow(this, FDefPos, left, top);
+}
+
+void TWorkingForm::WritePlacement(TRegIniFile& store, const QString& section) const {
+    store.WriteBool(section, QStringLiteral("DefPos"), FDefPos);
+    store.WriteInteger(section, QStringLiteral("Left"), x());
+    store.WriteInteger(section, QStringLiteral("Top"), y());
+}
+
+void TWorkingForm::SetupToolBar(QToolBar* bar, const QString& name) {
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(18, 18));
+}
+
+QToolButton* TWorkingForm::NewToolButton(QWidget* parent, const char* name, const QIcon& icon,
+                                         const char* hint) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(icon);
+    button->setProperty("hint", QString::fromUtf8(hint));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QToolButton* TWorkingForm::AddToolButton(QToolBar* bar, const char* name, TToolPicture picture,
+                                         const char* hint) {
+    QToolButton* button = NewToolButton(bar, name, ToolPicture(picture), hint);
+    bar->addWidget(button);
+    return button;
+}
+
+void TWorkingForm::SetToolButtonLook(QToolButton* button, bool flat, bool showHint) {
+    button->setAutoRaise(flat);
+    button->setToolTip(showHint ? button->property("hint").toString() : QString());
+}
+
+void TWorkingForm::SetToolBarLook(QToolBar* bar, bool flat, bool showHints) {
+    for (QToolButton* button : bar->findChildren<QToolButton*>())
+        SetToolButtonLook(button, flat, showHints);
+}
