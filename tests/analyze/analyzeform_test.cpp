@@ -4,7 +4,9 @@
 #include "analysis/analyze_table.h"
 #include "history/history.h"
 #include "storage/settings_store.h"
+#include "support/fake_mainlink.h"
 #include "support/recording_messages.h"
+#include "support/ui_test_env.h"
 #include "ui/analyzechart.h"
 #include "ui/analyzeform.h"
 #include "ui/analyzeupdown.h"
@@ -37,30 +39,10 @@ const char* const NoTable = "データ分析テーブルが初期化されてい
 const char* const PatternChanged =
     "分析パターンを変更する場合には、[チャート]ボタンを押してデータ分析テーブルを更新して下さい。";
 
-class TFakeLink : public TMainLink {
+// No prediction window and no settings dialog, unless a test says so.
+class TFakeLink : public TFakeMainLink {
 public:
-    THistory history;
-    bool flat = false;
-    bool tips = true;
-    bool canInput = true;
-    bool canPredict = false;
-    bool canEnv = false;
-    std::vector<QString> calls;
-
-    THistory& History() override { return history; }
-    bool FlatToolBar() const override { return flat; }
-    bool DispToolTips() const override { return tips; }
-    void SetDataChanged() override {}
-    void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
-    void InputBtnClick() override { calls.push_back("InputBtnClick"); }
-    void AnalyzeBtnClick() override { calls.push_back("AnalyzeBtnClick"); }
-    void PredictBtnClick() override { calls.push_back("PredictBtnClick"); }
-    bool CanOpenWindow(int window) const override {
-        return window == 1 ? canInput : window == 3 && canPredict;
-    }
-    bool CanShowEnvDialog() const override { return canEnv; }
-    void ShowEnvDialog(int page) override { calls.push_back(QString("ShowEnvDialog %1").arg(page)); }
-    void ShowHelp(int topic) override { calls.push_back(QString("ShowHelp %1").arg(topic)); }
+    TFakeLink() { canPredict = canEnv = false; }
 };
 
 void AddDraw(THistory& h, int kind, int order, int fig) {
@@ -118,24 +100,10 @@ QList<int> ValuesTopDown(const TAnalyzeChart* chart) {
 const QColor Silver(192, 192, 192);
 } // namespace
 
-class TAnalyzeFormTest : public QObject {
+class TAnalyzeFormTest : public QObject, TWindowTestEnv<TFakeLink> {
     Q_OBJECT
 
-    QTemporaryDir FDir;
-    QString FIni;
-    std::unique_ptr<TFakeLink> FLink;
-    std::unique_ptr<TRecordingMessages> FRec;
-
-    std::unique_ptr<TAnalyzeForm> MakeForm(bool show = true) {
-        auto form = std::make_unique<TAnalyzeForm>(*FLink);
-        if (show) {
-            form->show();
-            QApplication::setActiveWindow(form.get());
-            if (!QTest::qWaitForWindowActive(form.get()))
-                qWarning("window not active");
-        }
-        return form;
-    }
+    std::unique_ptr<TAnalyzeForm> MakeForm(bool show = true) { return MakeWindow<TAnalyzeForm>(show); }
 
     // Sets the choices and an explicit range, then presses the chart button.
     void Chart(TAnalyzeForm& f, int game, int kind, int rank1, int rank2, int interval, const QString& start,
@@ -153,23 +121,10 @@ class TAnalyzeFormTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(FDir.isValid());
-        FIni = FDir.filePath("settings.ini");
-        SetSettingsFileOverride(FIni);
-    }
-    void init() {
-        QFile::remove(FIni);
-        FLink = std::make_unique<TFakeLink>();
-        FRec = std::make_unique<TRecordingMessages>();
-        SetModifierOverride(std::nullopt);
-    }
-    void cleanup() {
-        FRec.reset();
-        SetModifierOverride(std::nullopt);
-    }
-    void cleanupTestCase() { SetSettingsFileOverride(QString()); }
+    void initTestCase() { StartSuite(); }
+    void init() { StartTest(); }
+    void cleanup() { EndTest(); }
+    void cleanupTestCase() { EndSuite(); }
 
     void firstRunDefaults() {
         AddSampleDraws(FLink->history);

@@ -4,7 +4,9 @@
 
 #include "history/history.h"
 #include "storage/settings_store.h"
+#include "support/fake_mainlink.h"
 #include "support/recording_messages.h"
+#include "support/ui_test_env.h"
 #include "ui/larkdlg.h"
 #include "ui/mainlink.h"
 #include "ui/mainsettings.h"
@@ -34,23 +36,10 @@
 #include <vector>
 
 namespace {
-class TFakeLink : public TMainLink {
+// No working window can be opened from here.
+class TFakeLink : public TFakeMainLink {
 public:
-    THistory history;
-    std::vector<int> helpTopics;
-
-    THistory& History() override { return history; }
-    bool FlatToolBar() const override { return false; }
-    bool DispToolTips() const override { return true; }
-    void SetDataChanged() override {}
-    void ShowMainWindow() override {}
-    void InputBtnClick() override {}
-    void AnalyzeBtnClick() override {}
-    void PredictBtnClick() override {}
-    bool CanOpenWindow(int) const override { return false; }
-    bool CanShowEnvDialog() const override { return true; }
-    void ShowEnvDialog(int) override {}
-    void ShowHelp(int topic) override { helpTopics.push_back(topic); }
+    TFakeLink() { canInput = canAnalyze = canPredict = false; }
 };
 
 const int Silver = TLarkDlg::Silver;
@@ -87,7 +76,7 @@ private slots:
     void init() {
         FDir = std::make_unique<QTemporaryDir>();
         QVERIFY(FDir->isValid());
-        SetSettingsFileOverride(FDir->filePath("settings.ini"));
+        UseSettingsFileIn(*FDir);
         FLink = std::make_unique<TFakeLink>();
         FDlg = std::make_unique<TLarkDlg>(*FLink);
         FMain = TMainSettings();

@@ -2,7 +2,9 @@
 
 #include "history/history.h"
 #include "storage/settings_store.h"
+#include "support/fake_mainlink.h"
 #include "support/recording_messages.h"
+#include "support/ui_test_env.h"
 #include "ui/inputform.h"
 #include "ui/mainlink.h"
 #include "ui/numlistmodel.h"
@@ -33,29 +35,10 @@
 #include <vector>
 
 namespace {
-class TFakeLink : public TMainLink {
+// No analysis or prediction window and no settings dialog, unless a test says so.
+class TFakeLink : public TFakeMainLink {
 public:
-    THistory history;
-    bool flat = false;
-    bool tips = true;
-    bool canAnalyze = false;
-    bool canPredict = false;
-    bool canEnv = false;
-    int dataChanged = 0;
-    std::vector<QString> calls;
-
-    THistory& History() override { return history; }
-    bool FlatToolBar() const override { return flat; }
-    bool DispToolTips() const override { return tips; }
-    void SetDataChanged() override { ++dataChanged; }
-    void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
-    void InputBtnClick() override { calls.push_back("InputBtnClick"); }
-    void AnalyzeBtnClick() override { calls.push_back("AnalyzeBtnClick"); }
-    void PredictBtnClick() override { calls.push_back("PredictBtnClick"); }
-    bool CanOpenWindow(int window) const override { return window == 2 ? canAnalyze : canPredict; }
-    bool CanShowEnvDialog() const override { return canEnv; }
-    void ShowEnvDialog(int page) override { calls.push_back(QString("ShowEnvDialog %1").arg(page)); }
-    void ShowHelp(int topic) override { calls.push_back(QString("ShowHelp %1").arg(topic)); }
+    TFakeLink() { canAnalyze = canPredict = canEnv = false; }
 };
 
 // Stores a draw (payouts -1 are estimated from the Straight).
@@ -108,24 +91,10 @@ void SelectRows(QTableView* view, const QList<int>& rows, int current) {
 }
 } // namespace
 
-class TInputFormTest : public QObject {
+class TInputFormTest : public QObject, TWindowTestEnv<TFakeLink> {
     Q_OBJECT
 
-    QTemporaryDir FDir;
-    QString FIni;
-    std::unique_ptr<TFakeLink> FLink;
-    std::unique_ptr<TRecordingMessages> FRec;
-
-    std::unique_ptr<TInputForm> MakeForm(bool show = true) {
-        auto form = std::make_unique<TInputForm>(*FLink);
-        if (show) {
-            form->show();
-            QApplication::setActiveWindow(form.get());
-            if (!QTest::qWaitForWindowActive(form.get()))
-                qWarning("window not active");
-        }
-        return form;
-    }
+    std::unique_ptr<TInputForm> MakeForm(bool show = true) { return MakeWindow<TInputForm>(show); }
 
     void TypeEntry(TInputForm& f, const QString& order, const QString& fig, const QString& straight) {
         f.ClearEdits();
@@ -135,23 +104,10 @@ class TInputFormTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(FDir.isValid());
-        FIni = FDir.filePath("settings.ini");
-        SetSettingsFileOverride(FIni);
-    }
-    void init() {
-        QFile::remove(FIni);
-        FLink = std::make_unique<TFakeLink>();
-        FRec = std::make_unique<TRecordingMessages>();
-        SetModifierOverride(std::nullopt);
-    }
-    void cleanup() {
-        FRec.reset();
-        SetModifierOverride(std::nullopt);
-    }
-    void cleanupTestCase() { SetSettingsFileOverride(QString()); }
+    void initTestCase() { StartSuite(); }
+    void init() { StartTest(); }
+    void cleanup() { EndTest(); }
+    void cleanupTestCase() { EndSuite(); }
 
     void firstRunDefaults() {
         AddSampleDraws(FLink->history);

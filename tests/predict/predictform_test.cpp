@@ -4,7 +4,9 @@
 #include "analysis/predict.h"
 #include "history/history.h"
 #include "storage/settings_store.h"
+#include "support/fake_mainlink.h"
 #include "support/recording_messages.h"
+#include "support/ui_test_env.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
@@ -28,31 +30,7 @@
 #include <vector>
 
 namespace {
-class TFakeLink : public TMainLink {
-public:
-    THistory history;
-    bool flat = false;
-    bool tips = true;
-    bool canInput = true;
-    bool canAnalyze = true;
-    bool canEnv = true;
-    std::vector<QString> calls;
-
-    THistory& History() override { return history; }
-    bool FlatToolBar() const override { return flat; }
-    bool DispToolTips() const override { return tips; }
-    void SetDataChanged() override { calls.push_back("SetDataChanged"); }
-    void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
-    void InputBtnClick() override { calls.push_back("InputBtnClick"); }
-    void AnalyzeBtnClick() override { calls.push_back("AnalyzeBtnClick"); }
-    void PredictBtnClick() override { calls.push_back("PredictBtnClick"); }
-    bool CanOpenWindow(int window) const override {
-        return window == 1 ? canInput : window == 2 ? canAnalyze : true;
-    }
-    bool CanShowEnvDialog() const override { return canEnv; }
-    void ShowEnvDialog(int page) override { calls.push_back(QString("ShowEnvDialog %1").arg(page)); }
-    void ShowHelp(int topic) override { calls.push_back(QString("ShowHelp %1").arg(topic)); }
-};
+using TFakeLink = TFakeMainLink;
 
 // Draws first..last of a game with winning numbers that vary from draw to draw.
 void AddDraws(THistory& h, int kind, int first, int last) {
@@ -78,24 +56,10 @@ QString BoardOf(int game, int32_t predictNum, const TPredictResult& r, bool disp
 const std::string BadItem = "項目が正しく認識できませんでした";
 } // namespace
 
-class TPredictFormTest : public QObject {
+class TPredictFormTest : public QObject, TWindowTestEnv<TFakeLink> {
     Q_OBJECT
 
-    QTemporaryDir FDir;
-    QString FIni;
-    std::unique_ptr<TFakeLink> FLink;
-    std::unique_ptr<TRecordingMessages> FRec;
-
-    std::unique_ptr<TPredictForm> MakeForm(bool show = true) {
-        auto form = std::make_unique<TPredictForm>(*FLink);
-        if (show) {
-            form->show();
-            QApplication::setActiveWindow(form.get());
-            if (!QTest::qWaitForWindowActive(form.get()))
-                qWarning("window not active");
-        }
-        return form;
-    }
+    std::unique_ptr<TPredictForm> MakeForm(bool show = true) { return MakeWindow<TPredictForm>(show); }
 
     void WriteSettings(const QList<std::pair<QString, QVariant>>& values) {
         TRegIniFile store;
@@ -119,19 +83,10 @@ class TPredictFormTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(FDir.isValid());
-        FIni = FDir.filePath("settings.ini");
-        SetSettingsFileOverride(FIni);
-    }
-    void init() {
-        QFile::remove(FIni);
-        FLink = std::make_unique<TFakeLink>();
-        FRec = std::make_unique<TRecordingMessages>();
-    }
-    void cleanup() { FRec.reset(); }
-    void cleanupTestCase() { SetSettingsFileOverride(QString()); }
+    void initTestCase() { StartSuite(); }
+    void init() { StartTest(); }
+    void cleanup() { EndTest(); }
+    void cleanupTestCase() { EndSuite(); }
 
     void firstRunDefaults() {
         AddDraws(FLink->history, 3, 1, 1234);

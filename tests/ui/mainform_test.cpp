@@ -1,5 +1,6 @@
 #include "storage/settings_store.h"
 #include "support/recording_messages.h"
+#include "support/ui_test_env.h"
 #include "ui/helpviewer.h"
 #include "ui/larkdlg.h"
 #include "ui/mainform.h"
@@ -175,8 +176,7 @@ private slots:
     void init() {
         FDir = std::make_unique<QTemporaryDir>();
         QVERIFY(FDir->isValid());
-        FIni = FDir->filePath("settings.ini");
-        SetSettingsFileOverride(FIni);
+        FIni = UseSettingsFileIn(*FDir);
         SetModifierOverride(Qt::NoModifier);
         FSaved.clear();
         FApplied.clear();
