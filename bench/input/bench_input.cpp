@@ -4,8 +4,10 @@
 
 #include "history/history.h"
 #include "storage/settings_store.h"
+#include "support/fake_mainlink.h"
+#include "support/history_fixture.h"
+#include "support/scratch_settings.h"
 #include "ui/inputform.h"
-#include "ui/mainlink.h"
 #include "ui/numlistmodel.h"
 
 #include <QApplication>
@@ -18,21 +20,12 @@
 #include <memory>
 
 namespace {
-class TBenchLink : public TMainLink {
+// No other window and no settings dialog can be opened.
+class TBenchLink : public TFakeMainLink {
 public:
-    THistory history;
-    THistory& History() override { return history; }
-    bool FlatToolBar() const override { return false; }
-    bool DispToolTips() const override { return true; }
+    TBenchLink() { canInput = canAnalyze = canPredict = canEnv = false; }
+    // Nothing recorded while measuring.
     void SetDataChanged() override {}
-    void ShowMainWindow() override {}
-    void InputBtnClick() override {}
-    void AnalyzeBtnClick() override {}
-    void PredictBtnClick() override {}
-    bool CanOpenWindow(int) const override { return false; }
-    bool CanShowEnvDialog() const override { return false; }
-    void ShowEnvDialog(int) override {}
-    void ShowHelp(int) override {}
 };
 
 void Fill(THistory& h, int count) {
@@ -43,10 +36,8 @@ void Fill(THistory& h, int count) {
     };
     for (int kind : {3, 4}) {
         for (int order = 1; order <= count; ++order) {
-            auto item = std::make_unique<TNumItem>();
             const int32_t fig = next() % (kind == 3 ? 1000 : 10000);
-            item->SetData(h, kind, order, fig, {10000 + next(), -1, -1, -1, -1});
-            AddToList(std::move(item));
+            StoreDraw(h, kind, order, fig, 10000 + next());
         }
     }
 }
@@ -105,9 +96,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir dir;
-    SetSettingsFileOverride(dir.filePath(QStringLiteral("settings.ini")));
+    TScratchSettings settings;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,8 +4,9 @@
 
 #include "history/history.h"
 #include "storage/settings_store.h"
+#include "support/fake_mainlink.h"
+#include "support/scratch_settings.h"
 #include "ui/larkdlg.h"
-#include "ui/mainlink.h"
 #include "ui/mainsettings.h"
 #include "ui/platform.h"
 
@@ -29,34 +30,13 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-class TShotLink : public TMainLink {
-public:
-    THistory history;
-    THistory& History() override { return history; }
-    bool FlatToolBar() const override { return false; }
-    bool DispToolTips() const override { return true; }
-    void SetDataChanged() override {}
-    void ShowMainWindow() override {}
-    void InputBtnClick() override {}
-    void AnalyzeBtnClick() override {}
-    void PredictBtnClick() override {}
-    bool CanOpenWindow(int) const override { return true; }
-    bool CanShowEnvDialog() const override { return true; }
-    void ShowEnvDialog(int) override {}
-    void ShowHelp(int) override {}
-};
-} // namespace
-
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     ApplyJapaneseFont(12);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir dir;
-    SetSettingsFileOverride(dir.filePath("settings.ini"));
+    TScratchSettings settings;
 
-    TShotLink link;
+    TFakeMainLink link;
     TMainSettings main;
     std::unique_ptr<TWorkingForm> input, analyze, predict;
 #ifdef NUMLARK_HAVE_INPUTFORM

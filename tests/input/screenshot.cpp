@@ -4,8 +4,10 @@
 
 #include "history/history.h"
 #include "storage/settings_store.h"
+#include "support/fake_mainlink.h"
+#include "support/history_fixture.h"
+#include "support/scratch_settings.h"
 #include "ui/inputform.h"
-#include "ui/mainlink.h"
 #include "ui/numlistmodel.h"
 
 #include <QApplication>
@@ -22,48 +24,22 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-class TShotLink : public TMainLink {
-public:
-    THistory history;
-    THistory& History() override { return history; }
-    bool FlatToolBar() const override { return true; }
-    bool DispToolTips() const override { return true; }
-    void SetDataChanged() override {}
-    void ShowMainWindow() override {}
-    void InputBtnClick() override {}
-    void AnalyzeBtnClick() override {}
-    void PredictBtnClick() override {}
-    bool CanOpenWindow(int) const override { return true; }
-    bool CanShowEnvDialog() const override { return true; }
-    void ShowEnvDialog(int) override {}
-    void ShowHelp(int) override {}
-};
-
-void Add(THistory& h, int kind, int order, int fig, int straight) {
-    auto item = std::make_unique<TNumItem>();
-    if (item->SetData(h, kind, order, fig, {straight, -1, -1, -1, -1}))
-        AddToList(std::move(item));
-}
-} // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: input_screenshot <folder>\n");
         return 2;
     }
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir settings;
-    SetSettingsFileOverride(settings.filePath(QStringLiteral("settings.ini")));
-    TShotLink link;
+    TScratchSettings settings;
+    TFakeMainLink link;
+    link.flat = true;
     const int figs3[] = {123, 777, 45,  901, 12,  468, 350, 889, 206,
                          531, 674, 118, 990, 243, 305, 412, 576, 0};
     for (int i = 0; i < 18; ++i)
-        Add(link.history, 3, 2101 + i, figs3[i], i == 6 ? -1 : 40000 + (i * 7919) % 90000);
+        StoreDraw(link.history, 3, 2101 + i, figs3[i], i == 6 ? -1 : 40000 + (i * 7919) % 90000);
     const int figs4[] = {1234, 5555, 987, 4021, 7788, 3190, 6402, 2718};
     for (int i = 0; i < 8; ++i)
-        Add(link.history, 4, 2101 + i, figs4[i], 500000 + (i * 104729) % 900000);
+        StoreDraw(link.history, 4, 2101 + i, figs4[i], 500000 + (i * 104729) % 900000);
 
     TInputForm form(link);
     form.show();

@@ -4,7 +4,9 @@
 
 #include "history/history.h"
 #include "storage/settings_store.h"
-#include "ui/mainlink.h"
+#include "support/fake_mainlink.h"
+#include "support/history_fixture.h"
+#include "support/scratch_settings.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
 
@@ -17,25 +19,6 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-class TShotLink : public TMainLink {
-public:
-    THistory history;
-    THistory& History() override { return history; }
-    bool FlatToolBar() const override { return true; }
-    bool DispToolTips() const override { return true; }
-    void SetDataChanged() override {}
-    void ShowMainWindow() override {}
-    void InputBtnClick() override {}
-    void AnalyzeBtnClick() override {}
-    void PredictBtnClick() override {}
-    bool CanOpenWindow(int) const override { return true; }
-    bool CanShowEnvDialog() const override { return true; }
-    void ShowEnvDialog(int) override {}
-    void ShowHelp(int) override {}
-};
-} // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
@@ -43,15 +26,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     ApplyJapaneseFont(12);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir settings;
-    SetSettingsFileOverride(settings.filePath(QStringLiteral("settings.ini")));
-    TShotLink link;
-    for (int order = 1; order <= 200; ++order) {
-        auto item = std::make_unique<TNumItem>();
-        if (item->SetData(link.history, 3, order, (order * 379 + 17) % 1000, {100000, -1, -1, -1, -1}))
-            AddToList(std::move(item));
-    }
+    TScratchSettings settings;
+    TFakeMainLink link;
+    link.flat = true;
+    for (int order = 1; order <= 200; ++order)
+        StoreDraw(link.history, 3, order, (order * 379 + 17) % 1000);
     TPredictForm form(link);
     form.FDispExpectVal = argc > 2;
     form.show();

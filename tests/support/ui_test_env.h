@@ -1,42 +1,19 @@
 #pragma once
-// The isolation of the programs that run windows: QStandardPaths in test mode and the settings store in
-// an INI file of their own in a temporary folder, so nothing the user keeps is read or written.
+// The setup every working window's test suite shares: the isolation of scratch_settings.h, a fresh link
+// and message recorder for each test, and the window made and shown the same way.
 
 #include "storage/settings_store.h"
 #include "support/recording_messages.h"
+#include "support/scratch_settings.h"
 #include "ui/platform.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <optional>
-
-// Points the settings store at the file "settings.ini" in the folder and returns its path.
-inline QString UseSettingsFileIn(const QTemporaryDir& dir) {
-    const QString ini = dir.filePath(QStringLiteral("settings.ini"));
-    SetSettingsFileOverride(ini);
-    return ini;
-}
-
-// For a program that is not a test (a screenshot program, a benchmark): test mode and a temporary
-// settings file for as long as the object lives.
-class TScratchSettings {
-public:
-    TScratchSettings() {
-        QStandardPaths::setTestModeEnabled(true);
-        UseSettingsFileIn(FDir);
-    }
-    ~TScratchSettings() { SetSettingsFileOverride(QString()); }
-    TScratchSettings(const TScratchSettings&) = delete;
-    TScratchSettings& operator=(const TScratchSettings&) = delete;
-
-private:
-    QTemporaryDir FDir;
-};
 
 // The common part of a working window's test suite (mixed into its QObject test class, whose slots call
 // StartSuite, StartTest, EndTest and EndSuite): the temporary folder FDir with the settings file FIni,
