@@ -655,19 +655,7 @@ bool TAnalyzeForm::ReadControls(bool Strict) {
 }
 
 void TAnalyzeForm::FormChange(int Tag) {
-    switch (Tag) {
-    case 0:
-        FLink.ShowMainWindow();
-        break;
-    case 1:
-        FLink.InputBtnClick();
-        break;
-    case 3:
-        FLink.PredictBtnClick();
-        break;
-    default:
-        break;
-    }
+    OpenWindow(FLink, Tag, 2);
 }
 
 void TAnalyzeForm::EnvBtnClick() {

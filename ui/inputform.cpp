@@ -572,19 +572,7 @@ void TInputForm::PageChange() {
 }
 
 void TInputForm::FormChange(int Tag) {
-    switch (Tag) {
-    case 0:
-        FLink.ShowMainWindow();
-        break;
-    case 2:
-        FLink.AnalyzeBtnClick();
-        break;
-    case 3:
-        FLink.PredictBtnClick();
-        break;
-    default:
-        break;
-    }
+    OpenWindow(FLink, Tag, 1);
 }
 
 void TInputForm::EnvBtnClick() {

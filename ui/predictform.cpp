@@ -593,19 +593,7 @@ void TPredictForm::RangeEditEnter(QLineEdit* Edit) {
 // ---- Tool bar ----
 
 void TPredictForm::FormChange(int Tag) {
-    switch (Tag) {
-    case 0:
-        FLink.ShowMainWindow();
-        break;
-    case 1:
-        FLink.InputBtnClick();
-        break;
-    case 2:
-        FLink.AnalyzeBtnClick();
-        break;
-    default:
-        break;
-    }
+    OpenWindow(FLink, Tag, 3);
 }
 
 void TPredictForm::EnvBtnClick() {

@@ -1,12 +1,34 @@
 #include "ui/workingform.h"
 
 #include "storage/settings_store.h"
+#include "ui/mainlink.h"
 #include "ui/platform.h"
 
 #include <QIcon>
 #include <QString>
 #include <QToolBar>
 #include <QToolButton>
+
+void TWorkingForm::OpenWindow(TMainLink& link, int window, int own) {
+    if (window == own)
+        return;
+    switch (window) {
+    case 0:
+        link.ShowMainWindow();
+        break;
+    case 1:
+        link.InputBtnClick();
+        break;
+    case 2:
+        link.AnalyzeBtnClick();
+        break;
+    case 3:
+        link.PredictBtnClick();
+        break;
+    default:
+        break;
+    }
+}
 
 void TWorkingForm::SetWorkingWindowFlags() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

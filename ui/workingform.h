@@ -12,6 +12,7 @@ class QIcon;
 class QString;
 class QToolBar;
 class QToolButton;
+class TMainLink;
 class TRegIniFile;
 
 class TWorkingForm : public QMainWindow {
@@ -32,6 +33,10 @@ protected:
         hide();
         event->ignore();
     }
+
+    // Opens window (0 the main window, 1 data entry, 2 analysis, 3 prediction) through the main window;
+    // the calling window's own number and any other number do nothing.
+    static void OpenWindow(TMainLink& link, int window, int own);
 
     // A caption bar with the system menu, minimise and close buttons, and no maximise button.
     void SetWorkingWindowFlags();
