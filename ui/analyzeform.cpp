@@ -52,11 +52,6 @@ QString U(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// A 0x00BBGGRR colour value as a QColor.
-QColor ColorOf(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 QFont GothicFont(int pixelSize) {
     QFont font;
     QStringList families{U("ＭＳ Ｐゴシック")};
@@ -66,21 +61,6 @@ QFont GothicFont(int pixelSize) {
     font.setFamilies(families);
     font.setPixelSize(pixelSize);
     return font;
-}
-
-QFont MinchoFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies({U("ＭＳ Ｐ明朝"), U("IPAPMincho"), U("Noto Serif CJK JP")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, role, colour);
-    widget->setPalette(palette);
 }
 
 // The box's text as an integer.

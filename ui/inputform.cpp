@@ -56,27 +56,6 @@ QString U(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// A 0x00BBGGRR colour value as a QColor.
-QColor ColorOf(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-QFont MinchoFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies({U("ＭＳ Ｐ明朝"), U("IPAPMincho"), U("Noto Serif CJK JP")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Active, role, colour);
-    palette.setColor(QPalette::Inactive, role, colour);
-    palette.setColor(QPalette::Disabled, role, colour);
-    widget->setPalette(palette);
-}
-
 // The list views' cells keep a narrow text margin, so a caption such as "第1234回" fits its 65-pixel column.
 class TCompactCellStyle : public QProxyStyle {
 public:

@@ -40,18 +40,6 @@ QString U(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// A 0x00BBGGRR colour value as a QColor.
-QColor ColorOf(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, role, colour);
-    widget->setPalette(palette);
-}
-
 bool EditInteger(const QLineEdit* edit, int32_t& value) {
     return ParseInt32(edit->text().toStdString(), value);
 }

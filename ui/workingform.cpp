@@ -48,6 +48,26 @@ void TWorkingForm::WritePlacement(TRegIniFile& store, const QString& section) co
     store.WriteInteger(section, QStringLiteral("Top"), y());
 }
 
+QColor TWorkingForm::ColorOf(int value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+void TWorkingForm::SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, role, colour);
+    widget->setPalette(palette);
+}
+
+QFont TWorkingForm::MinchoFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QString::fromUtf8("ＭＳ Ｐ明朝"), QString::fromUtf8("IPAPMincho"),
+                      QString::fromUtf8("Noto Serif CJK JP")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
 void TWorkingForm::SetupToolBar(QToolBar* bar, const QString& name) {
     bar->setObjectName(name);
     bar->setMovable(false);

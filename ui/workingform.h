@@ -6,7 +6,10 @@
 #include "resources/artwork.h"
 
 #include <QCloseEvent>
+#include <QColor>
+#include <QFont>
 #include <QMainWindow>
+#include <QPalette>
 
 class QIcon;
 class QString;
@@ -45,6 +48,13 @@ protected:
     // places the window accordingly; WritePlacement stores DefPos and the window's current position.
     void ReadPlacement(TRegIniFile& store, const QString& section, int left, int top);
     void WritePlacement(TRegIniFile& store, const QString& section) const;
+
+    // A 0x00BBGGRR colour value (as the settings store colours) as a QColor.
+    static QColor ColorOf(int value);
+    // Sets the colour of the role in the active, inactive and disabled groups of the widget's palette.
+    static void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+    // The Mincho face of the windows' labels and lists at the pixel size.
+    static QFont MinchoFont(int pixelSize, bool bold);
 
     // A fixed tool bar: not movable, not floatable, 18 x 18 pictures.
     static void SetupToolBar(QToolBar* bar, const QString& name);
