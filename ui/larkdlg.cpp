@@ -5,16 +5,7 @@
 #include "ui/mainlink.h"
 #include "ui/mainsettings.h"
 #include "ui/workingform.h"
-
-#ifdef NUMLARK_HAVE_INPUTFORM
-#include "ui/inputform.h"
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-#include "ui/analyzeform.h"
-#endif
-#ifdef NUMLARK_HAVE_PREDICTFORM
-#include "ui/predictform.h"
-#endif
+#include "ui/workingforms.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

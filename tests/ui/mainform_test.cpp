@@ -5,16 +5,7 @@
 #include "ui/larkdlg.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
-
-#ifdef NUMLARK_HAVE_INPUTFORM
-#include "ui/inputform.h"
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-#include "ui/analyzeform.h"
-#endif
-#ifdef NUMLARK_HAVE_PREDICTFORM
-#include "ui/predictform.h"
-#endif
+#include "ui/workingforms.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
