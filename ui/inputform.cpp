@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcut>
@@ -35,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -809,13 +813,23 @@ void TInputForm::FillEstimates() {
 // ---- Import and export ----
 
 // Follows an import: every stored record gets its row at once (a row of the same draw number is
-// reused), the page follows the record's game, and at the end each view that received records is
-// re-sorted and selects its last imported row.
+// reused), and at the end each view that received records is re-sorted and selects its last imported
+// row. What the user sees -- the page of the record's game, the record's row scrolled into view, the
+// repainted view and the progress -- is brought up to date a few times a second: switching pages and
+// repainting for every line would make a large import take many times longer, and nothing of it could
+// be seen in between anyway.
+int TInputForm::ImportRefreshMs = 150;
+
 class TInputForm::TImportView : public TImportObserver {
 public:
     explicit TImportView(TInputForm& form) : FForm(form) {}
+    ~TImportView() override { Done(); }
 
-    void ImportStarted(int64_t) override { FHourGlass = std::make_unique<THourGlass>(); }
+    void ImportStarted(int64_t TotalLines) override {
+        FHourGlass = std::make_unique<THourGlass>();
+        FTotalLines = TotalLines;
+        FClock.start();
+    }
 
     bool RecordStored(TNumItem* Item, int, bool) override {
         const int kind = Item->Owner == &FForm.FLink.History().NumList3 ? 3 : 4;
@@ -825,19 +839,23 @@ public:
             return false;
         // The draw number, not the record: a later line of the same draw replaces the record.
         FLastOrder[kind == 3 ? 0 : 1] = Item->Order;
-        if (FForm.ActiveKind() != kind)
-            FForm.PageControl->setCurrentIndex(kind == 3 ? 0 : 1);
-        game.View->scrollTo(game.Model->index(row, 0), QAbstractItemView::EnsureVisible);
+        FLastRow[kind == 3 ? 0 : 1] = row;
+        FCurrentKind = kind;
         FForm.FLink.SetDataChanged();
+        if (FClock.elapsed() >= ImportRefreshMs)
+            Refresh();
         return true;
     }
 
-    void ImportProgress(int64_t, int64_t, int) override {
-        // Repaint only every few hundred lines: a repaint per record would dominate a large import.
-        FForm.GetGameView(FForm.ActiveKind()).View->viewport()->repaint();
+    void ImportProgress(int64_t LinesRead, int64_t TotalLines, int) override {
+        FLinesRead = LinesRead;
+        FTotalLines = TotalLines;
+        if (FClock.elapsed() >= ImportRefreshMs)
+            Refresh();
     }
 
     void ImportFinished(int) override {
+        ShowCurrent();
         for (int k = 0; k < 2; ++k)
             if (FLastOrder[k])
                 FForm.SortView(k == 0 ? 3 : 4);
@@ -850,15 +868,65 @@ public:
                 FForm.SelectRow(game.View, row);
         }
         FForm.GetGameView(FForm.ActiveKind()).View->setFocus();
+        // A progress bar that was shown stays, full, under the summary message until the import is over.
+        if (FProgress)
+            Refresh();
     }
 
-    // The hourglass goes when the import is over (also when it stopped early).
-    void Done() { FHourGlass.reset(); }
+    // The import is over (also when it stopped early): the last record is shown, the progress and the
+    // hourglass go.
+    void Done() {
+        ShowCurrent();
+        HideProgress();
+        FHourGlass.reset();
+    }
 
 private:
+    // The page of the last stored record's game, with that record's row scrolled into view.
+    void ShowCurrent() {
+        if (FCurrentKind == 0)
+            return;
+        if (FForm.ActiveKind() != FCurrentKind)
+            FForm.PageControl->setCurrentIndex(FCurrentKind == 3 ? 0 : 1);
+        TGameView game = FForm.GetGameView(FCurrentKind);
+        const int row = FLastRow[FCurrentKind == 3 ? 0 : 1];
+        if (row >= 0 && row < game.Model->rowCount())
+            game.View->scrollTo(game.Model->index(row, 0), QAbstractItemView::EnsureVisible);
+        FCurrentKind = 0;
+    }
+
+    void Refresh() {
+        ShowCurrent();
+        if (!FProgress) {
+            // Shown over the bottom of the window only for an import long enough to need it.
+            FProgress = new QProgressBar(&FForm);
+            FProgress->setObjectName(QStringLiteral("ImportProgress"));
+            FProgress->setFormat(QStringLiteral("%v / %m"));
+            FProgress->setGeometry(8, FForm.height() - 30, FForm.width() - 16, 22);
+        }
+        FProgress->setRange(0, static_cast<int>(std::min<int64_t>(FTotalLines, INT_MAX)));
+        FProgress->setValue(static_cast<int>(std::min<int64_t>(FLinesRead, INT_MAX)));
+        FProgress->show();
+        FProgress->raise();
+        FForm.GetGameView(FForm.ActiveKind()).View->viewport()->repaint();
+        FProgress->repaint();
+        FClock.restart();
+    }
+
+    void HideProgress() {
+        delete FProgress;
+        FProgress = nullptr;
+    }
+
     TInputForm& FForm;
     std::unique_ptr<THourGlass> FHourGlass;
     std::optional<int32_t> FLastOrder[2];
+    int FLastRow[2] = {-1, -1};
+    int FCurrentKind = 0; // game of a stored record not shown yet, 0 when none
+    QElapsedTimer FClock;
+    int64_t FLinesRead = 0;
+    int64_t FTotalLines = 0;
+    QProgressBar* FProgress = nullptr;
 };
 
 bool TInputForm::ImportFile(const QString& FileName, int Format) {

@@ -102,6 +102,9 @@ public:
     void OpenBtnClick();
     // Reads a file into the histories, showing each stored record in its view (format 0..2).
     bool ImportFile(const QString& FileName, int Format);
+    // How often a running import brings the page, the scrolled row, the repainted view and its progress
+    // bar up to date (milliseconds; tests set 0 to refresh after every record).
+    static int ImportRefreshMs;
     // Writes the active page's game to a file (format 1 or 2).
     bool ExportFile(const QString& FileName, int Format);
 

@@ -3,6 +3,8 @@
 // with a temporary settings file.
 
 #include "history/history.h"
+#include "history/messages.h"
+#include "storage/importexport.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
 #include "support/history_fixture.h"
@@ -11,6 +13,7 @@
 #include "ui/numlistmodel.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -90,6 +93,58 @@ void BM_UpdateCorrection(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UpdateCorrection)->Unit(benchmark::kMillisecond);
+
+// Swallows the summary box and the beep of a finished import.
+class TSilentMessages : public TMessages {
+public:
+    void Warning(std::string_view) override {}
+    void Information(std::string_view) override {}
+    void Error(std::string_view) override {}
+    TSaveAnswer AskSave(std::string_view) override { return TSaveAnswer::Cancel; }
+    void Beep() override {}
+};
+
+// Importing a 10,000-line ".csv" (5,000 draws of each game, the games alternating line by line) into
+// an empty history through the window: rows, page switching, scrolling, progress, the final re-sort and
+// selection included. Argument 0: lines in draw order; 1: newest first.
+void BM_ImportCsv(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("draws.csv"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            state.SkipWithError("cannot write the import file");
+        for (int i = 0; i < 5000; ++i) {
+            const int order = state.range(0) == 0 ? 1 + i : 5000 - i;
+            file.write(QStringLiteral("%1,  %2,  %3\r\n%1,  %4,  %5\r\n")
+                           .arg(order)
+                           .arg(order * 7 % 1000, 3, 10, QLatin1Char('0'))
+                           .arg(90000 + order)
+                           .arg(order * 13 % 10000, 4, 10, QLatin1Char('0'))
+                           .arg(900000 + order)
+                           .toLatin1());
+        }
+    }
+    TSilentMessages silent;
+    TScopedMessages scope(silent);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TBenchLink link;
+        auto form = std::make_unique<TInputForm>(link);
+        form->show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (!form->ImportFile(path, ifCsv))
+            state.SkipWithError("the import stopped");
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (link.history.NumList3.Count() != 5000 || link.history.NumList4.Count() != 5000)
+            state.SkipWithError("not every draw was stored");
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportCsv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -782,6 +784,47 @@ private slots:
         QCOMPARE(RowTexts(f->Num3Model, f->Num3Model->FindRow(1232)).mid(0, 3),
                  QStringList({"第1232回", "046", "125,000"}));
         QCOMPARE(FLink->dataChanged, 4);
+    }
+
+    void importShowsItsProgress() {
+        // Refreshing after every record: the progress bar appears and is full under the summary message,
+        // and is gone when the import is over.
+        struct TRestore {
+            int saved = TInputForm::ImportRefreshMs;
+            ~TRestore() { TInputForm::ImportRefreshMs = saved; }
+        } restore;
+        TInputForm::ImportRefreshMs = 0;
+        auto f = MakeForm();
+        const QString path = FDir.filePath("progress.csv");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("1, 123, 1000\r\n2, 0456, 2000\r\n3, 789, 3000\r\n");
+        }
+        struct TSpy : TRecordingMessages {
+            std::function<void()> onInformation;
+            void Information(std::string_view text) override {
+                onInformation();
+                TRecordingMessages::Information(text);
+            }
+        } spy;
+        bool checked = false;
+        spy.onInformation = [&] {
+            auto* bar = f->findChild<QProgressBar*>("ImportProgress");
+            QVERIFY(bar);
+            QVERIFY(bar->isVisible());
+            QCOMPARE(bar->maximum(), 3);
+            QCOMPARE(bar->value(), 3);
+            checked = true;
+        };
+        f->RunFileDialog = [&](QFileDialog&) { return path; };
+        f->OpenBtnClick();
+        QVERIFY(checked);
+        QCOMPARE(spy.informations(), std::vector<std::string>({"3個のデータを読み込みました。"}));
+        QVERIFY(!f->findChild<QProgressBar*>("ImportProgress"));
+        QCOMPARE(f->PageControl->currentIndex(), 0);
+        QCOMPARE(f->Num3Model->rowCount(), 2);
+        QCOMPARE(f->Num4Model->rowCount(), 1);
     }
 
     void importStoppedByABadField() {
