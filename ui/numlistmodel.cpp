@@ -77,10 +77,15 @@ Qt::ItemFlags TNumListModel::flags(const QModelIndex& index) const {
 }
 
 int TNumListModel::FindRow(int32_t order) const {
-    for (size_t i = 0; i < FRows.size(); ++i)
-        if (FRows[i].Order == order)
-            return static_cast<int>(i);
-    return -1;
+    if (!FRowOfOrderValid) {
+        FRowOfOrder.clear();
+        FRowOfOrder.reserve(FRows.size());
+        for (size_t i = 0; i < FRows.size(); ++i)
+            FRowOfOrder.emplace(FRows[i].Order, static_cast<int>(i)); // keeps the first row of a number
+        FRowOfOrderValid = true;
+    }
+    const auto it = FRowOfOrder.find(order);
+    return it == FRowOfOrder.end() ? -1 : it->second;
 }
 
 int TNumListModel::RowOfItem(const TNumItem* item) const {
@@ -94,6 +99,7 @@ void TNumListModel::BeginRebuild(int expectedRows) {
     beginResetModel();
     FRebuilding = true;
     FRows.clear();
+    FRowOfOrderValid = false;
     if (expectedRows > 0) {
         try {
             FRows.reserve(static_cast<size_t>(expectedRows));
@@ -113,11 +119,14 @@ int TNumListModel::AppendRow(TNumItem* item) {
     const int row = static_cast<int>(FRows.size());
     if (FRebuilding) {
         FRows.push_back({item, item->Order});
+        FRowOfOrderValid = false;
         return row;
     }
     // Make room first, so that running out of memory leaves the model unchanged.
     if (FRows.size() == FRows.capacity())
         FRows.reserve(FRows.size() * 2 + 16);
+    if (FRowOfOrderValid)
+        FRowOfOrder.emplace(item->Order, row); // an earlier row of the same number stays the first
     beginInsertRows(QModelIndex(), row, row);
     FRows.push_back({item, item->Order});
     endInsertRows();
@@ -125,6 +134,8 @@ int TNumListModel::AppendRow(TNumItem* item) {
 }
 
 void TNumListModel::SetRowItem(int row, TNumItem* item) {
+    if (FRows[static_cast<size_t>(row)].Order != item->Order)
+        FRowOfOrderValid = false;
     FRows[static_cast<size_t>(row)] = {item, item->Order};
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
@@ -132,6 +143,7 @@ void TNumListModel::SetRowItem(int row, TNumItem* item) {
 void TNumListModel::RemoveRow(int row) {
     beginRemoveRows(QModelIndex(), row, row);
     FRows.erase(FRows.begin() + row);
+    FRowOfOrderValid = false;
     endRemoveRows();
 }
 
@@ -158,6 +170,7 @@ void TNumListModel::SortRows(const std::function<int(const TNumItem*, const TNum
         rows.push_back(FRows[static_cast<size_t>(old)]);
     }
     FRows.swap(rows);
+    FRowOfOrderValid = false;
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());

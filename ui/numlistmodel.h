@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class TNumItem;
@@ -59,4 +60,8 @@ private:
     int FKind;
     bool FRebuilding = false;
     std::vector<TRow> FRows;
+    // The first row of each draw number, built on the first FindRow after the rows moved and kept up to
+    // date by appends, so that an import reusing rows does not search the whole view for every line.
+    mutable std::unordered_map<int32_t, int> FRowOfOrder;
+    mutable bool FRowOfOrderValid = false;
 };

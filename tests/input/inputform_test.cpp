@@ -896,6 +896,36 @@ private slots:
         TNumListModel model4(4);
         QCOMPARE(model4.headerData(6, Qt::Horizontal), QVariant());
     }
+
+    void findRowFollowsEveryChangeOfTheRows() {
+        // FindRow must give the first row showing a draw number after appends, sorts, removals and
+        // replacements alike (a history file may hold a draw number twice).
+        THistory h;
+        std::vector<std::unique_ptr<TNumItem>> items;
+        auto item = [&](int32_t order) {
+            items.push_back(std::make_unique<TNumItem>());
+            items.back()->SetData(h, 3, order, 123, {1000, -1, -1, -1, -1});
+            return items.back().get();
+        };
+        TNumListModel model(3);
+        for (int32_t order : {5, 3, 5, 7})
+            model.AppendRow(item(order));
+        QCOMPARE(model.FindRow(5), 0);
+        model.AppendRow(item(8)); // appended after the index was built
+        QCOMPARE(model.FindRow(8), 4);
+        h.NumList3.SortKind = 0;
+        h.NumList3.SortDirection = 1;
+        model.SortRows(CompareNumItems); // 8, 7, 5, 5, 3
+        QCOMPARE(model.FindRow(8), 0);
+        QCOMPARE(model.FindRow(5), 2);
+        model.RemoveRow(0);
+        QCOMPARE(model.FindRow(8), -1);
+        QCOMPARE(model.FindRow(3), 3);
+        model.SetRowItem(1, item(9)); // 7, 9, 5, 3
+        QCOMPARE(model.FindRow(9), 1);
+        QCOMPARE(model.FindRow(5), 2);
+        QCOMPARE(model.FindRow(7), 0);
+    }
 };
 
 QTEST_MAIN(TInputFormTest)
