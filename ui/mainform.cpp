@@ -382,8 +382,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
-    // Keys the buttons do not use reach the window; F1 opens the help contents.
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    // Keys the buttons do not use reach the window; F1 opens the help contents, also with Shift, Ctrl
+    // or Alt held.
+    if (event->key() == Qt::Key_F1) {
         HelpClick();
         event->accept();
         return;

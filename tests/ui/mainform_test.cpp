@@ -7,6 +7,7 @@
 #include "ui/platform.h"
 #include "ui/workingforms.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFile>
@@ -563,6 +564,36 @@ private slots:
         // Closing the main window closes the help too.
         QVERIFY(form.close());
         QVERIFY(!form.HelpViewer());
+    }
+
+    // The window starts with the focus on InputBtn; F1 opens the contents whatever modifier is held
+    // with it, and every other key leaves the help closed.
+    void keysOfTheWindow_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opensHelp");
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << true;
+        QTest::newRow("Shift+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << int(Qt::ControlModifier) << true;
+        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << false;
+        QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+    }
+    void keysOfTheWindow() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opensHelp);
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* input = form.findChild<QToolButton*>("InputBtn");
+        QCOMPARE(QApplication::focusWidget(), input);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form.HelpViewer() != nullptr && form.HelpViewer()->isVisible(), opensHelp);
+        if (opensHelp)
+            QCOMPARE(form.HelpViewer()->CurrentPage(), THelpViewer::TopicUrl(0));
+        QVERIFY(rec.messages.empty());
     }
 
     void helpTopics_data() {
