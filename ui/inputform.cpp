@@ -253,7 +253,8 @@ void TInputForm::CreateComponents() {
     CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), central);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     for (QPushButton* button : {NewBtn, UpdateBtn, CloseBtn}) {
-        button->setAutoDefault(false);
+        // Enter on a focused button clicks it, as Space does (Enter in Straight leads to Update).
+        button->setAutoDefault(true);
         button->setMinimumWidth(96);
         buttons->addWidget(button);
     }
@@ -387,7 +388,7 @@ void TInputForm::ApplySettings() {
 }
 
 void TInputForm::SetFocusLabelColor(int Colour) {
-    const int tag = TagOf(QApplication::focusWidget());
+    const int tag = TagOf(focusWidget()); // the window's focused control, also while it is inactive
     if (tag >= 0)
         SetPaletteColor(Labels[static_cast<size_t>(tag)], QPalette::WindowText, ColorOf(Colour));
 }
@@ -742,13 +743,23 @@ bool TInputForm::eventFilter(QObject* watched, QEvent* event) {
     const int tag = TagOf(watched);
     if (tag >= 0) {
         switch (event->type()) {
-        case QEvent::FocusIn:
-            SetPaletteColor(Labels[static_cast<size_t>(tag)], QPalette::WindowText, ColorOf(FColFocusLabel));
+        case QEvent::FocusIn: {
+            // Only one box has the window's focus; a box that got it while the window was inactive had no
+            // focus-out for the box before it.
+            const QColor plain = QApplication::palette().color(QPalette::WindowText);
+            for (size_t i = 0; i < Labels.size(); ++i)
+                SetPaletteColor(Labels[i], QPalette::WindowText,
+                                static_cast<int>(i) == tag ? ColorOf(FColFocusLabel) : plain);
             break;
-        case QEvent::FocusOut:
-            SetPaletteColor(Labels[static_cast<size_t>(tag)], QPalette::WindowText,
-                            QApplication::palette().color(QPalette::WindowText));
+        }
+        case QEvent::FocusOut: {
+            // Another window becoming active, or a menu opening, leaves the box the window's focused one.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                SetPaletteColor(Labels[static_cast<size_t>(tag)], QPalette::WindowText,
+                                QApplication::palette().color(QPalette::WindowText));
             break;
+        }
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -525,6 +525,102 @@ private slots:
         QCOMPARE(FRec->beeps(), 0);
     }
 
+    void enterOnAFocusedButtonClicksIt() {
+        // Type, Enter in Straight (estimates, focus on Update), Enter again stores the draw.
+        auto f = MakeForm();
+        TypeEntry(*f, "1234", "012", "95000");
+        f->Straight->setFocus();
+        QTest::keyClick(f->Straight, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->UpdateBtn);
+        QTest::keyClick(f->UpdateBtn, Qt::Key_Return);
+        QCOMPARE(FLink->history.NumList3.Count(), 1);
+        QCOMPARE(f->Order->text(), QString("1235"));
+        // Enter from Mini reaches New, and Enter there prepares the next draw.
+        f->Order->setText("7");
+        f->Mini->setFocus();
+        QTest::keyClick(f->Mini, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->NewBtn);
+        QTest::keyClick(f->NewBtn, Qt::Key_Enter);
+        QCOMPARE(f->Order->text(), QString("1235"));
+        QCOMPARE(QApplication::focusWidget(), f->Fig);
+        QCOMPARE(FRec->beeps(), 0);
+    }
+
+    void shortCutsAndAccelerators_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Alt+O") << int(Qt::Key_O) << "Order";
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << "Fig";
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << "Straight";
+        QTest::newRow("Alt+B") << int(Qt::Key_B) << "Box";
+        QTest::newRow("Alt+X") << int(Qt::Key_X) << "SetS";
+        QTest::newRow("Alt+Y") << int(Qt::Key_Y) << "SetB";
+        QTest::newRow("Alt+M") << int(Qt::Key_M) << "Mini";
+    }
+    void shortCutsAndAccelerators() {
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->Num3List->setFocus();
+        QTest::keyClick(f->Num3List, Qt::Key(key), Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        // Ctrl+N from an edit box prepares the next draw.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(f->Order->text(), QString("1235"));
+        QCOMPARE(QApplication::focusWidget(), f->Fig);
+        QCOMPARE(FRec->beeps(), 0);
+        // Ctrl+F4 closes (hides) the window.
+        QTest::keyClick(f->Fig, Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(!f->isVisible());
+    }
+
+    void tabOrder() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        QWidget* expected[] = {f->Order, f->Fig,  f->Straight, f->Box,       f->SetS,
+                               f->SetB,  f->Mini, f->NewBtn,   f->UpdateBtn, f->CloseBtn};
+        f->Order->setFocus();
+        for (size_t i = 1; i < std::size(expected); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(f->PageControl->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void focusLabelFollowsTheWindowsFocusedBox() {
+        // The label marks the box that has the window's focus, also while another window is active, and
+        // only one label is marked at a time.
+        auto f = MakeForm();
+        const QColor plain = QApplication::palette().color(QPalette::WindowText);
+        auto marked = [&] {
+            QStringList names;
+            for (QLabel* label : f->Labels)
+                if (label->palette().color(QPalette::WindowText) != plain)
+                    names << label->objectName();
+            return names;
+        };
+        f->Straight->setFocus();
+        QCOMPARE(marked(), QStringList({"Label3"}));
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(marked(), QStringList({"Label3"}));
+        f->Box->setFocus(); // while the window is inactive
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QCOMPARE(QApplication::focusWidget(), f->Box);
+        QCOMPARE(marked(), QStringList({"Label4"}));
+        // A new colour from the settings reaches the marked label.
+        f->FColFocusLabel = 0x0000FF;
+        f->ApplySettings();
+        QCOMPARE(f->Labels[3]->palette().color(QPalette::WindowText), QColor(Qt::red));
+        f->Num3List->setFocus();
+        QCOMPARE(marked(), QStringList());
+    }
+
     void keyFilterBeeps() {
         auto f = MakeForm();
         f->Order->setFocus();
