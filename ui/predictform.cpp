@@ -549,6 +549,7 @@ void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, co
     QStringList text;
     for (const std::string& line : lines)
         text << QString::fromStdString(line);
+    // The board's lines are separated by LF: a label breaks its lines only there, not at a bare CR.
     PredictBoard->setText(text.join(QLatin1Char('\n')));
 }
 

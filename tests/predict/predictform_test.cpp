@@ -12,10 +12,12 @@
 #include "ui/predictform.h"
 #include "ui/predictupdown.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +120,85 @@ private slots:
         QCOMPARE(f->PredictBoard->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0));
         QVERIFY(f->PredictBoard->text().isEmpty());
         QVERIFY(FRec->messages.empty());
+    }
+
+    // The captions of the window's labels, buttons and group box, byte for byte.
+    void captions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Label1") << "Label1"
+                                << "ﾅﾝﾊﾞｰｽﾞの種類(&N)：";
+        QTest::newRow("Label2") << "Label2"
+                                << "予想する回数(&P)：";
+        QTest::newRow("Label3") << "Label3"
+                                << "予想するﾀｲﾌﾟ(&T)：";
+        QTest::newRow("GroupBox1") << "GroupBox1"
+                                   << "分析対象：";
+        QTest::newRow("AutoBtn") << "AutoBtn"
+                                 << "自動設定(&A)";
+        QTest::newRow("RangeBtn") << "RangeBtn"
+                                  << "範囲指定(&X)";
+        QTest::newRow("RecentBtn") << "RecentBtn"
+                                   << "最近のﾃﾞｰﾀ(&Y)";
+        QTest::newRow("tilde") << "Label4"
+                               << "～";
+        QTest::newRow("draws") << "Label6"
+                               << "回分のﾃﾞｰﾀ";
+        QTest::newRow("Label5") << "Label5"
+                                << "予想結果は、以下のようになりました、、、";
+        QTest::newRow("PredictBtn") << "PredictBtn"
+                                    << "予想(&D)";
+    }
+    void captions() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        auto f = MakeForm(false);
+        QWidget* w = f->findChild<QWidget*>(name);
+        QVERIFY(w);
+        QString actual;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            actual = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            actual = button->text();
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            actual = group->title();
+        QCOMPARE(actual, text);
+        QStringList types;
+        for (int i = 0; i < f->PredictTypeBox->count(); ++i)
+            types << f->PredictTypeBox->itemText(i);
+        QCOMPARE(types, QStringList({"ストレート", "ボックス", "ミニ"}));
+        QCOMPARE(f->NumChoiceBox->count(), 2);
+        QCOMPARE(f->NumChoiceBox->itemText(1), QString("ナンバーズ４"));
+    }
+
+    // Alt with the underlined letter moves the focus (the game label to its drop-down) or presses the
+    // radio button or the prediction button.
+    void shortcuts_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << "NumChoiceBox";
+        QTest::newRow("Alt+X") << int(Qt::Key_X) << "RangeBtn";
+        QTest::newRow("Alt+Y") << int(Qt::Key_Y) << "RecentBtn";
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << ""; // the focus stays
+    }
+    void shortcuts() {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        AddDraws(FLink->history, 3, 1, 200);
+        auto f = MakeForm();
+        f->CloseBtn->setFocus();
+        QTest::keyClick(f.get(), Qt::Key(key), Qt::AltModifier);
+        if (focus.isEmpty()) {
+            QTRY_VERIFY(!f->PredictBoard->text().isEmpty());
+            QCOMPARE(QApplication::focusWidget(), f->CloseBtn);
+            return;
+        }
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                     focus);
+        if (focus == "RangeBtn")
+            QTRY_VERIFY(f->StartOrderBox->isEnabled() && !f->RecentOrderBox->isEnabled());
+        if (focus == "RecentBtn")
+            QTRY_VERIFY(f->RecentOrderBox->isEnabled() && !f->StartOrderBox->isEnabled());
     }
 
     void emptyHistory() {
