@@ -27,8 +27,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QValueAxis>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const char* const Section = "AnalyzeForm";
@@ -120,6 +122,11 @@ TAnalyzeForm::TAnalyzeForm(TMainLink& link, QWidget* parent) : TWorkingForm(pare
     SetWorkingWindowFlags();
     CreateComponents();
     AnalyzeFormCreate();
+    // The window that took the activation last, other than this one: a modal box or not.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (window && window != windowHandle())
+            FLeftForModal = window->modality() != Qt::NonModal;
+    });
 }
 
 TAnalyzeForm::~TAnalyzeForm() = default;
@@ -248,9 +255,11 @@ void TAnalyzeForm::CreateComponents() {
     CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), central);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     CloseBtn->setGeometry(8, 386, 196, 32);
+    // A focused button takes Enter as well as Space, so that Enter in the end box and Enter again
+    // draws the chart.
     for (QPushButton* button : {GraphBtn, CloseBtn}) {
         button->setFont(labelFont);
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
     }
     connect(GraphBtn, &QPushButton::clicked, this, &TAnalyzeForm::GraphBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TAnalyzeForm::close);
@@ -434,7 +443,10 @@ void TAnalyzeForm::showEvent(QShowEvent* event) {
 }
 
 void TAnalyzeForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // Coming back from a modal box (a warning of this window, the settings dialog) is no new
+    // activation: the histories cannot have changed meanwhile, and the box just reported would be
+    // reported again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !std::exchange(FLeftForModal, false))
         FormActivate();
     TWorkingForm::changeEvent(event);
 }

@@ -175,6 +175,7 @@ private:
     int FLaterPos = 0;
     bool FShown = false;
     bool FClamping = false;
-    QString FActivateWarned; // the text last reported when the window became active
+    bool FLeftForModal = false; // the last other window to become active was a modal box
+    QString FActivateWarned;    // the text last reported when the window became active
     QButtonGroup* FOrderGroup = nullptr;
 };

@@ -17,6 +17,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
@@ -404,6 +405,61 @@ private slots:
         f->FormActivate();
         QCOMPARE(f->EndUpDown->Max(), 206);
         QCOMPARE(f->EndOrderBox->text(), QString("206"));
+    }
+
+    // Activation refreshes the limits when the user comes back from another window, not when a modal
+    // box of this window (a warning, the settings dialog) closes: the histories cannot have changed
+    // meanwhile, and a box that was just reported would be reported again.
+    void activationAfterAModalBox() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        QVERIFY(f->isActiveWindow());
+        auto goAwayAndBack = [&](bool modal) {
+            QWidget other;
+            other.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY(!f->isActiveWindow());
+            other.hide();
+            f->activateWindow();
+            QTRY_VERIFY(f->isActiveWindow());
+        };
+        f->StartOrderBox->setText("150");
+        f->EndOrderBox->setText("x");
+        goAwayAndBack(true);
+        QVERIFY(FRec->warnings().empty());
+        QCOMPARE(f->StartOrderBox->text(), QString("150"));
+        goAwayAndBack(false);
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
+        QCOMPARE(f->StartOrderBox->text(), QString("201"));
+    }
+
+    // The focused chart button takes Enter, so Enter twice from the end box draws the chart.
+    void enterOnTheChartButton() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->EndOrderBox->setFocus();
+        QTRY_VERIFY(f->EndOrderBox->hasFocus());
+        QTest::keyClick(f->EndOrderBox, Qt::Key_Return);
+        QVERIFY(f->GraphBtn->hasFocus());
+        QTest::keyClick(f->GraphBtn, Qt::Key_Return);
+        QVERIFY(FRec->messages.empty());
+        QCOMPARE(f->FRow, 0);
+        QCOMPARE(f->GraphTitle->text(), QString("すべての位の統計"));
+    }
+
+    // Draw numbers beyond 16 bits keep their limits as they are.
+    void largeDrawNumbers() {
+        AddDraw(FLink->history, 3, 40000, 123);
+        AddDraw(FLink->history, 3, 70001, 456);
+        auto f = MakeForm();
+        QCOMPARE(f->StartUpDown->Min(), 40000);
+        QCOMPARE(f->EndUpDown->Max(), 70001);
+        QCOMPARE(f->StartOrderBox->text(), QString("40000"));
+        QCOMPARE(f->EndOrderBox->text(), QString("70001"));
+        f->GraphBtn->click();
+        QVERIFY(FRec->messages.empty());
+        QCOMPARE(f->FRow, 0);
     }
 
     void emptyHistory() {
