@@ -532,8 +532,10 @@ void TInputForm::RemoveListItem(QTableView* View, int Row) {
 void TInputForm::SelectRow(QTableView* View, int Row) {
     const QModelIndex index = View->model()->index(Row, 0);
     View->scrollTo(index, QAbstractItemView::EnsureVisible);
-    View->selectionModel()->setCurrentIndex(index,
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // Cleared first, so that selecting always counts as a change and loads the row, also when it was
+    // already the only selected row (its record may just have been replaced).
+    View->selectionModel()->clearSelection();
+    View->selectionModel()->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 // ---- Handlers ----
@@ -628,8 +630,10 @@ void TInputForm::UpdateBtnClick() {
     if (AddToList(std::move(item)) < 0)
         return;
     int row = AddListItem(kind, game.View, true, record);
-    if (row < 0)
+    if (row < 0) {
+        FLink.SetDataChanged(); // the record is stored, only its row is missing
         return;
+    }
     SortView(kind);
     row = game.Model->RowOfItem(record);
     SelectRow(game.View, row);
@@ -845,6 +849,8 @@ public:
     bool RecordStored(TNumItem* Item, int, bool) override {
         const int kind = Item->Owner == &FForm.FLink.History().NumList3 ? 3 : 4;
         TGameView game = FForm.GetGameView(kind);
+        // The history has changed even when no row can be made for the record, so it is saved at the end.
+        FForm.FLink.SetDataChanged();
         const int row = FForm.AddListItem(kind, game.View, true, Item);
         if (row < 0)
             return false;
@@ -852,7 +858,6 @@ public:
         FLastOrder[kind == 3 ? 0 : 1] = Item->Order;
         FLastRow[kind == 3 ? 0 : 1] = row;
         FCurrentKind = kind;
-        FForm.FLink.SetDataChanged();
         if (FClock.elapsed() >= ImportRefreshMs)
             Refresh();
         return true;

@@ -176,7 +176,15 @@ private slots:
             b->click();
         QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "AnalyzeBtnClick", "PredictBtnClick",
                                                      "ShowEnvDialog 1", "ShowHelp 1001"}));
+        // F1 opens the window's help topic too.
+        f->Order->setFocus();
+        QTest::keyClick(f->Order, Qt::Key_F1);
+        QCOMPARE(FLink->calls.back(), QString("ShowHelp 1001"));
+        QCOMPARE(FLink->calls.size(), size_t(6));
         f->DataClose->trigger();
+        QVERIFY(!f->isVisible());
+        f->show();
+        f->CloseBtn->click();
         QVERIFY(!f->isVisible());
     }
 
@@ -880,6 +888,30 @@ private slots:
         QCOMPARE(RowTexts(f->Num3Model, f->Num3Model->FindRow(1232)).mid(0, 3),
                  QStringList({"第1232回", "046", "125,000"}));
         QCOMPARE(FLink->dataChanged, 4);
+    }
+
+    void importOfTheSelectedDrawShowsTheNewRecord() {
+        // The row selected at the end of an import is loaded into the boxes also when it was already the
+        // only selected row (its record has just been replaced).
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        f->PageControl->setCurrentIndex(1);
+        SelectRows(f->Num4List, {1}, 1);
+        QCOMPARE(f->Order->text(), QString("601"));
+        f->Straight->setText("1");
+        const QString path = FDir.filePath("again.csv");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("1233, 901, 95000\r\n601, 5555, 800000\r\n");
+        }
+        f->RunFileDialog = [&](QFileDialog&) { return path; };
+        f->OpenBtnClick();
+        QCOMPARE(FRec->informations(), std::vector<std::string>({"2個のデータを読み込みました。"}));
+        QCOMPARE(f->Num4List->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(f->Num4List->selectionModel()->selectedRows().first().row(), 1);
+        QCOMPARE(f->Order->text(), QString("601"));
+        QCOMPARE(f->Straight->text(), QString("800000"));
     }
 
     void importShowsItsProgress() {
