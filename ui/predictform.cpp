@@ -236,8 +236,10 @@ void TPredictForm::CreateComponents() {
     PredictBtn->setObjectName(QStringLiteral("PredictBtn"));
     CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), central);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    // A focused button takes Enter as well as Space, so that Enter in the last range edit and Enter
+    // again predicts.
     for (QPushButton* button : {PredictBtn, CloseBtn}) {
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
         button->setMinimumWidth(96);
         buttons->addWidget(button);
     }

@@ -513,6 +513,21 @@ private slots:
         QCOMPARE(FRec->beeps(), 1);
     }
 
+    void enterOnTheFocusedPredictButtonPredicts() {
+        // Enter in the last range edit moves to the predict button; Enter again predicts.
+        AddDraws(FLink->history, 3, 101, 300);
+        auto f = MakeForm();
+        f->RecentBtn->click();
+        f->RecentOrderBox->setFocus();
+        QTRY_VERIFY(f->RecentOrderBox->hasFocus());
+        QTest::keyClick(f->RecentOrderBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->PredictBtn);
+        QVERIFY(f->PredictBoard->text().isEmpty());
+        QTest::keyClick(f->PredictBtn, Qt::Key_Return);
+        QVERIFY(FRec->warnings().empty());
+        QVERIFY(!f->PredictBoard->text().isEmpty());
+    }
+
     void predictionBoard_data() {
         QTest::addColumn<int>("game");
         QTest::addColumn<int>("type");
