@@ -2,41 +2,11 @@
 // record destroyed. This file replaces the global operator new, so it is a program of its own.
 #include "history/history.h"
 #include "support/recording_messages.h"
+#include "support/refusing_allocator.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
-
-namespace {
-// While set, every request of at least this many bytes fails.
-size_t gRefuseFrom = 0;
-// The block whose release is watched for, and whether it was released.
-const void* gWatched = nullptr;
-bool gWatchedFreed = false;
-} // namespace
-
-void* operator new(size_t size) {
-    if (gRefuseFrom != 0 && size >= gRefuseFrom)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-namespace {
-// Out of line, so that the compiler does not take the free() of a block from operator new for a mismatch.
-[[gnu::noinline]] void ReleaseBlock(void* p) noexcept {
-    if (p != nullptr && p == gWatched)
-        gWatchedFreed = true;
-    std::free(p);
-}
-} // namespace
-void operator delete(void* p) noexcept {
-    ReleaseBlock(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    ReleaseBlock(p);
-}
 
 namespace {
 
@@ -68,16 +38,17 @@ TEST_P(AddToListOutOfMemory, WarnsAndLeavesTheListAsItWas) {
     ASSERT_TRUE(item->SetData(h, 3, GetParam().order, 456, {2000, -1, -1, -1, -1}));
     TRecordingMessages messages;
     messages.messages.reserve(4);
-    gWatched = item.get();
-    gWatchedFreed = false;
-    gRefuseFrom = sizeof(TNumItem*) * Slots + 1; // records still fit, a larger slot block does not
+    RefusingAllocator::Watched = item.get();
+    RefusingAllocator::WatchedFreed = false;
+    RefusingAllocator::RefuseFrom =
+        sizeof(TNumItem*) * Slots + 1; // records still fit, a larger slot block does not
     const int index = AddToList(std::move(item));
-    gRefuseFrom = 0;
-    gWatched = nullptr;
+    RefusingAllocator::RefuseFrom = 0;
+    RefusingAllocator::Watched = nullptr;
 
     EXPECT_EQ(index, -1);
     EXPECT_EQ(messages.warnings(), std::vector<std::string>{"メモリーが足りなくなりました"});
-    EXPECT_TRUE(gWatchedFreed);
+    EXPECT_TRUE(RefusingAllocator::WatchedFreed);
     ASSERT_EQ(h.NumList3.Count(), Slots);
     for (int i = 0; i < Slots; ++i)
         EXPECT_EQ(h.NumList3[i], before[static_cast<size_t>(i)]) << i;
