@@ -29,7 +29,7 @@ jobs=$(nproc)
 case "$mode" in
 run)
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMLARK_BUILD_TESTS=OFF -DNUMLARK_BUILD_BENCH=OFF
-    cmake --build build -j "$jobs" --target numlark
+    cmake --build build -j "$jobs" --target numlark numlark-cli
     exec ./build/bin/numlark
     ;;
 test)
