@@ -122,11 +122,6 @@ TAnalyzeForm::TAnalyzeForm(TMainLink& link, QWidget* parent) : TWorkingForm(pare
     SetWorkingWindowFlags();
     CreateComponents();
     AnalyzeFormCreate();
-    // The window that took the activation last, other than this one: a modal box or not.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-        if (window && window != windowHandle())
-            FLeftForModal = window->modality() != Qt::NonModal;
-    });
 }
 
 TAnalyzeForm::~TAnalyzeForm() = default;
@@ -443,10 +438,8 @@ void TAnalyzeForm::showEvent(QShowEvent* event) {
 }
 
 void TAnalyzeForm::changeEvent(QEvent* event) {
-    // Coming back from a modal box (a warning of this window, the settings dialog) is no new
-    // activation: the histories cannot have changed meanwhile, and the box just reported would be
-    // reported again.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !std::exchange(FLeftForModal, false))
+    // Coming back from a modal box (a warning of this window, the settings dialog) is no new activation.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && TakeActivation())
         FormActivate();
     TWorkingForm::changeEvent(event);
 }

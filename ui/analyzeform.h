@@ -175,7 +175,6 @@ private:
     int FLaterPos = 0;
     bool FShown = false;
     bool FClamping = false;
-    bool FLeftForModal = false; // the last other window to become active was a modal box
-    QString FActivateWarned;    // the text last reported when the window became active
+    QString FActivateWarned; // the text last reported when the window became active
     QButtonGroup* FOrderGroup = nullptr;
 };

@@ -48,12 +48,6 @@ bool EditInteger(const QLineEdit* edit, int32_t& value) {
 TPredictForm::TPredictForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
     SetWorkingWindowFlags();
     CreateComponents();
-    // Remembers whether the window focused before this one was modal (a message box, a dialog): coming
-    // back from one is no new activation, or a warning shown while activating would come back forever.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-        if (window && window != windowHandle())
-            FAfterModal = window->modality() != Qt::NonModal;
-    });
     LoadSettings();
     ApplySettings();
 }
@@ -330,12 +324,9 @@ void TPredictForm::showEvent(QShowEvent* event) {
 
 void TPredictForm::changeEvent(QEvent* event) {
     TWorkingForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        const bool afterModal = FAfterModal;
-        FAfterModal = false;
-        if (!afterModal)
-            FormActivate();
-    }
+    // Coming back from a modal box is no new activation.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && TakeActivation())
+        FormActivate();
 }
 
 void TPredictForm::FormShow() {

@@ -119,5 +119,4 @@ private:
     TMainLink& FLink;
     bool FShown = false;       // the window has been shown in this run
     bool FInitialized = false; // InitControls has loaded the controls
-    bool FAfterModal = false;  // the window that had the focus before this one was modal
 };

@@ -4,10 +4,25 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QString>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
+
+#include <utility>
+
+TWorkingForm::TWorkingForm(QWidget* parent) : QMainWindow(parent) {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (window && window != windowHandle())
+            FAfterModal = window->modality() != Qt::NonModal;
+    });
+}
+
+bool TWorkingForm::TakeActivation() {
+    return !std::exchange(FAfterModal, false);
+}
 
 void TWorkingForm::OpenWindow(TMainLink& link, int window, int own) {
     if (window == own)

@@ -21,7 +21,7 @@ class TRegIniFile;
 class TWorkingForm : public QMainWindow {
     Q_OBJECT
 public:
-    using QMainWindow::QMainWindow;
+    explicit TWorkingForm(QWidget* parent = nullptr);
     // Writes the window's section of the settings store.
     virtual void SaveSettings() = 0;
     // Applies the current display settings (the main window's FlatToolBar and DispToolTips included).
@@ -40,6 +40,12 @@ protected:
     // Opens window (0 the main window, 1 data entry, 2 analysis, 3 prediction) through the main window;
     // the calling window's own number and any other number do nothing.
     static void OpenWindow(TMainLink& link, int window, int own);
+
+    // Whether an activation of this window (an ActivationChange to active) is a new one. Coming back
+    // from a modal window (a message box, the settings dialog) is not: nothing can have changed the
+    // histories meanwhile, and a warning shown while activating would otherwise come back forever.
+    // Call once per activation.
+    bool TakeActivation();
 
     // A caption bar with the system menu, minimise and close buttons, and no maximise button.
     void SetWorkingWindowFlags();
@@ -68,4 +74,7 @@ protected:
     static void SetToolButtonLook(QToolButton* button, bool flat, bool showHint);
     // SetToolButtonLook for every button of the bar.
     static void SetToolBarLook(QToolBar* bar, bool flat, bool showHints);
+
+private:
+    bool FAfterModal = false; // the last other window to take the focus was modal
 };
