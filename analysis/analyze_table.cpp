@@ -291,3 +291,22 @@ TChartRow PresentRow(TAnalyzeTable& table, int Kind, int Game, int Row, bool ByK
         out.Bars.push_back(TChartBar{1, "０", RgbColor(255, 0, 0)});
     return out;
 }
+
+void BuildAnalyzeTable(TAnalyzeTable& table, const THistory& history, int Kind, int Game,
+                       const TIndexPair& StartIdx, const TIndexPair& EndIdx, int EarlierPos, int LaterPos,
+                       int Interval) {
+    switch (Kind) {
+    case akPosition:
+        BuildPositionTable(table, history, Game, StartIdx, EndIdx);
+        break;
+    case akDigitPosition:
+        BuildDigitPositionTable(table, history, Game, StartIdx, EndIdx);
+        break;
+    case akTogether:
+        BuildTogetherTable(table, history, Game, StartIdx, EndIdx);
+        break;
+    default:
+        BuildLinkTable(table, history, Game, Kind, StartIdx, EndIdx, EarlierPos, LaterPos, Interval);
+        break;
+    }
+}

@@ -61,6 +61,12 @@ void BuildLinkTable(TAnalyzeTable& table, const THistory& history, int Game, int
                     const TIndexPair& StartIdx, const TIndexPair& EndIdx, int EarlierPos, int LaterPos,
                     int Interval);
 
+// Runs the builder of an analysis kind (0-4) over the range: the one choice of builder for every caller.
+// EarlierPos, LaterPos and Interval are used by the linkage kinds only, as BuildLinkTable reads them.
+void BuildAnalyzeTable(TAnalyzeTable& table, const THistory& history, int Kind, int Game,
+                       const TIndexPair& StartIdx, const TIndexPair& EndIdx, int EarlierPos, int LaterPos,
+                       int Interval);
+
 // Reorders the cells of one row between FirstCol and LastCol inclusive by an exchange sort. By count,
 // equal counts always stand in ascending key order.
 void SortTableRow(TAnalyzeTable& table, int Row, int FirstCol, int LastCol, bool ByKey, bool Ascending);

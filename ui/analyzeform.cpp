@@ -739,30 +739,15 @@ void TAnalyzeForm::GraphBtnClick() {
     }
     THourGlass hourGlass;
     const THistory& history = FLink.History();
-    switch (FAnalyzeChoice) {
-    case akPosition:
-        BuildPositionTable(FTable, history, FNumChoice, startIdx, endIdx);
-        DrawPositionChart(0, FSortByKey, FSortAscending);
-        break;
-    case akDigitPosition:
-        BuildDigitPositionTable(FTable, history, FNumChoice, startIdx, endIdx);
-        DrawDigitPositionChart(0, FSortByKey, FSortAscending);
-        break;
-    case akTogether:
-        BuildTogetherTable(FTable, history, FNumChoice, startIdx, endIdx);
-        DrawTogetherChart(0, FSortByKey, FSortAscending);
-        break;
-    default: {
+    if (FAnalyzeChoice >= akLinkAbsolute) {
         // The shortened lists (without "千の位") of Numbers 3 and of both games index one place lower.
         const bool shortened = FNumChoice == 0 || FNumChoice == 2;
         FEarlierPos = FRank1 + (shortened && FRank1 > 0 ? 1 : 0);
         FLaterPos = FRank2 + (shortened && FRank2 > 1 ? 1 : 0);
-        BuildLinkTable(FTable, history, FNumChoice, FAnalyzeChoice, startIdx, endIdx, FEarlierPos, FLaterPos,
-                       FInterval + 1);
-        DrawLinkChart(FAnalyzeChoice, 0, FSortByKey, FSortAscending);
-        break;
     }
-    }
+    BuildAnalyzeTable(FTable, history, FAnalyzeChoice, FNumChoice, startIdx, endIdx, FEarlierPos, FLaterPos,
+                      FInterval + 1);
+    DrawChart(FAnalyzeChoice, 0, FSortByKey, FSortAscending);
 }
 
 void TAnalyzeForm::DrawPositionChart(int Row, bool ByKey, bool Ascending) {

@@ -53,20 +53,7 @@ int RunAnalyze(TCliContext& context, const std::vector<std::string>& args) {
         return ExitFailed;
 
     TAnalyzeTable table{};
-    switch (kind) {
-    case akPosition:
-        BuildPositionTable(table, context.History, game, start, end);
-        break;
-    case akDigitPosition:
-        BuildDigitPositionTable(table, context.History, game, start, end);
-        break;
-    case akTogether:
-        BuildTogetherTable(table, context.History, game, start, end);
-        break;
-    default:
-        BuildLinkTable(table, context.History, game, kind, start, end, earlier, later, interval);
-        break;
-    }
+    BuildAnalyzeTable(table, context.History, kind, game, start, end, earlier, later, interval);
     const bool byKey = order == 0;
     const bool ascending = order != 2;
     std::vector<std::string> lines;
