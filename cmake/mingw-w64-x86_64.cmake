@@ -1,0 +1,28 @@
+# Cross-build for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix: the POSIX thread
+# model, which std::thread and std::mutex need).
+#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# Tests run under wine64 through CMAKE_CROSSCOMPILING_EMULATOR (ctest and gtest_discover_tests use it).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(NUMLARK_MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${NUMLARK_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${NUMLARK_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${NUMLARK_MINGW_TRIPLET}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${NUMLARK_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The executables carry their C++ runtime (libstdc++, libgcc, winpthread), so they run from any folder
+# without the MinGW DLLs beside them.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Debian installs the 64-bit loader here; the "wine" package's wrapper is not needed.
+find_program(NUMLARK_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(NUMLARK_WINE64 NAMES wine64 wine)
+if(NUMLARK_WINE64)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${NUMLARK_WINE64})
+endif()
