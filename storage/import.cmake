@@ -1,8 +1,14 @@
 # Import of foreign history files and export of one game (plain C++, no Qt). Code page 932 conversion
-# uses the C library's iconv.
+# uses the C library's iconv, on Windows the system's code page functions.
+if(WIN32)
+    set(numlark_codepage_source ${CMAKE_CURRENT_LIST_DIR}/codepage932_win.cpp)
+else()
+    set(numlark_codepage_source ${CMAKE_CURRENT_LIST_DIR}/codepage932_iconv.cpp)
+endif()
 add_library(storage_import STATIC
     ${CMAKE_CURRENT_LIST_DIR}/importexport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sjis.cpp
+    ${numlark_codepage_source}
 )
 target_include_directories(storage_import PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(storage_import PUBLIC history)

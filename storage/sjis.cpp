@@ -7,10 +7,9 @@
 
 #include "storage/importexport.h"
 
+#include "storage/codepage932.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <iconv.h>
-#include <stdexcept>
 
 namespace {
 
@@ -104,47 +103,24 @@ size_t Utf8SequenceLength(std::string_view s) {
     return len;
 }
 
-class TIconv {
-public:
-    TIconv(const char* to, const char* from) : FHandle(iconv_open(to, from)) {
-        if (FHandle == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+// Converts in with converter; in place of a character it cannot convert, appends substitute and skips
+// skipLength(rest) bytes (at least one).
+template <class Skip>
+std::string Convert(TCodePage932& converter, std::string_view in, std::string_view substitute,
+                    Skip skipLength) {
+    std::string out;
+    out.reserve(in.size() + in.size() / 4 + 16);
+    size_t done = 0;
+    while (done < in.size()) {
+        done += converter.ConvertPrefix(in.substr(done), out);
+        if (done == in.size())
+            break;
+        out.append(substitute);
+        const std::string_view rest = in.substr(done);
+        done += std::min(rest.size(), std::max<size_t>(1, skipLength(rest)));
     }
-    ~TIconv() { iconv_close(FHandle); }
-    TIconv(const TIconv&) = delete;
-    TIconv& operator=(const TIconv&) = delete;
-
-    // Converts in; at a byte sequence iconv refuses, appends substitute and skips skipLength(rest) bytes.
-    template <class Skip>
-    std::string Convert(std::string_view in, std::string_view substitute, Skip skipLength) {
-        std::string out;
-        out.reserve(in.size() + in.size() / 4 + 16);
-        char buffer[4096];
-        char* inPtr = const_cast<char*>(in.data());
-        size_t inLeft = in.size();
-        while (inLeft > 0) {
-            char* outPtr = buffer;
-            size_t outLeft = sizeof buffer;
-            const size_t rc = iconv(FHandle, &inPtr, &inLeft, &outPtr, &outLeft);
-            out.append(buffer, static_cast<size_t>(outPtr - buffer));
-            if (rc != static_cast<size_t>(-1))
-                continue;
-            if (errno == E2BIG)
-                continue;
-            // EILSEQ (invalid or not convertible) or EINVAL (cut off at the end).
-            out.append(substitute);
-            const size_t skip =
-                std::min(inLeft, std::max<size_t>(1, skipLength(std::string_view(inPtr, inLeft))));
-            inPtr += skip;
-            inLeft -= skip;
-            iconv(FHandle, nullptr, nullptr, nullptr, nullptr); // back to the initial state
-        }
-        return out;
-    }
-
-private:
-    iconv_t FHandle;
-};
+    return out;
+}
 
 } // namespace
 
@@ -265,10 +241,10 @@ bool LooksLikeUtf8(std::string_view Bytes) {
 std::string Utf8ToCp932(std::string_view Utf8) {
     if (Utf8.starts_with("\xEF\xBB\xBF"))
         Utf8.remove_prefix(3);
-    TIconv converter("CP932", "UTF-8");
+    TCodePage932 converter(TCodePage932::FromUtf8);
     // A well-formed character that code page 932 lacks is skipped whole; an ill-formed sequence with the
     // continuation bytes that follow its first byte (at most three).
-    return converter.Convert(Utf8, Cp932Substitute, [](std::string_view rest) {
+    return Convert(converter, Utf8, Cp932Substitute, [](std::string_view rest) {
         if (const size_t len = Utf8SequenceLength(rest))
             return len;
         size_t len = 1;
@@ -279,6 +255,6 @@ std::string Utf8ToCp932(std::string_view Utf8) {
 }
 
 std::string Cp932ToUtf8(std::string_view Cp932) {
-    TIconv converter("UTF-8", "CP932");
-    return converter.Convert(Cp932, Utf8Substitute, [](std::string_view) { return size_t{1}; });
+    TCodePage932 converter(TCodePage932::ToUtf8);
+    return Convert(converter, Cp932, Utf8Substitute, [](std::string_view) { return size_t{1}; });
 }

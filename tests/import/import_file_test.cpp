@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <ostream>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -431,6 +434,99 @@ TEST(Encoding, Conversions) {
     EXPECT_EQ(Cp932ToUtf8("\x82\x20"
                           "1"),
               "\xEF\xBF\xBD 1");
+}
+
+// Characters where the code page 932 tables of Windows and glibc part: each converts as glibc does, on
+// every platform (the Windows converter settles them).
+struct TCodePageCase {
+    const char* name;
+    std::string utf8;
+    std::string cp932;
+};
+
+void PrintTo(const TCodePageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CodePageEdges : public ::testing::TestWithParam<TCodePageCase> {};
+
+TEST_P(CodePageEdges, ToCodePage932) {
+    EXPECT_EQ(Utf8ToCp932(GetParam().utf8), GetParam().cp932);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encoding, CodePageEdges,
+    ::testing::Values(TCodePageCase{"C1_control_U0080", "\xC2\x80", "\x81\xAC"},
+                      TCodePageCase{"private_use_UF8F0", "\xEF\xA3\xB0", "\x81\xAC"},
+                      TCodePageCase{"private_use_UF8F3", "\xEF\xA3\xB3", "\x81\xAC"},
+                      TCodePageCase{"cent_sign", "¢", "\x81\x91"},
+                      TCodePageCase{"pound_sign", "£", "\x81\x92"}, TCodePageCase{"yen_sign", "¥", "\x5C"},
+                      TCodePageCase{"not_sign", "¬", "\x81\xCA"}, TCodePageCase{"em_dash", "—", "\x81\x5C"},
+                      TCodePageCase{"double_vertical_line", "‖", "\x81\x61"},
+                      TCodePageCase{"overline", "‾", "\x7E"}, TCodePageCase{"minus_sign", "−", "\x81\x7C"},
+                      TCodePageCase{"wave_dash", "〜", "\x81\x60"},
+                      // No best fit: a superscript or an accented letter never becomes a digit or ASCII.
+                      TCodePageCase{"superscript_two", "²", "\x81\xAC"},
+                      TCodePageCase{"e_acute", "é", "\x81\xAC"}),
+    [](const ::testing::TestParamInfo<TCodePageCase>& info) { return std::string(info.param.name); });
+
+TEST(Encoding, ByteOf0x80IsNoCharacter) {
+    EXPECT_EQ(Cp932ToUtf8("1\x80"
+                          "2"),
+              "1\xEF\xBF\xBD"
+              "2");
+}
+
+// FNV-1a, 64 bits.
+uint64_t Digest(uint64_t hash, std::string_view bytes) {
+    for (unsigned char c : bytes)
+        hash = (hash ^ c) * 0x100000001B3ULL;
+    return hash;
+}
+
+std::string Utf8Of(uint32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+// Every single byte, every pair of a byte from 0x80 up with any byte, and every character of the Unicode
+// planes 0 to 2 convert alike on every platform: the digests are those of glibc's conversions.
+TEST(Encoding, WholeCodePageConvertsAlikeOnEveryPlatform) {
+    uint64_t toUtf8 = 0xCBF29CE484222325ULL;
+    for (int a = 0; a < 256; ++a) {
+        toUtf8 = Digest(toUtf8, Cp932ToUtf8(std::string(1, static_cast<char>(a))));
+        toUtf8 = Digest(toUtf8, "|");
+    }
+    for (int a = 0x80; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            const char pair[2] = {static_cast<char>(a), static_cast<char>(b)};
+            toUtf8 = Digest(toUtf8, Cp932ToUtf8(std::string_view(pair, 2)));
+            toUtf8 = Digest(toUtf8, "|");
+        }
+    uint64_t toCp932 = 0xCBF29CE484222325ULL;
+    for (uint32_t cp = 1; cp < 0x30000; ++cp) {
+        if (cp >= 0xD800 && cp < 0xE000)
+            continue; // surrogates are no characters
+        toCp932 = Digest(toCp932, Utf8ToCp932(Utf8Of(cp)));
+        toCp932 = Digest(toCp932, "|");
+    }
+    EXPECT_EQ(toUtf8, 0x89BCC51F11795D44ULL);
+    EXPECT_EQ(toCp932, 0xD90AFDF613B2531EULL);
 }
 
 } // namespace
