@@ -1,68 +1,6 @@
 #include "storage/appfolders.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QStandardPaths>
-#include <QString>
-
-#include <cerrno>
-#include <string>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-const char* const OrganizationName = "Fernhill Works";
-const char* const ApplicationName = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ";
-
-// True when a file can be created in folder: the saves write a temporary file beside the history files.
-// Asking access() is not enough, since it says yes to root for any folder that is not on a read-only mount.
-bool CanCreateFilesIn(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (folder.empty() || !std::filesystem::is_directory(folder, ec))
-        return false;
-    const std::filesystem::path probe = folder / (".numlark-probe-" + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno == EEXIST; // a leftover probe of a process with the same id: the folder is writable
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
-}
-
-std::filesystem::path ToPath(const QString& text) {
-    return std::filesystem::path(QFile::encodeName(text).toStdString());
-}
-
-} // namespace
-
-std::filesystem::path ExecutableFolder() {
-    if (QCoreApplication::instance() != nullptr)
-        return ToPath(QCoreApplication::applicationDirPath());
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return std::filesystem::current_path(ec);
-    return exe.parent_path();
-}
-
-std::filesystem::path PerUserDataFolder() {
-    const QString org = QString::fromUtf8(OrganizationName);
-    const QString app = QString::fromUtf8(ApplicationName);
-    // With the program's own names set on the application object, AppDataLocation is the answer; without
-    // an application object (the command-line tool, tests) the same folder is built from the generic data
-    // location, so every part of the program agrees on it.
-    if (QCoreApplication::instance() != nullptr && QCoreApplication::organizationName() == org &&
-        QCoreApplication::applicationName() == app) {
-        QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (!location.isEmpty())
-            return ToPath(location);
-    }
-    return ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / OrganizationName /
-           ApplicationName;
-}
 
 std::filesystem::path DataFolder() {
     return ChooseDataFolder(ExecutableFolder());

@@ -1,15 +1,30 @@
 #pragma once
 // Where the program keeps its history files: the folder of its executable, or, when that folder cannot
-// be written (a system-wide install), the per-user application data folder.
+// be written (a system-wide install), the per-user application data folder. Plain C++ (the program and
+// numlark-cli agree on the folders whether Qt is linked or not); the platform parts are in
+// appfolders_posix.cpp and appfolders_win.cpp.
 
 #include <filesystem>
 
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();
-// The per-user application data folder ("~/.local/share/Fernhill Works/ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ" on Linux).
+// The per-user application data folder:
+// - Linux: "$XDG_DATA_HOME/Fernhill Works/ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ", with "~/.local/share" when XDG_DATA_HOME is unset
+//   or not an absolute path (the folder Qt's AppDataLocation names for the program);
+// - Windows: "%LOCALAPPDATA%\Fernhill Works\ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ" (the known folder Local AppData when the
+//   variable is unset).
 std::filesystem::path PerUserDataFolder();
+// True when a new file can be created in folder (the saves write a temporary file beside the history
+// files); tried with a probe file that is removed again.
+bool CanCreateFilesIn(const std::filesystem::path& folder);
 // ExecutableFolder() when it is writable, else PerUserDataFolder() (created when missing).
 std::filesystem::path DataFolder();
 // The rule of DataFolder() for a given executable folder: that folder when it exists and can be written,
 // else PerUserDataFolder() (created when missing).
 std::filesystem::path ChooseDataFolder(const std::filesystem::path& executableFolder);
+
+// The names in the per-user folder.
+namespace AppFolderNames {
+inline constexpr const char* Organization = "Fernhill Works";
+inline constexpr const char* Application = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ";
+} // namespace AppFolderNames
