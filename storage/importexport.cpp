@@ -81,10 +81,20 @@ void ShowIoError(const char* format, const std::filesystem::path& FileName, int 
     Messages().Error(FormatText(format, DisplayName(FileName), ErrnoText(err ? err : EIO)));
 }
 
+// Opens a file by its name as the system spells it (UTF-16 on Windows, so any character of a name works).
+std::FILE* OpenFile(const std::filesystem::path& FileName, const char* mode) {
+#ifdef _WIN32
+    const std::wstring wideMode(mode, mode + std::strlen(mode));
+    return ::_wfopen(FileName.c_str(), wideMode.c_str());
+#else
+    return std::fopen(FileName.c_str(), mode);
+#endif
+}
+
 // Reads the whole file; false after the error message when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& FileName, std::string& bytes) {
     errno = 0;
-    std::FILE* file = std::fopen(FileName.c_str(), "rb");
+    std::FILE* file = OpenFile(FileName, "rb");
     if (!file) {
         ShowIoError(ImportText::ReadError, FileName, errno);
         return false;
@@ -293,7 +303,7 @@ bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& 
     }
 
     errno = 0;
-    std::FILE* file = std::fopen(FileName.c_str(), "wb");
+    std::FILE* file = OpenFile(FileName, "wb");
     if (!file) {
         ShowIoError(ImportText::WriteError, FileName, errno);
         return false;

@@ -3,6 +3,9 @@
 
 #include "tools/cli.h"
 
+#include "storage/paths.h"
+#include "tools/console.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -44,9 +47,9 @@ int Run(const std::vector<std::string>& args) {
         if (dataDir)
             return UsageFailure("--data-dir given twice", nullptr);
         std::error_code ec;
-        if (value.empty() || !std::filesystem::is_directory(value, ec))
+        if (value.empty() || !std::filesystem::is_directory(PathFromUtf8(value), ec))
             return UsageFailure("--data-dir: not a folder: " + value, nullptr);
-        dataDir = value;
+        dataDir = PathFromUtf8(value);
     }
     if (i >= args.size())
         return UsageFailure("no command given", nullptr);
@@ -67,7 +70,8 @@ int Run(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    PrepareStandardStreams();
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
     const int status = Run(args);
     std::fflush(stdout);
     return status;

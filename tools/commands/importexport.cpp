@@ -2,6 +2,7 @@
 // to a comma- or space-separated file, by the same reader and writer as the data-entry window.
 
 #include "storage/importexport.h"
+#include "storage/paths.h"
 #include "tools/cli.h"
 
 #include <cstdio>
@@ -20,7 +21,7 @@ int RunImport(TCliContext& context, const std::vector<std::string>& args) {
     const std::vector<std::string>& words = options.Words();
     if (words.size() != 1)
         throw TUsageError("import takes one file name");
-    const std::filesystem::path file = words.front();
+    const std::filesystem::path file = PathFromUtf8(words.front());
     const int format = FormatOfFileName(file);
     if (format < 0)
         throw TUsageError("the file must end in .wtd, .csv or .txt: " + words.front());
@@ -53,7 +54,7 @@ int RunExport(TCliContext& context, const std::vector<std::string>& args) {
     const std::vector<std::string>& words = options.Words();
     if (words.size() != 1)
         throw TUsageError("export takes one file name");
-    const std::filesystem::path file = words.front();
+    const std::filesystem::path file = PathFromUtf8(words.front());
     const int format = FormatOfFileName(file);
     if (format != ifCsv && format != ifTxt)
         throw TUsageError("the file must end in .csv or .txt: " + words.front());
