@@ -1,10 +1,9 @@
 // Runs the built numlark-cli on small history folders and compares its exact output and exit status.
 
-#include <gtest/gtest.h>
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,10 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
-    int status = -1;
-    std::string out, err;
-};
+using TRun = TProgramRun;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -36,31 +32,13 @@ void WriteFile(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-// Runs program with args; stdout and stderr go to files in work.
-TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& work) {
-    const fs::path outPath = work / "stdout.txt", errPath = work / "stderr.txt";
-    std::vector<std::string> argv = {program.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (auto& a : argv)
-        raw.push_back(a.data());
-    raw.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
-            _exit(127);
-        execv(raw[0], raw.data());
-        _exit(127);
-    }
-    TRun run;
-    int wstatus = 0;
-    if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
-        run.status = WEXITSTATUS(wstatus);
-    run.out = ReadAll(outPath);
-    run.err = ReadAll(errPath);
-    return run;
+// A path as the UTF-8 text of a command-line argument, and back.
+std::string Utf8(const fs::path& path) {
+    const std::u8string s = path.u8string();
+    return std::string(s.begin(), s.end());
+}
+fs::path PathOf(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 // A history line with unknown payouts.
@@ -91,22 +69,19 @@ std::vector<std::pair<std::string, int>> Digits(const std::vector<int>& counts, 
 class Cli : public ::testing::Test {
 protected:
     void SetUp() override {
-        work = fs::temp_directory_path() / ("numlark-cli-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(work);
         fs::create_directories(work / "data");
         // Numbers 3 draws 10: 052, 11: 117, 12: 052 (written as the program writes them: 52, not 052).
         WriteFile(work / "data" / "Data3.lkd", Line3(10, 52) + Line3(11, 117) + Line3(12, 52));
     }
-    void TearDown() override { fs::remove_all(work); }
 
     TRun Run(std::vector<std::string> args, bool withDataDir = true) {
         if (withDataDir)
-            args.insert(args.begin(), {"--data-dir", (work / "data").string()});
+            args.insert(args.begin(), {"--data-dir", Utf8(work / "data")});
         return RunProgram(NUMLARK_CLI, args, work);
     }
 
-    fs::path work;
+    TTempFolder Temp{"numlark-cli-test-"};
+    const fs::path work = Temp.Path();
 };
 
 const char* const Wish = "         当たりますように、、、\n";
@@ -281,7 +256,7 @@ TEST_F(Cli, AnalyzeBothGames) {
 
 TEST_F(Cli, DefaultDataFolderIsBesideTheProgram) {
     fs::create_directories(work / "bin");
-    const fs::path copy = work / "bin" / "numlark-cli";
+    const fs::path copy = work / "bin" / fs::path(NUMLARK_CLI).filename();
     fs::copy_file(NUMLARK_CLI, copy);
     fs::copy_file(work / "data" / "Data3.lkd", work / "bin" / "Data3.lkd");
     const TRun r =
@@ -390,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Cli, DataDirMustBeAFolder) {
-    const TRun r = RunProgram(NUMLARK_CLI, {"--data-dir", (work / "nowhere").string(), "predict"}, work);
+    const TRun r = RunProgram(NUMLARK_CLI, {"--data-dir", Utf8(work / "nowhere"), "predict"}, work);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.rfind("numlark-cli: --data-dir: not a folder: ", 0), 0u);
 }
@@ -400,7 +375,7 @@ TEST_F(Cli, ImportMergesAndSavesBothHistories) {
     // Draw 11 is corrected, draw 13 added to Numbers 3, draw 5 starts the Numbers 4 history; the
     // comment line is skipped.
     WriteFile(work / "in.csv", "/ comment\r\n11,  118,  60000\r\n13,  123,  95000\r\n5,  0120,  90000\r\n");
-    TRun r = Run({"import", (work / "in.csv").string()});
+    TRun r = Run({"import", Utf8(work / "in.csv")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "3個のデータを読み込みました。\n");
     EXPECT_EQ(r.err, "");
@@ -410,16 +385,16 @@ TEST_F(Cli, ImportMergesAndSavesBothHistories) {
     EXPECT_EQ(ReadAll(work / "data" / "Data4.lkd"), "5  120  90000  7500  48700  3700\r\n");
 
     // The exported Numbers 3 history reads back to the same records.
-    r = Run({"export", "--game", "3", (work / "out.csv").string()});
+    r = Run({"export", "--game", "3", Utf8(work / "out.csv")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadAll(work / "out.csv").substr(0, 36), "10,  052,  -1,  -1,  -1,  -1,  -1\r\n1");
     const std::string before = ReadAll(work / "data" / "Data3.lkd");
-    r = Run({"import", (work / "out.csv").string()});
+    r = Run({"import", Utf8(work / "out.csv")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "4個のデータを読み込みました。\n");
     EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before);
 
-    r = Run({"export", "--game", "4", (work / "out.txt").string()});
+    r = Run({"export", "--game", "4", Utf8(work / "out.txt")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadAll(work / "out.txt"), "5  0120  90,000  7,500  48,700  3,700\r\n");
 }
@@ -427,21 +402,21 @@ TEST_F(Cli, ImportMergesAndSavesBothHistories) {
 TEST_F(Cli, ImportFailures) {
     // A missing file: the warning, status 1, nothing saved.
     const std::string before = ReadAll(work / "data" / "Data3.lkd");
-    TRun r = Run({"import", (work / "none.csv").string()});
+    TRun r = Run({"import", Utf8(work / "none.csv")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "データファイル「" + (work / "none.csv").string() + "」が見つかりませんでした\n");
+    EXPECT_EQ(r.err, "データファイル「" + Utf8(work / "none.csv") + "」が見つかりませんでした\n");
     EXPECT_FALSE(fs::exists(work / "data" / "Data4.lkd"));
 
     // A bad field stops the import; the draw read before it is kept and saved.
     WriteFile(work / "bad.csv", "13,  123,  95000\r\n14,  456,  1.5\r\n15,  789,  1000\r\n");
-    r = Run({"import", (work / "bad.csv").string()});
+    r = Run({"import", Utf8(work / "bad.csv")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "第14回のデータの読み込みに失敗しました。\n");
     EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before + "13  123  95000  15800  55400  7900  9500\r\n");
 
     // An empty history exports nothing.
-    r = Run({"export", "--game", "4", (work / "out.csv").string()});
+    r = Run({"export", "--game", "4", Utf8(work / "out.csv")});
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(fs::exists(work / "out.csv"));
 }
@@ -457,6 +432,31 @@ TEST_F(Cli, ImportExportUsage) {
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_NE(r.err.find("usage: numlark-cli"), std::string::npos) << args.back();
     }
+}
+
+// Folders and files whose names hold Japanese characters (and blanks) are read and written like any other:
+// the names reach the program whole, on Windows through the UTF-16 command line and file functions.
+TEST_F(Cli, JapaneseFolderAndFileNames) {
+    const fs::path folder = work / PathOf("ﾅﾝﾊﾞｰｽﾞ ﾃﾞｰﾀ");
+    fs::create_directories(folder);
+    fs::copy_file(work / "data" / "Data3.lkd", folder / "Data3.lkd");
+    const fs::path in = work / PathOf("当選番号 一覧.csv");
+    WriteFile(in, "13,  123,  95000\r\n");
+    TRun r = RunProgram(NUMLARK_CLI, {"--data-dir", Utf8(folder), "import", Utf8(in)}, work);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1個のデータを読み込みました。\n");
+    EXPECT_EQ(ReadAll(folder / "Data3.lkd"), Line3(10, 52) + Line3(11, 117) + Line3(12, 52) +
+                                                 "13  123  95000  15800  55400  7900  9500\r\n");
+
+    const fs::path out = work / PathOf("書き出し ３.txt");
+    r = RunProgram(NUMLARK_CLI, {"--data-dir=" + Utf8(folder), "export", "--game", "3", Utf8(out)}, work);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadAll(out).substr(0, 41), "10  052  ***  ***  ***  ***  ***\r\n11  117");
+
+    const fs::path missing = work / PathOf("ない.csv");
+    r = RunProgram(NUMLARK_CLI, {"--data-dir", Utf8(folder), "import", Utf8(missing)}, work);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "データファイル「" + Utf8(missing) + "」が見つかりませんでした\n");
 }
 
 } // namespace
