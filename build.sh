@@ -2,6 +2,8 @@
 # Builds NumLark on Debian 12 and either runs the program or runs every test.
 #   ./build.sh run    install what is missing, build, start the program
 #   ./build.sh test   install what is missing, build, run all tests (offscreen, no display needed)
+#   ./build.sh test-windows   cross-build the core (no Qt) for Windows with MinGW-w64, run its tests and
+#                     numlark-cli under wine64, and compare the files it writes with the Linux build's
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +14,10 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-d
 if [ "$mode" = test ]; then
     # clang with its sanitizer and libFuzzer runtime builds the fuzz targets.
     packages+=(clang-14 libclang-rt-14-dev)
+fi
+if [ "$mode" = test-windows ]; then
+    # No Qt: the cross compiler, the 64-bit wine loader and GoogleTest's sources.
+    packages=(cmake g++ make googletest g++-mingw-w64-x86-64-posix wine64)
 fi
 
 missing=()
@@ -40,8 +46,31 @@ test)
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build-test --output-on-failure -j "$jobs"
     ;;
+test-windows)
+    # wine reads the arguments and file names in the locale's encoding.
+    export LC_ALL=C.UTF-8
+    # The same core natively, for the same tests on Linux and the comparison of the files written.
+    cmake -S . -B build-linux-core -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMLARK_CORE_ONLY=ON \
+          -DNUMLARK_GTEST_SOURCE_DIR=/usr/src/googletest
+    cmake --build build-linux-core -j "$jobs"
+    ctest --test-dir build-linux-core --output-on-failure -j "$jobs"
+    cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
+    cmake --build build-windows -j "$jobs"
+    # A fresh wine prefix in a temporary folder, no display, no downloads of Mono or Gecko.
+    wine_dir=$(mktemp -d)
+    export WINEPREFIX="$wine_dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    unset DISPLAY WAYLAND_DISPLAY
+    wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver
+    trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$wine_dir"' EXIT
+    "$wine" wineboot --init >/dev/null 2>&1
+    "$wineserver" -w
+    "$wineserver" -p # stays up between the test programs, so each starts quickly
+    ctest --test-dir build-windows --output-on-failure -j "$jobs"
+    tests/windows/same_files.sh build-linux-core/bin/numlark-cli "$wine build-windows/bin/numlark-cli.exe"
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|test-windows" >&2
     exit 2
     ;;
 esac
