@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <optional>
@@ -38,9 +39,11 @@ void MinimizeWindow(QWidget* window);
 void ShowAndRaise(QWidget* window);
 
 // The font family for Japanese captions: the first installed of IPA P Gothic, Noto Sans CJK JP and IPA
-// Gothic (empty when none is installed, leaving Qt's choice). ApplyJapaneseFont makes it the
-// application's font at the given pixel size.
+// Gothic, on Windows of "ＭＳ Ｐゴシック" (empty when none is installed, leaving Qt's choice).
+// ApplyJapaneseFont makes it the application's font at the given pixel size.
 QString JapaneseFontFamily();
+// The families of the proportional Mincho face, "ＭＳ Ｐ明朝" first, then the platform's stand-ins.
+QStringList MinchoFamilies();
 void ApplyJapaneseFont(int pixelSize = 12);
 
 // The hourglass cursor while an object of this class lives.

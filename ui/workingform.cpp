@@ -76,8 +76,7 @@ void TWorkingForm::SetPaletteColor(QWidget* widget, QPalette::ColorRole role, co
 
 QFont TWorkingForm::MinchoFont(int pixelSize, bool bold) {
     QFont font;
-    font.setFamilies({QString::fromUtf8("ＭＳ Ｐ明朝"), QString::fromUtf8("IPAPMincho"),
-                      QString::fromUtf8("Noto Serif CJK JP")});
+    font.setFamilies(MinchoFamilies());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
