@@ -25,6 +25,7 @@ if(TARGET ui_platform AND TARGET storage_files AND TARGET storage_folders AND TA
         target_compile_definitions(ui_shell PUBLIC NUMLARK_HAVE_PREDICTFORM)
     endif()
 
-    add_executable(numlark ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    # On Windows a program with windows only: no console window beside it.
+    add_executable(numlark WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     target_link_libraries(numlark PRIVATE ui_shell storage_folders)
 endif()
