@@ -362,6 +362,10 @@ bool THistoryFiles::KeepPrevious(int Kind, const std::filesystem::path& target) 
     // The previous file gets a second name beside the ".bak" first, which then takes the place of the
     // older ".bak" in one step: there is always one complete ".bak" once the first save is done.
     const std::filesystem::path previous = PreviousPath(Kind);
+    FileIO::TFileStamp current, kept;
+    if (FileIO::StampOf(target, current) == 0 && FileIO::StampOf(previous, kept) == 0 && kept.Exists &&
+        kept.Volume == current.Volume && kept.Index == current.Index)
+        return true; // already its ".bak" (a save that failed after this step, tried again)
     std::filesystem::path link;
     int err = EEXIST;
     for (unsigned n = 1; n <= 100 && err == EEXIST; ++n) {
@@ -373,8 +377,11 @@ bool THistoryFiles::KeepPrevious(int Kind, const std::filesystem::path& target) 
         err = Step(TStep::Previous);
     if (err == 0)
         err = FileIO::Replace(link, previous);
-    if (err != 0) {
+    // A rename between two names of one file does nothing and keeps both (another process made the same
+    // ".bak" meanwhile): the second name goes in any case.
+    if (FileIO::Exists(link))
         FileIO::Remove(link);
+    if (err != 0) {
         ReportBackupError(DataPath(Kind), previous, err);
         return false;
     }

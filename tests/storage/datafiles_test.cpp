@@ -567,6 +567,7 @@ TEST_P(FailedSaveTest, PreviousFileStaysByteForByte) {
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
     EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), Line3a);
+    EXPECT_TRUE(Leftovers().empty());
     EXPECT_TRUE(Msgs.messages.empty());
 }
 
