@@ -33,8 +33,8 @@ int MapError(DWORD code) {
     case ERROR_SUCCESS:
         return 0;
     case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: // a missing folder on the way, ENOENT on POSIX too
         return ENOENT;
-    case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_DIRECTORY:
         return ENOTDIR;
