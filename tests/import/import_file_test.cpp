@@ -2,6 +2,7 @@
 // observer), the export and its round trip, and the code page 932 text helpers.
 
 #include "import_test_support.h"
+#include "support/platform_skips.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include <tuple>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 
 namespace {
@@ -95,6 +98,7 @@ TEST_F(ImportFileTest, ADirectoryIsNotADataFile) {
     EXPECT_EQ(messages.warnings().size(), 1u);
 }
 
+#ifndef _WIN32 // Windows has no FIFOs in the file system
 TEST_F(ImportFileTest, FifoIsAnErrorNotAWait) {
     const auto path = folder / "pipe.csv";
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
@@ -106,6 +110,7 @@ TEST_F(ImportFileTest, FifoIsAnErrorNotAWait) {
               std::string::npos)
         << messages.errors()[0];
 }
+#endif
 
 TEST_F(ImportFileTest, ReadErrorShowsTheErrorBox) {
     // Reading the start of /proc/self/mem fails with an input/output error.
@@ -313,6 +318,7 @@ TEST_F(ExportTest, DeviceIsNotWrittenOrReplaced) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
+#ifndef _WIN32 // the limit on file sizes that stands in for the full disk is POSIX
 // A disk that fills up while the export is written leaves the file that was there, whole. The limit on
 // the size of files this process may write stands in for the full disk.
 TEST_F(ExportTest, FailedWriteLeavesTheOldFile) {
@@ -338,8 +344,10 @@ TEST_F(ExportTest, FailedWriteLeavesTheOldFile) {
     for (const auto& e : std::filesystem::directory_iterator(folder))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
+#endif
 
 TEST_F(ExportTest, SymbolicLinkIsWrittenThroughToItsTarget) {
+    NUMLARK_SKIP_WITHOUT_SYMLINKS();
     Add(3, 1, 123, {1000, -1, -1, -1, -1});
     Write("real.csv", "old");
     std::filesystem::create_symlink("real.csv", folder / "link.csv");

@@ -2,7 +2,9 @@
 // backup of partly read files and the files that must be left alone.
 
 #include "storage/datafiles.h"
+#include "support/platform_skips.h"
 #include "support/recording_messages.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,22 +54,10 @@ void AddRecord(THistory& history, int Kind, int32_t order, int32_t fig, std::arr
     ASSERT_GE(AddToList(std::move(item)), 0);
 }
 
-class TempFolder {
+// A new folder for each test (removed with its contents).
+class TempFolder : public TTempFolder {
 public:
-    TempFolder() {
-        std::string templ = (fs::temp_directory_path() / "numlark-files-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        FPath = templ;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(FPath, ec);
-    }
-    const fs::path& Path() const { return FPath; }
-
-private:
-    fs::path FPath;
+    TempFolder() : TTempFolder("numlark-files-") {}
 };
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
@@ -479,6 +469,7 @@ TEST_F(HistoryFilesTest, FilesNotReadInThisRunAreLeftAlone) {
 }
 
 TEST_F(HistoryFilesTest, NewFileKeepsPermissionsOfTheOldOne) {
+    NUMLARK_SKIP_WITHOUT_PERMISSION_BITS();
     WriteBytes(Path3(), Line3a);
     fs::permissions(Path3(), fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(Files.LoadDataFile(History, 3));
@@ -590,6 +581,7 @@ TEST_F(FailedSaveFixture, TemporaryNameTakenByAFolderIsPassedOver) {
 }
 
 TEST_F(FailedSaveFixture, LinkAtATemporaryNameIsNotFollowed) {
+    NUMLARK_SKIP_WITHOUT_SYMLINKS();
     // A link left under a temporary name must not lead the save into writing some other file.
     const fs::path other = Temp.Path() / "other.txt";
     WriteBytes(other, "keep me");
@@ -764,6 +756,7 @@ TEST_F(FailedSaveFixture, FileWrittenByThisObjectIsItsOwn) {
 // The file system's own rules
 
 TEST_F(HistoryFilesTest, SymbolicLinkIsWrittenThroughToItsTarget) {
+    NUMLARK_SKIP_WITHOUT_SYMLINKS();
     const fs::path elsewhere = Temp.Path() / "synced";
     fs::create_directory(elsewhere);
     for (const bool relative : {false, true}) {
@@ -789,6 +782,7 @@ TEST_F(HistoryFilesTest, SymbolicLinkIsWrittenThroughToItsTarget) {
 }
 
 TEST_F(HistoryFilesTest, DanglingLinkIsReadAsMissingAndWrittenThrough) {
+    NUMLARK_SKIP_WITHOUT_SYMLINKS();
     const fs::path target = Temp.Path() / "not yet.lkd";
     fs::create_symlink(target, Path3());
     EXPECT_FALSE(Files.LoadDataFile(History, 3));
@@ -840,6 +834,7 @@ TEST_P(SpecialFileTest, IsAnErrorNamingIt) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SpecialFileTest,
     ::testing::Values(
+#ifndef _WIN32 // no FIFOs, no /dev on Windows
         TSpecialCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
                      "通常のファイルではありません"},
         TSpecialCase{"LinkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
@@ -850,6 +845,7 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::create_symlink("zero", p);
                      },
                      "通常のファイルではありません"},
+#endif
         TSpecialCase{"Folder", [](const fs::path& p) { fs::create_directory(p); }, "フォルダーです"}),
     [](const ::testing::TestParamInfo<TSpecialCase>& info) { return std::string(info.param.name); });
 
