@@ -66,8 +66,11 @@ test-windows)
     "$wine" wineboot --init >/dev/null 2>&1
     "$wineserver" -w
     "$wineserver" -p # stays up between the test programs, so each starts quickly
+    # wine's own background processes start with the first program and keep its standard output open;
+    # started here, they hold no pipe of ctest's.
+    "$wine" wineboot </dev/null >/dev/null 2>&1
     ctest --test-dir build-windows --output-on-failure -j "$jobs"
-    tests/windows/same_files.sh build-linux-core/bin/numlark-cli "$wine build-windows/bin/numlark-cli.exe"
+    tests/windows/same_files.sh build-linux-core/bin/numlark-cli "$wine" build-windows/bin/numlark-cli.exe
     ;;
 *)
     echo "usage: $0 run|test|test-windows" >&2
