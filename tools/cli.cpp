@@ -197,6 +197,16 @@ THistoryFiles& TCliContext::Files() {
     return *FFiles;
 }
 
+bool TCliContext::LockForWriting() {
+    if (Files().Lock() != FileIO::LockedByOther)
+        return true;
+    std::fprintf(stderr,
+                 "numlark-cli: the history files in %s are in use by another NumLark or numlark-cli; "
+                 "nothing was changed, try again when it has ended\n",
+                 Files().Folder().string().c_str());
+    return false;
+}
+
 bool TCliContext::SaveGames() {
     // The capacity presets belong to the program's settings; the tool does not keep them.
     int32_t cap3 = 0, cap4 = 0;
