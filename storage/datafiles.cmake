@@ -15,4 +15,4 @@ target_link_libraries(storage_files PUBLIC history storage_fileio)
 
 add_library(storage_folders STATIC ${CMAKE_CURRENT_LIST_DIR}/appfolders.cpp)
 target_include_directories(storage_folders PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(storage_folders PUBLIC Qt6::Core)
+target_link_libraries(storage_folders PUBLIC Qt6::Core history storage_fileio)

@@ -175,6 +175,7 @@ public:
         FNext.Error(text);
     }
     TSaveAnswer AskSave(std::string_view text) override { return FNext.AskSave(text); }
+    bool AskYesNo(std::string_view text) override { return FNext.AskYesNo(text); }
     void Beep() override { FNext.Beep(); }
     int Failures = 0;
 
