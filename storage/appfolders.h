@@ -23,6 +23,16 @@ std::filesystem::path DataFolder();
 // else PerUserDataFolder() (created when missing).
 std::filesystem::path ChooseDataFolder(const std::filesystem::path& executableFolder);
 
+// DataFolder() for the program at its start: when the executable's folder cannot be written but holds
+// history files, the user is told so and offered to copy them (OfferProgramFolderFiles).
+std::filesystem::path OpenDataFolder();
+// The program's folder holds history files the program cannot write there, and it works in userFolder
+// instead. When userFolder has no history file of its own yet, tells the user and asks whether to copy
+// the program folder's Data3.lkd / Data4.lkd there; copies them on Yes (a copy never replaces a file).
+// True when files were copied.
+bool OfferProgramFolderFiles(const std::filesystem::path& programFolder,
+                             const std::filesystem::path& userFolder);
+
 // The names in the per-user folder.
 namespace AppFolderNames {
 inline constexpr const char* Organization = "Fernhill Works";

@@ -226,6 +226,7 @@ int THistoryFiles::Lock() {
 
 void THistoryFiles::MarkNotRead(int Kind) {
     FState[Slot(Kind)] = TReadState::NotRead;
+    FChanged[Slot(Kind)] = false;
 }
 
 bool THistoryFiles::PresetCapacity(THistory& history, int64_t ListCap3, int64_t ListCap4) {
@@ -449,9 +450,9 @@ bool THistoryFiles::WriteList(const TNumList& list, int Kind, FileIO::TReplaceme
 bool THistoryFiles::SaveOne(const TNumList& list, int Kind) {
     const int slot = Slot(Kind);
     TReadState& state = FState[slot];
+    FChanged[slot] = false;
     if (state == TReadState::NotRead)
         return true;
-    FChanged[slot] = false;
     const std::filesystem::path path = DataPath(Kind);
     // A symbolic link is written through: its target is the file replaced.
     const std::filesystem::path target = FileIO::ResolveLinks(path);

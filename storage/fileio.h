@@ -86,6 +86,10 @@ void CopyPermissions(const std::filesystem::path& model, TFile& file);
 int Replace(const std::filesystem::path& from, const std::filesystem::path& to);
 // Removes a file (ENOENT when there is none) and makes the removal durable.
 int Remove(const std::filesystem::path& path);
+// Makes to, which must not exist yet, a copy of the regular file from, flushed to disk (EEXIST when the
+// name is taken; nothing is left at to after a failure). The copy is a new file of this user, without
+// the permissions or the read-only attribute of the original.
+int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to);
 // Makes to, which must not exist yet, a second name of the file from (a hard link), or, where the file
 // system has no hard links, a copy flushed to disk.
 int LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to);

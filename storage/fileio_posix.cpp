@@ -45,35 +45,6 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
-int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    TFile in, out;
-    if (int err = OpenRegularForRead(from, in))
-        return err;
-    if (int err = CreateNew(to, out))
-        return err;
-    CopyPermissions(from, out);
-    auto fail = [&](int err) {
-        out.Close();
-        ::unlink(to.c_str());
-        return err;
-    };
-    char buffer[64 * 1024];
-    for (;;) {
-        size_t got = 0;
-        if (int err = in.Read(buffer, sizeof buffer, got))
-            return fail(err);
-        if (got == 0)
-            break;
-        if (int err = out.Write(buffer, got))
-            return fail(err);
-    }
-    if (int err = out.Sync())
-        return fail(err);
-    if (int err = out.Close())
-        return fail(err);
-    return 0;
-}
-
 } // namespace
 
 int TFile::Write(const char* data, size_t size) {
@@ -204,6 +175,35 @@ int Remove(const std::filesystem::path& path) {
     return 0;
 }
 
+int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to) {
+    TFile in, out;
+    if (int err = OpenRegularForRead(from, in))
+        return err;
+    if (int err = CreateNew(to, out))
+        return err;
+    auto fail = [&](int err) {
+        out.Close();
+        ::unlink(to.c_str());
+        return err;
+    };
+    char buffer[64 * 1024];
+    for (;;) {
+        size_t got = 0;
+        if (int err = in.Read(buffer, sizeof buffer, got))
+            return fail(err);
+        if (got == 0)
+            break;
+        if (int err = out.Write(buffer, got))
+            return fail(err);
+    }
+    if (int err = out.Sync())
+        return fail(err);
+    if (int err = out.Close())
+        return fail(err);
+    SyncFolder(to.parent_path());
+    return 0;
+}
+
 int LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         SyncFolder(to.parent_path());
@@ -214,10 +214,7 @@ int LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& t
     // links to files of other users forbidden.
     if (err != EXDEV && err != EPERM && err != EOPNOTSUPP && err != ENOTSUP && err != EMLINK)
         return err;
-    if (int copyErr = CopyFile(from, to))
-        return copyErr;
-    SyncFolder(to.parent_path());
-    return 0;
+    return CopyNew(from, to);
 }
 
 bool Exists(const std::filesystem::path& path) {

@@ -113,24 +113,6 @@ HANDLE OpenForQuery(const std::filesystem::path& path) {
                          FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-int CopyFileFlushed(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (!::CopyFileW(from.c_str(), to.c_str(), TRUE))
-        return LastError();
-    const HANDLE h =
-        ::CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        const int err = LastError();
-        ::DeleteFileW(to.c_str());
-        return err;
-    }
-    const bool flushed = ::FlushFileBuffers(h) != 0;
-    const int err = flushed ? 0 : LastError();
-    ::CloseHandle(h);
-    if (!flushed)
-        ::DeleteFileW(to.c_str());
-    return err;
-}
-
 } // namespace
 
 int TFile::Write(const char* data, size_t size) {
@@ -254,6 +236,28 @@ int Remove(const std::filesystem::path& path) {
     return ::DeleteFileW(path.c_str()) ? 0 : LastError();
 }
 
+int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (!::CopyFileW(from.c_str(), to.c_str(), TRUE))
+        return LastError();
+    // The copy is the user's own file: it does not take over a read-only attribute.
+    const DWORD attributes = ::GetFileAttributesW(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        ::SetFileAttributesW(to.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    const HANDLE h =
+        ::CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const int err = LastError();
+        ::DeleteFileW(to.c_str());
+        return err;
+    }
+    const bool flushed = ::FlushFileBuffers(h) != 0;
+    const int err = flushed ? 0 : LastError();
+    ::CloseHandle(h);
+    if (!flushed)
+        ::DeleteFileW(to.c_str());
+    return err;
+}
+
 int LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::CreateHardLinkW(to.c_str(), from.c_str(), nullptr))
         return 0;
@@ -261,7 +265,7 @@ int LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& t
     // FAT and many network shares have no hard links: a copy takes its place.
     if (err != ENOTSUP && err != EXDEV && err != EMLINK && err != EACCES)
         return err;
-    return CopyFileFlushed(from, to);
+    return CopyNew(from, to);
 }
 
 bool Exists(const std::filesystem::path& path) {

@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
     SetMessages(&messages);
     int result = 0;
     {
-        TMainForm form(DataFolder());
+        TMainForm form(OpenDataFolder());
         QObject::connect(&form, &TMainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         form.show();
         result = QApplication::exec();

@@ -27,6 +27,7 @@ class TLarkDlg;
 namespace MainFormText {
 inline constexpr const char* Caption = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ";
 inline constexpr const char* AskSave = "データが変更されています。保存しますか？";
+inline constexpr const char* ReadOnlyCaption = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ（読み取り専用）";
 inline constexpr const char* Section = "MainForm";
 } // namespace MainFormText
 
@@ -52,6 +53,8 @@ public:
     bool FlatToolBar() const override { return Settings.FlatToolBar; }
     bool DispToolTips() const override { return Settings.DispToolTips; }
     void SetDataChanged() override { FDataChanged = true; }
+    // Another program held the data folder at the start: the histories are shown but never written.
+    bool ReadOnly() const override { return FReadOnly; }
     void ShowMainWindow() override;
     void InputBtnClick() override { OpenWorkingWindow(1); }
     void AnalyzeBtnClick() override { OpenWorkingWindow(2); }
@@ -72,6 +75,10 @@ public:
     THelpViewer* HelpViewer() const { return FHelp.get(); }
     // The settings dialog, created with the window and kept for the whole run.
     TLarkDlg* EnvDialog() const { return LarkDlg.get(); }
+
+    // Asks for the file a history is saved to instead of a history file another program changed (Kind 3
+    // or 4); an empty text when the user cancelled. Tests replace it to answer without a modal dialog.
+    std::function<QString(int Kind)> AskSaveName;
 
     // Which working windows this build can open. The program sets the data-entry window; tests may
     // set windows of their own. Takes effect for a window not created yet.
@@ -104,10 +111,14 @@ private:
     void EnvBtnClick() { ShowEnvDialog(0); }
     void HelpClick() { ShowHelp(0); }
     void EnvDialogAccepted();
+    // SaveDataFiles, and for a file another program changed since it was loaded the offer to save that
+    // history to another file instead. False keeps the window open.
+    bool SaveHistory();
 
     std::unique_ptr<THistory> FHistory;
     THistoryFiles FFiles;
     bool FDataChanged = false;
+    bool FReadOnly = false;
     bool FClosed = false;
     std::array<TWindowFactory, 3> FFactories;
     std::array<std::unique_ptr<TWorkingForm>, 3> FForms;

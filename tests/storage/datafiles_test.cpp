@@ -691,9 +691,11 @@ TEST_P(ChangedFileTest, IsNeitherReplacedNorDeleted) {
     const fs::path elsewhere = Temp.Path() / "Data3 (mine).lkd";
     EXPECT_TRUE(Files.SaveDataFileAs(History, 3, elsewhere));
     Files.MarkNotRead(3);
+    EXPECT_FALSE(Files.ChangedSinceLoad(3));
     Msgs.clear();
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_FALSE(Files.ChangedSinceLoad(3));
     EXPECT_EQ(fs::exists(Path3()), existsAfterChange);
     EXPECT_EQ(ReadBytes(Path4()), Line4a + "2002  1234  900000  37500  468700  18700\r\n");
     const std::string loaded = c.loadedExists ? Line3a : "";
