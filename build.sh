@@ -69,7 +69,9 @@ test-windows)
     # wine's own background processes start with the first program and keep its standard output open;
     # started here, they hold no pipe of ctest's.
     "$wine" wineboot </dev/null >/dev/null 2>&1
-    ctest --test-dir build-windows --output-on-failure -j "$jobs"
+    # Under load wine now and then fails to start a process at all (no output, gone within milliseconds):
+    # a failed test gets up to two more tries. A real failure fails all three.
+    ctest --test-dir build-windows --output-on-failure -j "$jobs" --repeat until-pass:3
     tests/windows/same_files.sh build-linux-core/bin/numlark-cli "$wine" build-windows/bin/numlark-cli.exe
     ;;
 *)

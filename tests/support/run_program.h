@@ -74,6 +74,7 @@ inline TProgramRun RunProgram(const std::filesystem::path& program, const std::v
     const std::filesystem::path outPath = work / "stdout.txt", errPath = work / "stderr.txt";
     TProgramRun run;
 #ifdef _WIN32
+    std::string failure;
     std::wstring commandLine = Quoted(program.wstring());
     for (const std::string& arg : args)
         commandLine += L" " + Quoted(Wide(arg));
@@ -94,7 +95,11 @@ inline TProgramRun RunProgram(const std::filesystem::path& program, const std::v
                 run.status = static_cast<int>(code);
             ::CloseHandle(pi.hThread);
             ::CloseHandle(pi.hProcess);
+        } else {
+            failure = "CreateProcessW failed with error " + std::to_string(::GetLastError());
         }
+    } else {
+        failure = "the output files could not be created: error " + std::to_string(::GetLastError());
     }
     if (out != INVALID_HANDLE_VALUE)
         ::CloseHandle(out);
@@ -122,5 +127,9 @@ inline TProgramRun RunProgram(const std::filesystem::path& program, const std::v
 #endif
     run.out = ReadFileBytes(outPath);
     run.err = ReadFileBytes(errPath);
+#ifdef _WIN32
+    if (!failure.empty())
+        run.err = failure; // the reason shows in the test's failure
+#endif
     return run;
 }
