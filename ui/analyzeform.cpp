@@ -8,6 +8,7 @@
 #include "ui/analyzeupdown.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
+#include "ui/text.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -33,7 +34,6 @@
 #include <utility>
 
 namespace {
-const char* const Section = "AnalyzeForm";
 const char* const BadItem = "項目が正しく認識できませんでした";
 const char* const NotImplemented = "まだインプリメントされていませ～ん。";
 const char* const BadGame = "「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした";
@@ -46,14 +46,6 @@ const char* const PatternChanged =
     "分析パターンを変更する場合には、[チャート]ボタンを押してデータ分析テーブルを更新して下さい。";
 const char* const NoTitle = "ｸﾞﾗﾌのﾀｲﾄﾙ";
 const QColor Silver(192, 192, 192);
-// The position of the window when none is stored.
-const int DesignedLeft = 140;
-const int DesignedTop = 110;
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 QFont GothicFont(int pixelSize) {
     QFont font;
     QStringList families{U("ＭＳ Ｐゴシック")};
@@ -332,76 +324,23 @@ void TAnalyzeForm::AnalyzeFormCreate() {
 
 void TAnalyzeForm::LoadSettings() {
     TRegIniFile store;
-    const QString section = QString::fromLatin1(Section);
-    auto integer = [&](const char* name, int def) {
-        return store.ReadInteger(section, QString::fromLatin1(name), def);
-    };
-    auto boolean = [&](const char* name, bool def) {
-        return store.ReadBool(section, QString::fromLatin1(name), def);
-    };
-    ReadPlacement(store, section, DesignedLeft, DesignedTop);
-    FNumChoice = integer("NumChoice", 0);
-    FAnalyzeChoice = integer("AnalyzeChoice", 0);
-    FRank1 = integer("AnalyzeRank1", 0);
-    FRank2 = integer("AnalyzeRank2", 0);
-    FInterval = integer("AnalyzeInterval", 0);
-    FRangeKind = integer("RangeKind", 0);
-    FStartOrder = integer("StartOrder", -1);
-    FEndOrder = integer("EndOrder", -1);
-    FRecentOrder = integer("RecentOrder", 30);
-    FColTitle = integer("ColTitle", 16776960);
-    FColTitleText = integer("ColTitleText", 0);
-    FColWallBack = integer("ColWallBack", 8421376);
-    FColWallLeft = integer("ColWallLeft", 32896);
-    FColWallBottom = integer("ColWallBottom", 12632256);
-    FColChartBack = integer("ColChartBack", 12632256);
-    FDispMarker = boolean("DispMarker", true);
-    FMarkerPercent = boolean("MarkerPercent", true);
-    FPanelGradation = boolean("PanelGradation", true);
-    FGradDirection = integer("GradDirection", 1);
-    FGradStartColor = integer("GradStartColor", 65535);
-    FGradEndColor = integer("GradEndColor", 65280);
+    ReadSettings(store, QString::fromLatin1(AnalyzeSettingsSection), AnalyzeSettingsTable, FSettings);
+    PlaceWindow(this, FSettings.DefPos, FSettings.Left, FSettings.Top);
 }
 
 void TAnalyzeForm::SaveSettings() {
     // Before the first showing the controls do not hold the stored choices yet; the fields do.
     if (FShown)
         ReadControls(false);
+    FSettings.Left = x();
+    FSettings.Top = y();
     // The stored position indexes always refer to the full lists, in which "千の位" is present.
+    TAnalyzeSettings stored = FSettings;
     const bool shortened = RankBox1->count() < 5;
-    const int rank1 = FRank1 + (shortened && FRank1 > 0 ? 1 : 0);
-    const int rank2 = FRank2 + (shortened && FRank2 > 1 ? 1 : 0);
-
+    stored.Rank1 = FSettings.Rank1 + (shortened && FSettings.Rank1 > 0 ? 1 : 0);
+    stored.Rank2 = FSettings.Rank2 + (shortened && FSettings.Rank2 > 1 ? 1 : 0);
     TRegIniFile store;
-    const QString section = QString::fromLatin1(Section);
-    auto integer = [&](const char* name, int value) {
-        store.WriteInteger(section, QString::fromLatin1(name), value);
-    };
-    auto boolean = [&](const char* name, bool value) {
-        store.WriteBool(section, QString::fromLatin1(name), value);
-    };
-    WritePlacement(store, section);
-    integer("NumChoice", FNumChoice);
-    integer("AnalyzeChoice", FAnalyzeChoice);
-    integer("AnalyzeRank1", rank1);
-    integer("AnalyzeRank2", rank2);
-    integer("AnalyzeInterval", FInterval);
-    integer("RangeKind", FRangeKind);
-    integer("StartOrder", FStartOrder);
-    integer("EndOrder", FEndOrder);
-    integer("RecentOrder", FRecentOrder);
-    integer("ColTitle", FColTitle);
-    integer("ColTitleText", FColTitleText);
-    integer("ColWallBack", FColWallBack);
-    integer("ColWallLeft", FColWallLeft);
-    integer("ColWallBottom", FColWallBottom);
-    integer("ColChartBack", FColChartBack);
-    boolean("DispMarker", FDispMarker);
-    boolean("MarkerPercent", FMarkerPercent);
-    boolean("PanelGradation", FPanelGradation);
-    integer("GradDirection", FGradDirection);
-    integer("GradStartColor", FGradStartColor);
-    integer("GradEndColor", FGradEndColor);
+    WriteSettings(store, QString::fromLatin1(AnalyzeSettingsSection), AnalyzeSettingsTable, stored);
 }
 
 void TAnalyzeForm::ApplySettings() {
@@ -419,12 +358,14 @@ void TAnalyzeForm::ApplySettings() {
     ThinkBtn->setEnabled(FLink.CanOpenWindow(3));
     EnvBtn->setEnabled(FLink.CanShowEnvDialog());
 
-    SetPaletteColor(GraphTitle, QPalette::Window, ColorOf(FColTitle));
-    SetPaletteColor(GraphTitle, QPalette::WindowText, ColorOf(FColTitleText));
-    NumChart->SetWallColors(ColorOf(FColWallBack), ColorOf(FColWallLeft), ColorOf(FColWallBottom));
-    NumChart->SetMarks(FDispMarker, FMarkerPercent);
-    NumChart->SetPanel(ColorOf(FColChartBack), FPanelGradation, FGradDirection != 0, ColorOf(FGradStartColor),
-                       ColorOf(FGradEndColor));
+    SetPaletteColor(GraphTitle, QPalette::Window, ColorOf(FSettings.ColTitle));
+    SetPaletteColor(GraphTitle, QPalette::WindowText, ColorOf(FSettings.ColTitleText));
+    NumChart->SetWallColors(ColorOf(FSettings.ColWallBack), ColorOf(FSettings.ColWallLeft),
+                            ColorOf(FSettings.ColWallBottom));
+    NumChart->SetMarks(FSettings.DispMarker, FSettings.MarkerPercent);
+    NumChart->SetPanel(ColorOf(FSettings.ColChartBack), FSettings.PanelGradation,
+                       FSettings.GradDirection != 0, ColorOf(FSettings.GradStartColor),
+                       ColorOf(FSettings.GradEndColor));
 }
 
 // ---- Window events ----
@@ -446,22 +387,22 @@ void TAnalyzeForm::changeEvent(QEvent* event) {
 
 void TAnalyzeForm::InitControls() {
     // The position lists are still full here, matching the stored indexes.
-    NumChoiceBox->setCurrentIndex(FNumChoice);
-    AnalyzeChoiceBox->setCurrentIndex(FAnalyzeChoice);
-    RankBox1->setCurrentIndex(FRank1);
-    RankBox2->setCurrentIndex(FRank2);
-    IntervalBox->setCurrentIndex(FInterval);
-    UpdatePositionLists(FNumChoice);
-    UpdateKindControls(FAnalyzeChoice);
-    if (FRangeKind == 0)
+    NumChoiceBox->setCurrentIndex(FSettings.NumChoice);
+    AnalyzeChoiceBox->setCurrentIndex(FSettings.AnalyzeChoice);
+    RankBox1->setCurrentIndex(FSettings.Rank1);
+    RankBox2->setCurrentIndex(FSettings.Rank2);
+    IntervalBox->setCurrentIndex(FSettings.Interval);
+    UpdatePositionLists(FSettings.NumChoice);
+    UpdateKindControls(FSettings.AnalyzeChoice);
+    if (FSettings.RangeKind == 0)
         RangeBtn->setChecked(true);
-    else if (FRangeKind == 1)
+    else if (FSettings.RangeKind == 1)
         RecentBtn->setChecked(true);
-    UpdateRangeControls(FRangeKind);
-    StartOrderBox->setText(QString::number(FStartOrder));
-    EndOrderBox->setText(QString::number(FEndOrder));
-    RecentOrderBox->setText(QString::number(FRecentOrder));
-    UpdateRangeLimits(FNumChoice);
+    UpdateRangeControls(FSettings.RangeKind);
+    StartOrderBox->setText(QString::number(FSettings.StartOrder));
+    EndOrderBox->setText(QString::number(FSettings.EndOrder));
+    RecentOrderBox->setText(QString::number(FSettings.RecentOrder));
+    UpdateRangeLimits(FSettings.NumChoice);
     NumChoiceBox->setFocus();
 }
 
@@ -614,19 +555,20 @@ bool TAnalyzeForm::ClampRangeEdits() {
 }
 
 bool TAnalyzeForm::ReadControls(bool Strict) {
-    FNumChoice = NumChoiceBox->currentIndex();
-    FAnalyzeChoice = AnalyzeChoiceBox->currentIndex();
-    FInterval = IntervalBox->currentIndex();
-    FRank1 = RankBox1->currentIndex();
-    FRank2 = RankBox2->currentIndex();
-    FRangeKind = RangeBtn->isChecked() ? 0 : 1;
+    FSettings.NumChoice = NumChoiceBox->currentIndex();
+    FSettings.AnalyzeChoice = AnalyzeChoiceBox->currentIndex();
+    FSettings.Interval = IntervalBox->currentIndex();
+    FSettings.Rank1 = RankBox1->currentIndex();
+    FSettings.Rank2 = RankBox2->currentIndex();
+    FSettings.RangeKind = RangeBtn->isChecked() ? 0 : 1;
     struct TBox {
         QLineEdit* Box;
         int& Field;
         int Lenient;
     };
-    TBox boxes[] = {
-        {StartOrderBox, FStartOrder, -1}, {EndOrderBox, FEndOrder, -1}, {RecentOrderBox, FRecentOrder, 30}};
+    TBox boxes[] = {{StartOrderBox, FSettings.StartOrder, -1},
+                    {EndOrderBox, FSettings.EndOrder, -1},
+                    {RecentOrderBox, FSettings.RecentOrder, 30}};
     for (TBox& box : boxes) {
         if (BoxInteger(box.Box, box.Field))
             continue;
@@ -684,42 +626,43 @@ bool TAnalyzeForm::EditEnterKey(QLineEdit* Edit) {
 // ---- The chart ----
 
 TAnalyzeForm::TChoices TAnalyzeForm::SaveChoices() const {
-    return {FNumChoice, FAnalyzeChoice, FRank1,    FRank2,      FInterval,
-            FRangeKind, FStartOrder,    FEndOrder, FRecentOrder};
+    return {FSettings.NumChoice,  FSettings.AnalyzeChoice, FSettings.Rank1,
+            FSettings.Rank2,      FSettings.Interval,      FSettings.RangeKind,
+            FSettings.StartOrder, FSettings.EndOrder,      FSettings.RecentOrder};
 }
 
 void TAnalyzeForm::RestoreChoices(const TChoices& c) {
-    FNumChoice = c.NumChoice;
-    FAnalyzeChoice = c.AnalyzeChoice;
-    FRank1 = c.Rank1;
-    FRank2 = c.Rank2;
-    FInterval = c.Interval;
-    FRangeKind = c.RangeKind;
-    FStartOrder = c.StartOrder;
-    FEndOrder = c.EndOrder;
-    FRecentOrder = c.RecentOrder;
+    FSettings.NumChoice = c.NumChoice;
+    FSettings.AnalyzeChoice = c.AnalyzeChoice;
+    FSettings.Rank1 = c.Rank1;
+    FSettings.Rank2 = c.Rank2;
+    FSettings.Interval = c.Interval;
+    FSettings.RangeKind = c.RangeKind;
+    FSettings.StartOrder = c.StartOrder;
+    FSettings.EndOrder = c.EndOrder;
+    FSettings.RecentOrder = c.RecentOrder;
 }
 
 bool TAnalyzeForm::CheckChoices() {
     if (!ReadControls(true))
         return false;
-    if (FNumChoice < 0) {
+    if (FSettings.NumChoice < 0) {
         Messages().Warning(BadGame);
         NumChoiceBox->setFocus();
         return false;
     }
-    if (FAnalyzeChoice < 0) {
+    if (FSettings.AnalyzeChoice < 0) {
         Messages().Warning(BadKind);
         AnalyzeChoiceBox->setFocus();
         return false;
     }
-    if (FAnalyzeChoice == akLinkAbsolute || FAnalyzeChoice == akLinkRelative) {
-        if (FRank1 < 0 || FRank2 < 0) {
+    if (FSettings.AnalyzeChoice == akLinkAbsolute || FSettings.AnalyzeChoice == akLinkRelative) {
+        if (FSettings.Rank1 < 0 || FSettings.Rank2 < 0) {
             Messages().Warning(BadRank);
-            (FRank1 < 0 ? RankBox1 : RankBox2)->setFocus();
+            (FSettings.Rank1 < 0 ? RankBox1 : RankBox2)->setFocus();
             return false;
         }
-        if (FInterval < 0) {
+        if (FSettings.Interval < 0) {
             Messages().Warning(BadInterval);
             IntervalBox->setFocus();
             return false;
@@ -732,22 +675,23 @@ void TAnalyzeForm::GraphBtnClick() {
     // A refused press leaves the fields describing the table that is still shown.
     const TChoices before = SaveChoices();
     TIndexPair startIdx{}, endIdx{};
-    if (!CheckChoices() || !SelectRange(FLink.History(), FNumChoice, FRangeKind + 1, FStartOrder, FEndOrder,
-                                        FRecentOrder, 0, startIdx, endIdx)) {
+    if (!CheckChoices() ||
+        !SelectRange(FLink.History(), FSettings.NumChoice, FSettings.RangeKind + 1, FSettings.StartOrder,
+                     FSettings.EndOrder, FSettings.RecentOrder, 0, startIdx, endIdx)) {
         RestoreChoices(before);
         return;
     }
     THourGlass hourGlass;
     const THistory& history = FLink.History();
-    if (FAnalyzeChoice >= akLinkAbsolute) {
+    if (FSettings.AnalyzeChoice >= akLinkAbsolute) {
         // The shortened lists (without "千の位") of Numbers 3 and of both games index one place lower.
-        const bool shortened = FNumChoice == 0 || FNumChoice == 2;
-        FEarlierPos = FRank1 + (shortened && FRank1 > 0 ? 1 : 0);
-        FLaterPos = FRank2 + (shortened && FRank2 > 1 ? 1 : 0);
+        const bool shortened = FSettings.NumChoice == 0 || FSettings.NumChoice == 2;
+        FEarlierPos = FSettings.Rank1 + (shortened && FSettings.Rank1 > 0 ? 1 : 0);
+        FLaterPos = FSettings.Rank2 + (shortened && FSettings.Rank2 > 1 ? 1 : 0);
     }
-    BuildAnalyzeTable(FTable, history, FAnalyzeChoice, FNumChoice, startIdx, endIdx, FEarlierPos, FLaterPos,
-                      FInterval + 1);
-    DrawChart(FAnalyzeChoice, 0, FSortByKey, FSortAscending);
+    BuildAnalyzeTable(FTable, history, FSettings.AnalyzeChoice, FSettings.NumChoice, startIdx, endIdx,
+                      FEarlierPos, FLaterPos, FSettings.Interval + 1);
+    DrawChart(FSettings.AnalyzeChoice, 0, FSortByKey, FSortAscending);
 }
 
 void TAnalyzeForm::DrawPositionChart(int Row, bool ByKey, bool Ascending) {
@@ -771,9 +715,10 @@ void TAnalyzeForm::DrawChart(int Kind, int Row, bool ByKey, bool Ascending) {
     FSortByKey = ByKey;
     FSortAscending = Ascending;
     SetGraphTitle(Kind, Row);
-    const TChartRow row = PresentRow(FTable, Kind, FNumChoice, Row, ByKey, Ascending, FEarlierPos, FLaterPos);
+    const TChartRow row =
+        PresentRow(FTable, Kind, FSettings.NumChoice, Row, ByKey, Ascending, FEarlierPos, FLaterPos);
     int first = 0, last = 0;
-    PresentedColumns(Kind, FNumChoice, first, last);
+    PresentedColumns(Kind, FSettings.NumChoice, first, last);
     const int columns = last - first + 1;
     auto colour = [](TColor c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); };
     NumChart->BeginUpdate();
@@ -793,7 +738,7 @@ void TAnalyzeForm::DrawChart(int Kind, int Row, bool ByKey, bool Ascending) {
 }
 
 void TAnalyzeForm::DrawRow(int Row, bool ByKey, bool Ascending) {
-    switch (FAnalyzeChoice) {
+    switch (FSettings.AnalyzeChoice) {
     case akPosition:
         DrawPositionChart(Row, ByKey, Ascending);
         break;
@@ -804,7 +749,7 @@ void TAnalyzeForm::DrawRow(int Row, bool ByKey, bool Ascending) {
         DrawTogetherChart(Row, ByKey, Ascending);
         break;
     default:
-        DrawLinkChart(FAnalyzeChoice, Row, ByKey, Ascending);
+        DrawLinkChart(FSettings.AnalyzeChoice, Row, ByKey, Ascending);
         break;
     }
 }
@@ -814,16 +759,19 @@ void TAnalyzeForm::SetGraphTitle(int Kind, int Row) {
 }
 
 bool TAnalyzeForm::ControlsUnchanged() const {
-    if (NumChoiceBox->currentIndex() != FNumChoice || AnalyzeChoiceBox->currentIndex() != FAnalyzeChoice ||
-        IntervalBox->currentIndex() != FInterval || RankBox1->currentIndex() != FRank1 ||
-        RankBox2->currentIndex() != FRank2)
+    if (NumChoiceBox->currentIndex() != FSettings.NumChoice ||
+        AnalyzeChoiceBox->currentIndex() != FSettings.AnalyzeChoice ||
+        IntervalBox->currentIndex() != FSettings.Interval || RankBox1->currentIndex() != FSettings.Rank1 ||
+        RankBox2->currentIndex() != FSettings.Rank2)
         return false;
-    if ((FRangeKind == 0 && !RangeBtn->isChecked()) || (FRangeKind == 1 && !RecentBtn->isChecked()) ||
-        (FRangeKind != 0 && FRangeKind != 1))
+    if ((FSettings.RangeKind == 0 && !RangeBtn->isChecked()) ||
+        (FSettings.RangeKind == 1 && !RecentBtn->isChecked()) ||
+        (FSettings.RangeKind != 0 && FSettings.RangeKind != 1))
         return false;
     int start = 0, end = 0, recent = 0;
-    return BoxInteger(StartOrderBox, start) && start == FStartOrder && BoxInteger(EndOrderBox, end) &&
-           end == FEndOrder && BoxInteger(RecentOrderBox, recent) && recent == FRecentOrder;
+    return BoxInteger(StartOrderBox, start) && start == FSettings.StartOrder &&
+           BoxInteger(EndOrderBox, end) && end == FSettings.EndOrder && BoxInteger(RecentOrderBox, recent) &&
+           recent == FSettings.RecentOrder;
 }
 
 void TAnalyzeForm::SetSortButtons(bool ByKey, bool Ascending) {
@@ -840,12 +788,12 @@ int TAnalyzeForm::StepPositionRow(int Tag, int Step) const {
         break;
     case 1:
         row -= Step;
-        if (FNumChoice == 0 && row == 1)
+        if (FSettings.NumChoice == 0 && row == 1)
             row = 0;
         break;
     case 2:
         row += Step;
-        if (FNumChoice == 0 && row == 1)
+        if (FSettings.NumChoice == 0 && row == 1)
             row = 2;
         break;
     case 3:
@@ -893,7 +841,7 @@ void TAnalyzeForm::GraphShiftBtnClick(int Tag) {
     }
     const int step = ShiftDown() ? 2 : 1;
     int row = FRow;
-    switch (FAnalyzeChoice) {
+    switch (FSettings.AnalyzeChoice) {
     case akPosition:
         row = StepPositionRow(Tag, step);
         break;

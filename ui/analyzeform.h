@@ -7,6 +7,7 @@
 // build. The settings fields hold the choices with which that table was built.
 
 #include "analysis/analyze_table.h"
+#include "ui/analyzesettings.h"
 #include "ui/workingform.h"
 
 #include <QString>
@@ -35,30 +36,10 @@ public:
     void SaveSettings() override;
     void ApplySettings() override;
 
-    // Settings of the section "AnalyzeForm" (colours are 0x00BBGGRR values). The choices hold what the
-    // current table was built with; the settings dialog edits the display values and then has
-    // ApplySettings called. FDefPos is TWorkingForm's.
-    int FNumChoice = 0;
-    int FAnalyzeChoice = 0;
-    int FRank1 = 0;
-    int FRank2 = 0;
-    int FInterval = 0;
-    int FRangeKind = 0;
-    int FStartOrder = -1;
-    int FEndOrder = -1;
-    int FRecentOrder = 30;
-    int FColTitle = 16776960;
-    int FColTitleText = 0;
-    int FColWallBack = 8421376;
-    int FColWallLeft = 32896;
-    int FColWallBottom = 12632256;
-    int FColChartBack = 12632256;
-    bool FDispMarker = true;
-    bool FMarkerPercent = true;
-    bool FPanelGradation = true;
-    int FGradDirection = 1;
-    int FGradStartColor = 65535;
-    int FGradEndColor = 65280;
+    // The window's settings value; the settings dialog edits a copy, which the main window hands back
+    // before it has ApplySettings called.
+    const TAnalyzeSettings& Settings() const { return FSettings; }
+    void SetSettings(const TAnalyzeSettings& value) { FSettings = value; }
 
     // Chart state: the row drawn (-1 before the first table) and its order.
     int FRow = -1;
@@ -177,4 +158,5 @@ private:
     bool FClamping = false;
     QString FActivateWarned; // the text last reported when the window became active
     QButtonGroup* FOrderGroup = nullptr;
+    TAnalyzeSettings FSettings = DefaultSettings(AnalyzeSettingsTable);
 };

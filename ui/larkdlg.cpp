@@ -1,11 +1,14 @@
 #include "ui/larkdlg.h"
+#include "ui/text.h"
 
 #include "history/messages.h"
 #include "resources/artwork.h"
+#include "ui/analyzesettings.h"
+#include "ui/inputsettings.h"
 #include "ui/mainlink.h"
 #include "ui/mainsettings.h"
+#include "ui/predictsettings.h"
 #include "ui/workingform.h"
-#include "ui/workingforms.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,10 +34,6 @@ const char* const VersionText = "ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03";
 // Help topics: the page control, then the pages by their Tag.
 const int SheetTopic = 2000;
 const int Silver = TLarkDlg::Silver;
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QStringList PosItems() {
     return {U("ﾃﾞﾌｫﾙﾄ(&D)"), U("最後の位置を保存(&L)")};
@@ -393,42 +392,24 @@ void TLarkDlg::CreateComponents() {
     }
 }
 
-void TLarkDlg::SetWindows(TMainSettings* main, TWorkingForm* input, TWorkingForm* analyze,
-                          TWorkingForm* predict) {
+void TLarkDlg::SetSettings(TMainSettings* main, TInputSettings* input, TAnalyzeSettings* analyze,
+                           TPredictSettings* predict) {
     FMain = main;
     FInput = input;
     FAnalyze = analyze;
     FPredict = predict;
 }
 
-namespace {
-template <class T> T* WindowAs(const QPointer<TWorkingForm>& window) {
-    return dynamic_cast<T*>(window.data());
-}
-} // namespace
-
 bool TLarkDlg::HasInputWindow() const {
-#ifdef NUMLARK_HAVE_INPUTFORM
-    return WindowAs<TInputForm>(FInput) != nullptr;
-#else
-    return false;
-#endif
+    return FInput != nullptr;
 }
 
 bool TLarkDlg::HasAnalyzeWindow() const {
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-    return WindowAs<TAnalyzeForm>(FAnalyze) != nullptr;
-#else
-    return false;
-#endif
+    return FAnalyze != nullptr;
 }
 
 bool TLarkDlg::HasPredictWindow() const {
-#ifdef NUMLARK_HAVE_PREDICTFORM
-    return WindowAs<TPredictForm>(FPredict) != nullptr;
-#else
-    return false;
-#endif
+    return FPredict != nullptr;
 }
 
 void TLarkDlg::Prepare(int page) {
@@ -523,32 +504,28 @@ void TLarkDlg::StoreMainPage() {
 // The data-entry page.
 
 void TLarkDlg::LoadInputPage() {
-#ifdef NUMLARK_HAVE_INPUTFORM
-    TInputForm* form = WindowAs<TInputForm>(FInput);
-    if (!form)
+    if (!FInput)
         return;
-    LoadPosGroup(InputPosGroup, form->FDefPos);
-    FInputColors = {form->FColFocusLabel, form->FColEdit, form->FColEditText, form->FColList,
-                    form->FColListText};
-    GridLines->setChecked(form->FGridLines);
+    auto* settings = FInput;
+    LoadPosGroup(InputPosGroup, settings->DefPos);
+    FInputColors = {settings->ColFocusLabel, settings->ColEdit, settings->ColEditText, settings->ColList,
+                    settings->ColListText};
+    GridLines->setChecked(settings->GridLines);
     InputColorBox->setCurrentRow(0);
     InputColorBoxChanged();
-#endif
 }
 
 void TLarkDlg::StoreInputPage() {
-#ifdef NUMLARK_HAVE_INPUTFORM
-    TInputForm* form = WindowAs<TInputForm>(FInput);
-    if (!form)
+    if (!FInput)
         return;
-    form->FDefPos = StoredDefPos(InputPosGroup);
-    form->FColFocusLabel = FInputColors[0];
-    form->FColEdit = FInputColors[1];
-    form->FColEditText = FInputColors[2];
-    form->FColList = FInputColors[3];
-    form->FColListText = FInputColors[4];
-    form->FGridLines = GridLines->isChecked();
-#endif
+    auto* settings = FInput;
+    settings->DefPos = StoredDefPos(InputPosGroup);
+    settings->ColFocusLabel = FInputColors[0];
+    settings->ColEdit = FInputColors[1];
+    settings->ColEditText = FInputColors[2];
+    settings->ColList = FInputColors[3];
+    settings->ColListText = FInputColors[4];
+    settings->GridLines = GridLines->isChecked();
 }
 
 void TLarkDlg::InputColorBoxChanged() {
@@ -584,49 +561,45 @@ void TLarkDlg::InputChangeColor() {
 // The analysis page.
 
 void TLarkDlg::LoadAnalyzePage() {
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-    TAnalyzeForm* form = WindowAs<TAnalyzeForm>(FAnalyze);
-    if (!form)
+    if (!FAnalyze)
         return;
-    LoadPosGroup(AnalyzePosGroup, form->FDefPos);
-    FAnalyzeColors = {form->FColTitle,    form->FColTitleText,  form->FColWallBack,
-                      form->FColWallLeft, form->FColWallBottom, form->FColChartBack};
+    auto* settings = FAnalyze;
+    LoadPosGroup(AnalyzePosGroup, settings->DefPos);
+    FAnalyzeColors = {settings->ColTitle,    settings->ColTitleText,  settings->ColWallBack,
+                      settings->ColWallLeft, settings->ColWallBottom, settings->ColChartBack};
     AnalyzeColorBox->setCurrentRow(0);
     AnalyzeColorBoxChanged();
     // Set without the handlers first, then follow them once, so the enabling does not depend on whether
     // the check state changed.
-    AnDispMarker->setChecked(form->FDispMarker);
-    AnMarkerPercent->setChecked(form->FMarkerPercent);
-    AnPanelGradation->setChecked(form->FPanelGradation);
+    AnDispMarker->setChecked(settings->DispMarker);
+    AnMarkerPercent->setChecked(settings->MarkerPercent);
+    AnPanelGradation->setChecked(settings->PanelGradation);
     DispMarkerChanged();
-    GradDirGroup->SetItemIndex(form->FGradDirection);
-    FStartColor = form->FGradStartColor;
-    FEndColor = form->FGradEndColor;
-    EnableGradation(form->FPanelGradation);
-#endif
+    GradDirGroup->SetItemIndex(settings->GradDirection);
+    FStartColor = settings->GradStartColor;
+    FEndColor = settings->GradEndColor;
+    EnableGradation(settings->PanelGradation);
 }
 
 void TLarkDlg::StoreAnalyzePage() {
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-    TAnalyzeForm* form = WindowAs<TAnalyzeForm>(FAnalyze);
-    if (!form)
+    if (!FAnalyze)
         return;
-    form->FDefPos = StoredDefPos(AnalyzePosGroup);
-    form->FColTitle = FAnalyzeColors[0];
-    form->FColTitleText = FAnalyzeColors[1];
-    form->FColWallBack = FAnalyzeColors[2];
-    form->FColWallLeft = FAnalyzeColors[3];
-    form->FColWallBottom = FAnalyzeColors[4];
-    form->FColChartBack = FAnalyzeColors[5];
-    form->FDispMarker = AnDispMarker->isChecked();
-    form->FMarkerPercent = AnMarkerPercent->isChecked();
-    form->FPanelGradation = AnPanelGradation->isChecked();
+    auto* settings = FAnalyze;
+    settings->DefPos = StoredDefPos(AnalyzePosGroup);
+    settings->ColTitle = FAnalyzeColors[0];
+    settings->ColTitleText = FAnalyzeColors[1];
+    settings->ColWallBack = FAnalyzeColors[2];
+    settings->ColWallLeft = FAnalyzeColors[3];
+    settings->ColWallBottom = FAnalyzeColors[4];
+    settings->ColChartBack = FAnalyzeColors[5];
+    settings->DispMarker = AnDispMarker->isChecked();
+    settings->MarkerPercent = AnMarkerPercent->isChecked();
+    settings->PanelGradation = AnPanelGradation->isChecked();
     // An out-of-range direction loaded from the store leaves no item checked: it is kept as it was.
     if (GradDirGroup->ItemIndex() >= 0)
-        form->FGradDirection = GradDirGroup->ItemIndex();
-    form->FGradStartColor = FStartColor;
-    form->FGradEndColor = FEndColor;
-#endif
+        settings->GradDirection = GradDirGroup->ItemIndex();
+    settings->GradStartColor = FStartColor;
+    settings->GradEndColor = FEndColor;
 }
 
 void TLarkDlg::AnalyzeColorBoxChanged() {
@@ -687,26 +660,22 @@ void TLarkDlg::ExchangeGrakColor(Qt::MouseButton button) {
 // The prediction page.
 
 void TLarkDlg::LoadPredictPage() {
-#ifdef NUMLARK_HAVE_PREDICTFORM
-    TPredictForm* form = WindowAs<TPredictForm>(FPredict);
-    if (!form)
+    if (!FPredict)
         return;
-    LoadPosGroup(PredictPosGroup, form->FDefPos);
-    FPredictColors = {form->FColPredict, form->FColPredictText};
+    auto* settings = FPredict;
+    LoadPosGroup(PredictPosGroup, settings->DefPos);
+    FPredictColors = {settings->ColPredict, settings->ColPredictText};
     PredictColorBox->setCurrentRow(0);
     PredictColorBoxChanged();
-#endif
 }
 
 void TLarkDlg::StorePredictPage() {
-#ifdef NUMLARK_HAVE_PREDICTFORM
-    TPredictForm* form = WindowAs<TPredictForm>(FPredict);
-    if (!form)
+    if (!FPredict)
         return;
-    form->FDefPos = StoredDefPos(PredictPosGroup);
-    form->FColPredict = FPredictColors[0];
-    form->FColPredictText = FPredictColors[1];
-#endif
+    auto* settings = FPredict;
+    settings->DefPos = StoredDefPos(PredictPosGroup);
+    settings->ColPredict = FPredictColors[0];
+    settings->ColPredictText = FPredictColors[1];
 }
 
 void TLarkDlg::PredictColorBoxChanged() {

@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -22,8 +21,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TMainLink;
-class TWorkingForm;
 struct TMainSettings;
+struct TInputSettings;
+struct TAnalyzeSettings;
+struct TPredictSettings;
 
 // A 0x00BBGGRR colour value as a QColor, and back.
 QColor ColorOfValue(int value);
@@ -73,10 +74,11 @@ public:
 
     static constexpr int Silver = 0xC0C0C0;
 
-    // The settings the dialog edits: the main window's (always there) and the working windows 1 data
-    // entry, 2 analysis, 3 prediction (nullptr while a window does not exist). A window of another class
-    // than the page's counts as absent.
-    void SetWindows(TMainSettings* main, TWorkingForm* input, TWorkingForm* analyze, TWorkingForm* predict);
+    // The settings values the dialog edits: the main window's (always there) and those of the working
+    // windows 1 data entry, 2 analysis, 3 prediction (nullptr while a window does not exist). They stay
+    // the caller's; StoreToWindows writes into them.
+    void SetSettings(TMainSettings* main, TInputSettings* input, TAnalyzeSettings* analyze,
+                     TPredictSettings* predict);
     bool HasInputWindow() const;
     bool HasAnalyzeWindow() const;
     bool HasPredictWindow() const;
@@ -185,8 +187,8 @@ private:
 
     TMainLink& FLink;
     TMainSettings* FMain = nullptr;
-    QPointer<TWorkingForm> FInput;
-    QPointer<TWorkingForm> FAnalyze;
-    QPointer<TWorkingForm> FPredict;
+    TInputSettings* FInput = nullptr;
+    TAnalyzeSettings* FAnalyze = nullptr;
+    TPredictSettings* FPredict = nullptr;
     TRadioGroup* FFocusGroup = nullptr;
 };

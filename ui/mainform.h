@@ -5,8 +5,11 @@
 // window's settings and releases the windows and the lists.
 
 #include "storage/datafiles.h"
+#include "ui/analyzesettings.h"
+#include "ui/inputsettings.h"
 #include "ui/mainlink.h"
 #include "ui/mainsettings.h"
+#include "ui/predictsettings.h"
 #include "ui/workingform.h"
 
 #include <QWidget>
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -23,29 +27,31 @@ class QToolButton;
 class QPushButton;
 class THelpViewer;
 class TLarkDlg;
+class TInputForm;
+class TAnalyzeForm;
+class TPredictForm;
 
 namespace MainFormText {
 inline constexpr const char* Caption = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ";
 inline constexpr const char* AskSave = "データが変更されています。保存しますか？";
-inline constexpr const char* Section = "MainForm";
 } // namespace MainFormText
 
 class TMainForm : public QWidget, public TMainLink {
     Q_OBJECT
 public:
+    // Runs MainFormCreate: reads the settings, places the window, loads the history files of dataFolder.
     // Creates a working window (1 data entry, 2 analysis, 3 prediction) for this main window.
     using TWindowFactory = std::function<std::unique_ptr<TWorkingForm>(TMainLink&)>;
 
-    // Runs MainFormCreate: reads the settings, places the window, loads the history files of dataFolder.
     explicit TMainForm(std::filesystem::path dataFolder, QWidget* parent = nullptr);
     // MainFormDestroy: releases the working windows still there, the records and the lists.
     ~TMainForm() override;
 
     // The designed position, used when no position is stored.
-    static constexpr int DesignedLeft = 192;
-    static constexpr int DesignedTop = 133;
+    static constexpr int DesignedLeft = MainSettingsFields[1].Default;
+    static constexpr int DesignedTop = MainSettingsFields[2].Default;
 
-    TMainSettings Settings;
+    TMainSettings Settings = DefaultSettings(MainSettingsTable);
 
     // TMainLink
     THistory& History() override { return *FHistory; }
@@ -73,8 +79,8 @@ public:
     // The settings dialog, created with the window and kept for the whole run.
     TLarkDlg* EnvDialog() const { return LarkDlg.get(); }
 
-    // Which working windows this build can open. The program sets the data-entry window; tests may
-    // set windows of their own. Takes effect for a window not created yet.
+    // Replaces the creation of a working window not created yet (tests give windows of their own;
+    // nullptr makes the window unavailable). By default each window is created by its class.
     void SetWindowFactory(int window, TWindowFactory factory);
 
     void LoadSettings();
@@ -104,6 +110,7 @@ private:
     void EnvBtnClick() { ShowEnvDialog(0); }
     void HelpClick() { ShowHelp(0); }
     void EnvDialogAccepted();
+    std::unique_ptr<TWorkingForm> CreateWorkingWindow(int window);
 
     std::unique_ptr<THistory> FHistory;
     THistoryFiles FFiles;
@@ -111,6 +118,15 @@ private:
     bool FClosed = false;
     std::array<TWindowFactory, 3> FFactories;
     std::array<std::unique_ptr<TWorkingForm>, 3> FForms;
+    // The same windows by class, for handing their settings values to the dialog and back.
+    TInputForm* FInputForm = nullptr;
+    TAnalyzeForm* FAnalyzeForm = nullptr;
+    TPredictForm* FPredictForm = nullptr;
+    // The copies the settings dialog edits while it is open.
+    TMainSettings FDialogMain = Settings;
+    std::optional<TInputSettings> FDialogInput;
+    std::optional<TAnalyzeSettings> FDialogAnalyze;
+    std::optional<TPredictSettings> FDialogPredict;
     std::unique_ptr<TLarkDlg> LarkDlg; // before FHelp: the help may be a child of the dialog
     std::unique_ptr<THelpViewer> FHelp;
 

@@ -8,6 +8,7 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/predictupdown.h"
+#include "ui/text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,17 +29,12 @@
 #include <new>
 
 namespace {
-const char* const Section = "PredictForm";
 const char* const BadItem = "項目が正しく認識できませんでした";
 const char* const BadNumChoice = "「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした";
 const char* const BadPredictType = "「予想するﾀｲﾌﾟ」が正しく認識できませんでした";
 const char* const BadInitialValue = "不正な初期値が設定されました";
 const char* const MiniItem = "ミニ";
 const int Silver = 0xC0C0C0;
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 bool EditInteger(const QLineEdit* edit, int32_t& value) {
     return ParseInt32(edit->text().toStdString(), value);
@@ -255,45 +251,18 @@ void TPredictForm::CreateComponents() {
 
 void TPredictForm::LoadSettings() {
     TRegIniFile store;
-    const QString section = QString::fromLatin1(Section);
-    auto integer = [&](const char* name, int def) {
-        return store.ReadInteger(section, QString::fromLatin1(name), def);
-    };
-    ReadPlacement(store, section, x(), y());
-    FNumChoice = integer("NumChoice", 0);
-    FPredictNum = integer("PredictNum", -1);
-    FPredictType = integer("PredictType", 0);
-    FRangeKind = integer("RangeKind", 0);
-    FStartOrder = integer("StartOrder", -1);
-    FEndOrder = integer("EndOrder", -1);
-    FRecentOrder = integer("RecentOrder", 30);
-    FColPredict = integer("ColPredict", 0x808000);
-    FColPredictText = integer("ColPredictText", 0x00FFFF);
-    FDispExpectVal = store.ReadBool(section, QStringLiteral("DispExpectVal"), false);
+    ReadSettings(store, QString::fromLatin1(PredictSettingsSection), PredictSettingsTable, FSettings);
+    PlaceWindow(this, FSettings.DefPos, FSettings.Left, FSettings.Top);
 }
 
 void TPredictForm::SaveSettings() {
     // Before the first showing the controls hold only their designed texts; the fields are current.
     if (FInitialized)
         ReadControls(false);
+    FSettings.Left = x();
+    FSettings.Top = y();
     TRegIniFile store;
-    const QString section = QString::fromLatin1(Section);
-    auto integer = [&](const char* name, int value) {
-        store.WriteInteger(section, QString::fromLatin1(name), value);
-    };
-    WritePlacement(store, section);
-    integer("NumChoice", FNumChoice);
-    integer("PredictNum", FPredictNum);
-    integer("PredictType", FPredictType);
-    integer("RangeKind", FRangeKind);
-    integer("StartOrder", FStartOrder);
-    integer("EndOrder", FEndOrder);
-    integer("RecentOrder", FRecentOrder);
-    integer("ColPredict", FColPredict);
-    integer("ColPredictText", FColPredictText);
-    // Only a True value is stored: a missing key stays missing.
-    if (FDispExpectVal)
-        store.WriteBool(section, QStringLiteral("DispExpectVal"), true);
+    WriteSettings(store, QString::fromLatin1(PredictSettingsSection), PredictSettingsTable, FSettings);
 }
 
 void TPredictForm::ApplySettings() {
@@ -310,8 +279,8 @@ void TPredictForm::ApplySettings() {
     EnvBtn->setEnabled(FLink.CanShowEnvDialog());
 
     for (QWidget* board : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(PredictBoard)}) {
-        SetPaletteColor(board, QPalette::Window, ColorOf(FColPredict));
-        SetPaletteColor(board, QPalette::WindowText, ColorOf(FColPredictText));
+        SetPaletteColor(board, QPalette::Window, ColorOf(FSettings.ColPredict));
+        SetPaletteColor(board, QPalette::WindowText, ColorOf(FSettings.ColPredictText));
     }
 }
 
@@ -345,10 +314,12 @@ void TPredictForm::InitControls() {
     FInitialized = true;
     // The type is selected before the list is fitted to the game: a stored Mini for Numbers 4 ends
     // with no type selected.
-    NumChoiceBox->setCurrentIndex(FNumChoice >= 0 && FNumChoice < NumChoiceBox->count() ? FNumChoice : -1);
-    PredictTypeBox->setCurrentIndex(FPredictType >= 0 && FPredictType < PredictTypeBox->count() ? FPredictType
-                                                                                                : -1);
-    switch (FRangeKind) {
+    NumChoiceBox->setCurrentIndex(
+        FSettings.NumChoice >= 0 && FSettings.NumChoice < NumChoiceBox->count() ? FSettings.NumChoice : -1);
+    PredictTypeBox->setCurrentIndex(
+        FSettings.PredictType >= 0 && FSettings.PredictType < PredictTypeBox->count() ? FSettings.PredictType
+                                                                                      : -1);
+    switch (FSettings.RangeKind) {
     case 0:
         AutoBtn->setChecked(true);
         break;
@@ -363,28 +334,28 @@ void TPredictForm::InitControls() {
         Messages().Warning(BadInitialValue);
         break;
     }
-    UpdateTypeList(FNumChoice);
-    UpdateRangeControls(FRangeKind);
-    PredictBox->setText(QString::number(FPredictNum));
-    StartOrderBox->setText(QString::number(FStartOrder));
-    EndOrderBox->setText(QString::number(FEndOrder));
-    RecentOrderBox->setText(QString::number(FRecentOrder));
-    UpdateRangeLimits(FNumChoice);
+    UpdateTypeList(FSettings.NumChoice);
+    UpdateRangeControls(FSettings.RangeKind);
+    PredictBox->setText(QString::number(FSettings.PredictNum));
+    StartOrderBox->setText(QString::number(FSettings.StartOrder));
+    EndOrderBox->setText(QString::number(FSettings.EndOrder));
+    RecentOrderBox->setText(QString::number(FSettings.RecentOrder));
+    UpdateRangeLimits(FSettings.NumChoice);
 }
 
 bool TPredictForm::ReadControls(bool Strict) {
-    FNumChoice = NumChoiceBox->currentIndex();
-    FPredictType = PredictTypeBox->currentIndex();
-    FRangeKind = AutoBtn->isChecked() ? 0 : RangeBtn->isChecked() ? 1 : 2;
+    FSettings.NumChoice = NumChoiceBox->currentIndex();
+    FSettings.PredictType = PredictTypeBox->currentIndex();
+    FSettings.RangeKind = AutoBtn->isChecked() ? 0 : RangeBtn->isChecked() ? 1 : 2;
     struct TEditField {
         QLineEdit* Edit;
         int32_t& Field;
         int32_t Fallback;
     };
-    const TEditField fields[] = {{PredictBox, FPredictNum, -1},
-                                 {StartOrderBox, FStartOrder, -1},
-                                 {EndOrderBox, FEndOrder, -1},
-                                 {RecentOrderBox, FRecentOrder, 30}};
+    const TEditField fields[] = {{PredictBox, FSettings.PredictNum, -1},
+                                 {StartOrderBox, FSettings.StartOrder, -1},
+                                 {EndOrderBox, FSettings.EndOrder, -1},
+                                 {RecentOrderBox, FSettings.RecentOrder, 30}};
     for (const TEditField& f : fields) {
         int32_t value = 0;
         if (EditInteger(f.Edit, value)) {
@@ -507,29 +478,31 @@ void TPredictForm::ClampRangeEdits() {
 void TPredictForm::PredictBtnClick() {
     if (!ReadControls(true))
         return;
-    if (FNumChoice < 0) {
+    if (FSettings.NumChoice < 0) {
         Messages().Warning(BadNumChoice);
         NumChoiceBox->setFocus();
         return;
     }
-    if (FPredictType < 0) {
+    if (FSettings.PredictType < 0) {
         Messages().Warning(BadPredictType);
         PredictTypeBox->setFocus();
         return;
     }
     const THistory& history = FLink.History();
     TIndexPair startIdx{}, endIdx{};
-    if (!SelectPredictRange(history, FNumChoice, FRangeKind, FStartOrder, FEndOrder, FRecentOrder,
-                            FPredictNum, startIdx, endIdx))
+    if (!SelectPredictRange(history, FSettings.NumChoice, FSettings.RangeKind, FSettings.StartOrder,
+                            FSettings.EndOrder, FSettings.RecentOrder, FSettings.PredictNum, startIdx,
+                            endIdx))
         return;
     PredictBoard->clear();
     THourGlass hourGlass;
     TRanking ranking{};
-    if (!PredictDigits(history, FNumChoice, startIdx, endIdx, FPredictNum, ranking))
+    if (!PredictDigits(history, FSettings.NumChoice, startIdx, endIdx, FSettings.PredictNum, ranking))
         return;
     try {
         std::vector<std::string> candidates;
-        MakeCandidates(history, FNumChoice, FPredictType, ranking, startIdx, endIdx, candidates);
+        MakeCandidates(history, FSettings.NumChoice, FSettings.PredictType, ranking, startIdx, endIdx,
+                       candidates);
         ShowPrediction(candidates, ranking);
     } catch (const std::bad_alloc&) {
         Messages().Warning(PredictText::AllocFailed);
@@ -537,8 +510,8 @@ void TPredictForm::PredictBtnClick() {
 }
 
 void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, const TRanking& Ranking) {
-    const std::vector<std::string> lines =
-        ::ShowPrediction(FNumChoice, FPredictNum, Candidates, Ranking, FDispExpectVal);
+    const std::vector<std::string> lines = ::ShowPrediction(FSettings.NumChoice, FSettings.PredictNum,
+                                                            Candidates, Ranking, FSettings.DispExpectVal);
     QStringList text;
     for (const std::string& line : lines)
         text << QString::fromStdString(line);

@@ -5,6 +5,7 @@
 // settings fields take them back when predicting and before saving.
 
 #include "analysis/predict.h"
+#include "ui/predictsettings.h"
 #include "ui/workingform.h"
 
 #include <cstdint>
@@ -33,19 +34,10 @@ public:
     void SaveSettings() override;
     void ApplySettings() override;
 
-    // Settings of the section "PredictForm"; the settings dialog edits them in memory and then has
-    // ApplySettings called. Draw numbers stored as -1 are unset and take defaults from the history.
-    // Colours are 0x00BBGGRR values. FDefPos is TWorkingForm's.
-    int FNumChoice = 0;
-    int32_t FPredictNum = -1;
-    int FPredictType = 0;
-    int FRangeKind = 0;
-    int32_t FStartOrder = -1;
-    int32_t FEndOrder = -1;
-    int32_t FRecentOrder = 30;
-    int FColPredict = 0x808000;
-    int FColPredictText = 0x00FFFF;
-    bool FDispExpectVal = false;
+    // The window's settings value; the settings dialog edits a copy, which the main window hands back
+    // before it has ApplySettings called.
+    const TPredictSettings& Settings() const { return FSettings; }
+    void SetSettings(const TPredictSettings& value) { FSettings = value; }
 
     // Loads the controls from the fields (once per run, on the first showing).
     void InitControls();
@@ -119,4 +111,5 @@ private:
     TMainLink& FLink;
     bool FShown = false;       // the window has been shown in this run
     bool FInitialized = false; // InitControls has loaded the controls
+    TPredictSettings FSettings = DefaultSettings(PredictSettingsTable);
 };

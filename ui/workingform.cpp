@@ -50,19 +50,6 @@ void TWorkingForm::SetWorkingWindowFlags() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
-void TWorkingForm::ReadPlacement(TRegIniFile& store, const QString& section, int left, int top) {
-    FDefPos = store.ReadBool(section, QStringLiteral("DefPos"), true);
-    left = store.ReadInteger(section, QStringLiteral("Left"), left);
-    top = store.ReadInteger(section, QStringLiteral("Top"), top);
-    PlaceWindow(this, FDefPos, left, top);
-}
-
-void TWorkingForm::WritePlacement(TRegIniFile& store, const QString& section) const {
-    store.WriteBool(section, QStringLiteral("DefPos"), FDefPos);
-    store.WriteInteger(section, QStringLiteral("Left"), x());
-    store.WriteInteger(section, QStringLiteral("Top"), y());
-}
-
 QColor TWorkingForm::ColorOf(int value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }

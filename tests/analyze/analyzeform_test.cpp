@@ -7,6 +7,7 @@
 #include "support/fake_mainlink.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
+#include "tests/support/change_settings.h"
 #include "ui/analyzechart.h"
 #include "ui/analyzeform.h"
 #include "ui/analyzeupdown.h"
@@ -193,20 +194,20 @@ private slots:
             f->StartOrderBox->setText("202");
             f->EndOrderBox->setText("204");
             f->RecentOrderBox->setText("3");
-            f->FDefPos = false;
+            ChangeSettings(*f, [&](auto& s) { s.DefPos = false; });
             f->move(150, 120);
-            f->FColTitle = 0x123456;
-            f->FColTitleText = 0x00FF00;
-            f->FColWallBack = 1;
-            f->FColWallLeft = 2;
-            f->FColWallBottom = 3;
-            f->FColChartBack = 4;
-            f->FDispMarker = false;
-            f->FMarkerPercent = false;
-            f->FPanelGradation = false;
-            f->FGradDirection = 0;
-            f->FGradStartColor = 5;
-            f->FGradEndColor = 6;
+            ChangeSettings(*f, [&](auto& s) { s.ColTitle = 0x123456; });
+            ChangeSettings(*f, [&](auto& s) { s.ColTitleText = 0x00FF00; });
+            ChangeSettings(*f, [&](auto& s) { s.ColWallBack = 1; });
+            ChangeSettings(*f, [&](auto& s) { s.ColWallLeft = 2; });
+            ChangeSettings(*f, [&](auto& s) { s.ColWallBottom = 3; });
+            ChangeSettings(*f, [&](auto& s) { s.ColChartBack = 4; });
+            ChangeSettings(*f, [&](auto& s) { s.DispMarker = false; });
+            ChangeSettings(*f, [&](auto& s) { s.MarkerPercent = false; });
+            ChangeSettings(*f, [&](auto& s) { s.PanelGradation = false; });
+            ChangeSettings(*f, [&](auto& s) { s.GradDirection = 0; });
+            ChangeSettings(*f, [&](auto& s) { s.GradStartColor = 5; });
+            ChangeSettings(*f, [&](auto& s) { s.GradEndColor = 6; });
             f->SaveSettings();
         }
         {
@@ -229,17 +230,17 @@ private slots:
             QCOMPARE(value("GradEndColor"), 6);
         }
         auto f = MakeForm(false);
-        QCOMPARE(f->FDefPos, false);
-        QCOMPARE(f->FRank1, 2);
-        QCOMPARE(f->FRank2, 4);
-        QCOMPARE(f->FColTitleText, 0x00FF00);
-        QCOMPARE(f->FColWallBack, 1);
-        QCOMPARE(f->FColWallLeft, 2);
-        QCOMPARE(f->FColWallBottom, 3);
-        QCOMPARE(f->FDispMarker, false);
-        QCOMPARE(f->FMarkerPercent, false);
-        QCOMPARE(f->FPanelGradation, false);
-        QCOMPARE(f->FGradStartColor, 5);
+        QCOMPARE(f->Settings().DefPos, false);
+        QCOMPARE(f->Settings().Rank1, 2);
+        QCOMPARE(f->Settings().Rank2, 4);
+        QCOMPARE(f->Settings().ColTitleText, 0x00FF00);
+        QCOMPARE(f->Settings().ColWallBack, 1);
+        QCOMPARE(f->Settings().ColWallLeft, 2);
+        QCOMPARE(f->Settings().ColWallBottom, 3);
+        QCOMPARE(f->Settings().DispMarker, false);
+        QCOMPARE(f->Settings().MarkerPercent, false);
+        QCOMPARE(f->Settings().PanelGradation, false);
+        QCOMPARE(f->Settings().GradStartColor, 5);
         QCOMPARE(f->NumChart->MarksVisible(), false);
         f->show();
         QCOMPARE(f->RankBox1->currentText(), QString("百の位"));
@@ -981,7 +982,7 @@ private slots:
         FRec->clear();
         f->NextSpBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
-        QCOMPARE(f->FNumChoice, 0);
+        QCOMPARE(f->Settings().NumChoice, 0);
     }
 
     void resortingAndStepping() {
@@ -1029,17 +1030,17 @@ private slots:
         QCOMPARE(c->MarkText(8), QString("50%")); // digit 1
         QCOMPARE(c->MarkText(7), QString("25%"));
         QCOMPARE(c->MarkText(9), QString("0%"));
-        f->FMarkerPercent = false;
+        ChangeSettings(*f, [&](auto& s) { s.MarkerPercent = false; });
         f->ApplySettings();
         QCOMPARE(c->MarkText(8), QString("2"));
         // A row of zeros: the extra point takes the whole share.
         Chart(*f, 1, 1, 0, 0, 0, "201", "201");
-        f->FMarkerPercent = true;
+        ChangeSettings(*f, [&](auto& s) { s.MarkerPercent = true; });
         f->ApplySettings();
         QCOMPARE(c->PointCount(), 5);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(c->MarkText(i), QString("0%"));
-        f->FDispMarker = false;
+        ChangeSettings(*f, [&](auto& s) { s.DispMarker = false; });
         f->ApplySettings();
         QVERIFY(!c->MarksVisible());
     }
@@ -1080,14 +1081,14 @@ private slots:
         QCOMPARE(linear->finalStop().x(), 0.0); // vertical
         QCOMPARE(g->stops().first().second, QColor(255, 255, 0));
         QCOMPARE(g->stops().last().second, QColor(0, 255, 0));
-        f->FGradDirection = 0;
+        ChangeSettings(*f, [&](auto& s) { s.GradDirection = 0; });
         f->ApplySettings();
         QCOMPARE(static_cast<const QLinearGradient*>(chart->backgroundBrush().gradient())->finalStop().y(),
                  0.0);
-        f->FPanelGradation = false;
-        f->FColChartBack = 0x0000FF; // red
-        f->FColTitle = 0xFF0000;     // blue
-        f->FColWallBack = 0x00FF00;
+        ChangeSettings(*f, [&](auto& s) { s.PanelGradation = false; });
+        ChangeSettings(*f, [&](auto& s) { s.ColChartBack = 0x0000FF; }); // red
+        ChangeSettings(*f, [&](auto& s) { s.ColTitle = 0xFF0000; });     // blue
+        ChangeSettings(*f, [&](auto& s) { s.ColWallBack = 0x00FF00; });
         f->ApplySettings();
         QCOMPARE(chart->backgroundBrush().gradient(), nullptr);
         QCOMPARE(chart->backgroundBrush().color(), QColor(255, 0, 0));

@@ -7,6 +7,7 @@
 #include "support/fake_mainlink.h"
 #include "support/history_fixture.h"
 #include "support/scratch_settings.h"
+#include "tests/support/change_settings.h"
 #include "ui/analyzeform.h"
 
 #include <QApplication>
@@ -47,8 +48,8 @@ int main(int argc, char** argv) {
         form.grab().save(out.filePath(QStringLiteral("analyze_kind%1.png").arg(kind)));
     }
     form.GraphDirBtnClick(2);
-    form.FMarkerPercent = false;
-    form.FPanelGradation = false;
+    ChangeSettings(form, [&](auto& s) { s.MarkerPercent = false; });
+    ChangeSettings(form, [&](auto& s) { s.PanelGradation = false; });
     form.ApplySettings();
     QTest::qWait(200);
     form.grab().save(out.filePath(QStringLiteral("analyze_values.png")));

@@ -7,10 +7,12 @@
 #include "support/fake_mainlink.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
+#include "ui/analyzesettings.h"
+#include "ui/inputsettings.h"
 #include "ui/larkdlg.h"
 #include "ui/mainlink.h"
 #include "ui/mainsettings.h"
-#include "ui/workingforms.h"
+#include "ui/predictsettings.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -43,7 +45,7 @@ private:
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TFakeLink> FLink;
     std::unique_ptr<TLarkDlg> FDlg;
-    TMainSettings FMain;
+    TMainSettings FMain = DefaultSettings(MainSettingsTable);
     // The colours the colour dialog answers with, in turn; an empty slot cancels it.
     std::vector<std::optional<int>> FAnswers;
     std::vector<int> FPresets; // the colour each opening was preset to
@@ -70,7 +72,7 @@ private slots:
         UseSettingsFileIn(*FDir);
         FLink = std::make_unique<TFakeLink>();
         FDlg = std::make_unique<TLarkDlg>(*FLink);
-        FMain = TMainSettings();
+        FMain = DefaultSettings(MainSettingsTable);
         FAnswers.clear();
         FPresets.clear();
         scriptColorDialog();
@@ -124,13 +126,13 @@ private slots:
         FMain.DefPos = defPos;
         FMain.FlatToolBar = flat;
         FMain.DispToolTips = tips;
-        FDlg->SetWindows(&FMain, nullptr, nullptr, nullptr);
+        FDlg->SetSettings(&FMain, nullptr, nullptr, nullptr);
         FDlg->Prepare(0);
         QCOMPARE(FDlg->MainPosGroup->ItemIndex(), defPos ? 0 : 1);
         QCOMPARE(FDlg->FlatToolBar->isChecked(), flat);
         QCOMPARE(FDlg->DispToolTips->isChecked(), tips);
         // Store what the controls show, then the opposite.
-        FMain = TMainSettings();
+        FMain = DefaultSettings(MainSettingsTable);
         FMain.DefPos = !defPos;
         FDlg->StoreToWindows();
         QCOMPARE(FMain.DefPos, defPos);
@@ -337,7 +339,7 @@ private slots:
     }
 
     void helpByPage() {
-        FDlg->SetWindows(&FMain, nullptr, nullptr, nullptr);
+        FDlg->SetSettings(&FMain, nullptr, nullptr, nullptr);
         FDlg->Prepare(0);
         const std::vector<QWidget*> pages = {FDlg->MainPage, FDlg->InputPage, FDlg->AnalyzePage,
                                              FDlg->PredictPage, FDlg->VersionPage};
@@ -350,7 +352,7 @@ private slots:
 
     void noWindowIsNeitherLoadedNorStored() {
         FDlg->FInputColors = {1, 2, 3, 4, 5};
-        FDlg->SetWindows(&FMain, nullptr, nullptr, nullptr);
+        FDlg->SetSettings(&FMain, nullptr, nullptr, nullptr);
         FDlg->Prepare(1);
         QCOMPARE(FDlg->FInputColors, (std::array<int, 5>{1, 2, 3, 4, 5}));
         QVERIFY(!FDlg->IsPageVisible(FDlg->InputPage));
@@ -359,18 +361,17 @@ private slots:
         QCOMPARE(FMain.DefPos, true);
     }
 
-#ifdef NUMLARK_HAVE_INPUTFORM
     void inputPageRoundTrip() {
         TRecordingMessages rec;
-        TInputForm input(*FLink);
-        input.FDefPos = false;
-        input.FColFocusLabel = 0x010101;
-        input.FColEdit = 0x020202;
-        input.FColEditText = 0x030303;
-        input.FColList = 0x040404;
-        input.FColListText = 0x050505;
-        input.FGridLines = false;
-        FDlg->SetWindows(&FMain, &input, nullptr, nullptr);
+        TInputSettings input = DefaultSettings(InputSettingsTable);
+        input.DefPos = false;
+        input.ColFocusLabel = 0x010101;
+        input.ColEdit = 0x020202;
+        input.ColEditText = 0x030303;
+        input.ColList = 0x040404;
+        input.ColListText = 0x050505;
+        input.GridLines = false;
+        FDlg->SetSettings(&FMain, &input, nullptr, nullptr);
         FDlg->Prepare(1);
         QCOMPARE(FDlg->InputPosGroup->ItemIndex(), 1);
         QCOMPARE(FDlg->FInputColors, (std::array<int, 5>{0x010101, 0x020202, 0x030303, 0x040404, 0x050505}));
@@ -382,17 +383,15 @@ private slots:
         FDlg->GridLines->setChecked(true);
         FDlg->FInputColors = {11, 12, 13, 14, 15};
         FDlg->StoreToWindows();
-        QCOMPARE(input.FDefPos, true);
-        QCOMPARE(input.FGridLines, true);
-        QCOMPARE(input.FColFocusLabel, 11);
-        QCOMPARE(input.FColEdit, 12);
-        QCOMPARE(input.FColEditText, 13);
-        QCOMPARE(input.FColList, 14);
-        QCOMPARE(input.FColListText, 15);
+        QCOMPARE(input.DefPos, true);
+        QCOMPARE(input.GridLines, true);
+        QCOMPARE(input.ColFocusLabel, 11);
+        QCOMPARE(input.ColEdit, 12);
+        QCOMPARE(input.ColEditText, 13);
+        QCOMPARE(input.ColList, 14);
+        QCOMPARE(input.ColListText, 15);
     }
-#endif
 
-#ifdef NUMLARK_HAVE_ANALYZEFORM
     void analyzePageRoundTrip_data() {
         QTest::addColumn<bool>("marker");
         QTest::addColumn<bool>("percent");
@@ -408,21 +407,21 @@ private slots:
         QFETCH(bool, gradation);
         QFETCH(int, direction);
         TRecordingMessages rec;
-        TAnalyzeForm analyze(*FLink);
-        analyze.FDefPos = true;
-        analyze.FColTitle = 1;
-        analyze.FColTitleText = 2;
-        analyze.FColWallBack = 3;
-        analyze.FColWallLeft = 4;
-        analyze.FColWallBottom = 5;
-        analyze.FColChartBack = 6;
-        analyze.FDispMarker = marker;
-        analyze.FMarkerPercent = percent;
-        analyze.FPanelGradation = gradation;
-        analyze.FGradDirection = direction;
-        analyze.FGradStartColor = 7;
-        analyze.FGradEndColor = 8;
-        FDlg->SetWindows(&FMain, nullptr, &analyze, nullptr);
+        TAnalyzeSettings analyze = DefaultSettings(AnalyzeSettingsTable);
+        analyze.DefPos = true;
+        analyze.ColTitle = 1;
+        analyze.ColTitleText = 2;
+        analyze.ColWallBack = 3;
+        analyze.ColWallLeft = 4;
+        analyze.ColWallBottom = 5;
+        analyze.ColChartBack = 6;
+        analyze.DispMarker = marker;
+        analyze.MarkerPercent = percent;
+        analyze.PanelGradation = gradation;
+        analyze.GradDirection = direction;
+        analyze.GradStartColor = 7;
+        analyze.GradEndColor = 8;
+        FDlg->SetSettings(&FMain, nullptr, &analyze, nullptr);
         FDlg->Prepare(2);
         QCOMPARE(FDlg->ActivePage(), FDlg->AnalyzePage);
         QCOMPARE(FDlg->AnalyzePosGroup->ItemIndex(), 0);
@@ -450,30 +449,28 @@ private slots:
         FDlg->FStartColor = 17;
         FDlg->FEndColor = 18;
         FDlg->StoreToWindows();
-        QCOMPARE(analyze.FDefPos, false);
-        QCOMPARE(analyze.FColTitle, 11);
-        QCOMPARE(analyze.FColTitleText, 12);
-        QCOMPARE(analyze.FColWallBack, 13);
-        QCOMPARE(analyze.FColWallLeft, 14);
-        QCOMPARE(analyze.FColWallBottom, 15);
-        QCOMPARE(analyze.FColChartBack, 16);
-        QCOMPARE(analyze.FDispMarker, !marker);
-        QCOMPARE(analyze.FMarkerPercent, !percent);
-        QCOMPARE(analyze.FPanelGradation, !gradation);
-        QCOMPARE(analyze.FGradDirection, 1 - direction);
-        QCOMPARE(analyze.FGradStartColor, 17);
-        QCOMPARE(analyze.FGradEndColor, 18);
+        QCOMPARE(analyze.DefPos, false);
+        QCOMPARE(analyze.ColTitle, 11);
+        QCOMPARE(analyze.ColTitleText, 12);
+        QCOMPARE(analyze.ColWallBack, 13);
+        QCOMPARE(analyze.ColWallLeft, 14);
+        QCOMPARE(analyze.ColWallBottom, 15);
+        QCOMPARE(analyze.ColChartBack, 16);
+        QCOMPARE(analyze.DispMarker, !marker);
+        QCOMPARE(analyze.MarkerPercent, !percent);
+        QCOMPARE(analyze.PanelGradation, !gradation);
+        QCOMPARE(analyze.GradDirection, 1 - direction);
+        QCOMPARE(analyze.GradStartColor, 17);
+        QCOMPARE(analyze.GradEndColor, 18);
     }
-#endif
 
-#ifdef NUMLARK_HAVE_PREDICTFORM
     void predictPageRoundTrip() {
         TRecordingMessages rec;
-        TPredictForm predict(*FLink);
-        predict.FDefPos = false;
-        predict.FColPredict = 0x808000;
-        predict.FColPredictText = 0x00FFFF;
-        FDlg->SetWindows(&FMain, nullptr, nullptr, &predict);
+        TPredictSettings predict = DefaultSettings(PredictSettingsTable);
+        predict.DefPos = false;
+        predict.ColPredict = 0x808000;
+        predict.ColPredictText = 0x00FFFF;
+        FDlg->SetSettings(&FMain, nullptr, nullptr, &predict);
         FDlg->Prepare(3);
         QCOMPARE(FDlg->ActivePage(), FDlg->PredictPage);
         QCOMPARE(FDlg->PredictPosGroup->ItemIndex(), 1);
@@ -483,13 +480,12 @@ private slots:
         FDlg->PredictPosGroup->Item(0)->click();
         FDlg->FPredictColors = {1, 2};
         FDlg->StoreToWindows();
-        QCOMPARE(predict.FDefPos, true);
-        QCOMPARE(predict.FColPredict, 1);
-        QCOMPARE(predict.FColPredictText, 2);
+        QCOMPARE(predict.DefPos, true);
+        QCOMPARE(predict.ColPredict, 1);
+        QCOMPARE(predict.ColPredictText, 2);
         // Unrelated settings of the window are not touched.
-        QCOMPARE(predict.FRecentOrder, 30);
+        QCOMPARE(predict.RecentOrder, 30);
     }
-#endif
 };
 
 QTEST_MAIN(TLarkDlgTest)

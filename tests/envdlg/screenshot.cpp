@@ -6,10 +6,12 @@
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
 #include "support/scratch_settings.h"
+#include "ui/analyzesettings.h"
+#include "ui/inputsettings.h"
 #include "ui/larkdlg.h"
 #include "ui/mainsettings.h"
 #include "ui/platform.h"
-#include "ui/workingforms.h"
+#include "ui/predictsettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,19 +30,12 @@ int main(int argc, char* argv[]) {
     TScratchSettings settings;
 
     TFakeMainLink link;
-    TMainSettings main;
-    std::unique_ptr<TWorkingForm> input, analyze, predict;
-#ifdef NUMLARK_HAVE_INPUTFORM
-    input = std::make_unique<TInputForm>(link);
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-    analyze = std::make_unique<TAnalyzeForm>(link);
-#endif
-#ifdef NUMLARK_HAVE_PREDICTFORM
-    predict = std::make_unique<TPredictForm>(link);
-#endif
+    TMainSettings main = DefaultSettings(MainSettingsTable);
+    TInputSettings input = DefaultSettings(InputSettingsTable);
+    TAnalyzeSettings analyze = DefaultSettings(AnalyzeSettingsTable);
+    TPredictSettings predict = DefaultSettings(PredictSettingsTable);
     TLarkDlg dlg(link);
-    dlg.SetWindows(&main, input.get(), analyze.get(), predict.get());
+    dlg.SetSettings(&main, &input, &analyze, &predict);
     dlg.Prepare(0);
     dlg.show();
     const char* names[] = {"main", "input", "analyze", "predict", "version"};

@@ -7,6 +7,7 @@
 #include "support/fake_mainlink.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
+#include "tests/support/change_settings.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
@@ -479,7 +480,7 @@ private slots:
         QCOMPARE(FRec->warnings(), std::vector<std::string>{BadItem});
         QCOMPARE(f->PredictBoard->text(), board);
         // Edits converted before the unreadable one keep their new values.
-        QCOMPARE(f->FPredictNum, predictNum);
+        QCOMPARE(f->Settings().PredictNum, predictNum);
     }
 
     void keyFilterAndEnter() {
@@ -556,7 +557,7 @@ private slots:
         if (disp)
             WriteSettings({{"DispExpectVal", 1}});
         auto f = MakeForm();
-        QVERIFY(f->FDispExpectVal == disp);
+        QVERIFY(f->Settings().DispExpectVal == disp);
         f->PredictBtn->click();
         QVERIFY(FRec->messages.empty());
 
@@ -611,9 +612,9 @@ private slots:
             f->StartOrderBox->setText("1.5");
             f->EndOrderBox->setText("");
             f->RecentOrderBox->setText("x");
-            f->FDefPos = false;
+            ChangeSettings(*f, [&](auto& s) { s.DefPos = false; });
             f->move(40, 50);
-            f->FColPredict = 0x123456;
+            ChangeSettings(*f, [&](auto& s) { s.ColPredict = 0x123456; });
             f->SaveSettings();
         }
         QCOMPARE(Stored("NumChoice"), QString("1"));
@@ -628,11 +629,11 @@ private slots:
         QCOMPARE(Stored("DefPos"), QString("0"));
         QCOMPARE(Stored("DispExpectVal"), QString("<missing>"));
         auto g = MakeForm(false);
-        QCOMPARE(g->FNumChoice, 1);
-        QCOMPARE(g->FPredictNum, 250);
-        QCOMPARE(g->FRangeKind, 2);
-        QCOMPARE(g->FColPredict, 0x123456);
-        QVERIFY(!g->FDefPos);
+        QCOMPARE(g->Settings().NumChoice, 1);
+        QCOMPARE(g->Settings().PredictNum, 250);
+        QCOMPARE(g->Settings().RangeKind, 2);
+        QCOMPARE(g->Settings().ColPredict, 0x123456);
+        QVERIFY(!g->Settings().DefPos);
         QCOMPARE(g->pos(), QPoint(Stored("Left").toInt(), Stored("Top").toInt()));
     }
 
@@ -652,8 +653,8 @@ private slots:
         if (!storedBefore.isEmpty())
             WriteSettings({{"DispExpectVal", storedBefore}});
         auto f = MakeForm(false);
-        QCOMPARE(f->FDispExpectVal, storedBefore == "1");
-        f->FDispExpectVal = setTo;
+        QCOMPARE(f->Settings().DispExpectVal, storedBefore == "1");
+        ChangeSettings(*f, [&](auto& s) { s.DispExpectVal = setTo; });
         f->SaveSettings();
         QCOMPARE(Stored("DispExpectVal"), storedAfter);
     }

@@ -7,6 +7,7 @@
 #include "support/fake_mainlink.h"
 #include "support/history_fixture.h"
 #include "support/scratch_settings.h"
+#include "tests/support/change_settings.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     for (int order = 1; order <= 200; ++order)
         StoreDraw(link.history, 3, order, (order * 379 + 17) % 1000);
     TPredictForm form(link);
-    form.FDispExpectVal = argc > 2;
+    ChangeSettings(form, [&](auto& s) { s.DispExpectVal = argc > 2; });
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;

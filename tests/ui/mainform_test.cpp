@@ -1,11 +1,13 @@
 #include "storage/settings_store.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
+#include "ui/analyzeform.h"
 #include "ui/helpviewer.h"
+#include "ui/inputform.h"
 #include "ui/larkdlg.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
-#include "ui/workingforms.h"
+#include "ui/predictform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,23 +72,11 @@ private:
 bool WindowBuilt(int window) {
     switch (window) {
     case 1:
-#ifdef NUMLARK_HAVE_INPUTFORM
         return true;
-#else
-        return false;
-#endif
     case 2:
-#ifdef NUMLARK_HAVE_ANALYZEFORM
         return true;
-#else
-        return false;
-#endif
     case 3:
-#ifdef NUMLARK_HAVE_PREDICTFORM
         return true;
-#else
-        return false;
-#endif
     }
     return false;
 }
@@ -215,26 +205,12 @@ private slots:
         QCOMPARE(env->text(), QString("設定(&S)"));
         QCOMPARE(form.findChild<QPushButton*>("HelpBtn")->text(), QString("ﾍﾙﾌﾟ(&H)"));
         QCOMPARE(form.findChild<QPushButton*>("CloseBtn")->text(), QString("閉じる(&C)"));
-#ifdef NUMLARK_HAVE_INPUTFORM
         QVERIFY(input->isEnabled());
         QVERIFY(form.CanOpenWindow(1));
-#else
-        QVERIFY(!input->isEnabled());
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
         QVERIFY(analyze->isEnabled());
         QVERIFY(form.CanOpenWindow(2));
-#else
-        QVERIFY(!analyze->isEnabled());
-        QVERIFY(!form.CanOpenWindow(2));
-#endif
-#ifdef NUMLARK_HAVE_PREDICTFORM
         QVERIFY(predict->isEnabled());
         QVERIFY(form.CanOpenWindow(3));
-#else
-        QVERIFY(!predict->isEnabled());
-        QVERIFY(!form.CanOpenWindow(3));
-#endif
         // The settings dialog exists from the start, hidden.
         QVERIFY(env->isEnabled());
         QVERIFY(form.CanShowEnvDialog());
@@ -620,7 +596,6 @@ private slots:
         QVERIFY(viewer.CurrentText().size() > 60);
     }
 
-#ifdef NUMLARK_HAVE_INPUTFORM
     void opensTheDataEntryWindow() {
         writeFile(dataFile(3), QByteArray(Line3a).append(Line3b));
         TRecordingMessages rec;
@@ -637,7 +612,6 @@ private slots:
         QSettings raw(FIni, QSettings::IniFormat);
         QVERIFY(raw.childGroups().contains("InputForm"));
     }
-#endif
 
     // ---- The settings dialog ----
 
@@ -710,18 +684,12 @@ private slots:
                 continue;
             openWindows(form, {c.window});
             QToolButton* env = nullptr;
-#ifdef NUMLARK_HAVE_INPUTFORM
             if (c.window == 1)
                 env = static_cast<TInputForm*>(form.WorkingForm(1))->EnvBtn;
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
             if (c.window == 2)
                 env = static_cast<TAnalyzeForm*>(form.WorkingForm(2))->EnvBtn;
-#endif
-#ifdef NUMLARK_HAVE_PREDICTFORM
             if (c.window == 3)
                 env = static_cast<TPredictForm*>(form.WorkingForm(3))->EnvBtn;
-#endif
             QVERIFY(env);
             QVERIFY(env->isEnabled());
             env->click();
@@ -848,7 +816,6 @@ private slots:
         QVERIFY(form.close());
     }
 
-#ifdef NUMLARK_HAVE_INPUTFORM
     void envDialogCancelChangesNothing() {
         TRecordingMessages rec;
         TMainForm form(folder());
@@ -857,9 +824,9 @@ private slots:
         auto* input = qobject_cast<TInputForm*>(form.WorkingForm(1));
         QVERIFY(input);
         const TMainSettings before = form.Settings;
-        const bool grid = input->FGridLines;
-        const int edit = input->FColEdit;
-        const int focusLabel = input->FColFocusLabel;
+        const bool grid = input->Settings().GridLines;
+        const int edit = input->Settings().ColEdit;
+        const int focusLabel = input->Settings().ColFocusLabel;
 
         form.ShowEnvDialog(1);
         TLarkDlg* dlg = form.EnvDialog();
@@ -880,10 +847,10 @@ private slots:
         QCOMPARE(dlg->FInputColors[1], 0x030201);
         dlg->CancelBtn->click();
 
-        QCOMPARE(input->FGridLines, grid);
-        QCOMPARE(input->FColEdit, edit);
-        QCOMPARE(input->FColFocusLabel, focusLabel);
-        QCOMPARE(input->FDefPos, true);
+        QCOMPARE(input->Settings().GridLines, grid);
+        QCOMPARE(input->Settings().ColEdit, edit);
+        QCOMPARE(input->Settings().ColFocusLabel, focusLabel);
+        QCOMPARE(input->Settings().DefPos, true);
         QCOMPARE(input->Num3List->showGrid(), grid);
         QCOMPARE(form.Settings.DefPos, before.DefPos);
         QCOMPARE(form.Settings.FlatToolBar, before.FlatToolBar);
@@ -921,54 +888,46 @@ private slots:
         dlg->GridLines->setChecked(false);
         dlg->InputColorBox->setCurrentRow(1); // edit box background
         dlg->InputChangeColor();
-#ifdef NUMLARK_HAVE_PREDICTFORM
         dlg->PredictPosGroup->Item(1)->click();
         dlg->PredictColorBox->setCurrentRow(1); // result board text
         dlg->PredictChangeColor();
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
         dlg->AnalyzePosGroup->Item(1)->click();
         dlg->AnDispMarker->setChecked(false);
         dlg->GradDirGroup->Item(0)->click(); // before the group is greyed
         dlg->AnPanelGradation->setChecked(false);
         dlg->AnalyzeColorBox->setCurrentRow(3); // left wall
         dlg->AnalyzeChangeColor();
-#endif
         dlg->OkBtn->click();
         QVERIFY(!dlg->isVisible());
 
         QVERIFY(form.Settings.FlatToolBar);
         QVERIFY(!form.Settings.DispToolTips);
-        QCOMPARE(input->FDefPos, false);
-        QCOMPARE(input->FGridLines, false);
-        QCOMPARE(input->FColEdit, 0x030201);
-        QCOMPARE(input->FColEditText, 0);
+        QCOMPARE(input->Settings().DefPos, false);
+        QCOMPARE(input->Settings().GridLines, false);
+        QCOMPARE(input->Settings().ColEdit, 0x030201);
+        QCOMPARE(input->Settings().ColEditText, 0);
         // Applied at once.
         QCOMPARE(input->Num3List->showGrid(), false);
         QCOMPARE(input->Order->palette().color(QPalette::Base), QColor(1, 2, 3));
         QVERIFY(input->EnvBtn->autoRaise());
         QVERIFY(input->EnvBtn->toolTip().isEmpty());
-#ifdef NUMLARK_HAVE_PREDICTFORM
         auto* predict = qobject_cast<TPredictForm*>(form.WorkingForm(3));
         QVERIFY(predict);
-        QCOMPARE(predict->FDefPos, false);
-        QCOMPARE(predict->FColPredictText, 0x030201);
-        QCOMPARE(predict->FColPredict, 0x808000);
+        QCOMPARE(predict->Settings().DefPos, false);
+        QCOMPARE(predict->Settings().ColPredictText, 0x030201);
+        QCOMPARE(predict->Settings().ColPredict, 0x808000);
         QCOMPARE(predict->PredictBoard->palette().color(QPalette::WindowText), QColor(1, 2, 3));
         QVERIFY(predict->EnvBtn->autoRaise());
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
         auto* analyze = qobject_cast<TAnalyzeForm*>(form.WorkingForm(2));
         QVERIFY(analyze);
-        QCOMPARE(analyze->FDefPos, false);
-        QCOMPARE(analyze->FDispMarker, false);
-        QCOMPARE(analyze->FMarkerPercent, true); // kept as shown, though greyed
-        QCOMPARE(analyze->FPanelGradation, false);
-        QCOMPARE(analyze->FGradDirection, 0);
-        QCOMPARE(analyze->FColWallLeft, 0x030201);
-        QCOMPARE(analyze->FGradStartColor, 65535); // the working colours stay while greyed
-        QCOMPARE(analyze->FGradEndColor, 65280);
-#endif
+        QCOMPARE(analyze->Settings().DefPos, false);
+        QCOMPARE(analyze->Settings().DispMarker, false);
+        QCOMPARE(analyze->Settings().MarkerPercent, true); // kept as shown, though greyed
+        QCOMPARE(analyze->Settings().PanelGradation, false);
+        QCOMPARE(analyze->Settings().GradDirection, 0);
+        QCOMPARE(analyze->Settings().ColWallLeft, 0x030201);
+        QCOMPARE(analyze->Settings().GradStartColor, 65535); // the working colours stay while greyed
+        QCOMPARE(analyze->Settings().GradEndColor, 65280);
     }
 
     void envDialogSettingsSurviveARestart() {
@@ -992,10 +951,8 @@ private slots:
             dlg->GridLines->setChecked(false);
             dlg->InputColorBox->setCurrentRow(4); // data list text
             dlg->InputChangeColor();
-#ifdef NUMLARK_HAVE_PREDICTFORM
             dlg->PredictColorBox->setCurrentRow(0);
             dlg->PredictChangeColor();
-#endif
             dlg->OkBtn->click();
             QVERIFY(first.close());
         }
@@ -1014,9 +971,9 @@ private slots:
         second.InputBtnClick();
         auto* input = qobject_cast<TInputForm*>(second.WorkingForm(1));
         QVERIFY(input);
-        QCOMPARE(input->FGridLines, false);
-        QCOMPARE(input->FDefPos, false);
-        QCOMPARE(input->FColListText, 0x563412);
+        QCOMPARE(input->Settings().GridLines, false);
+        QCOMPARE(input->Settings().DefPos, false);
+        QCOMPARE(input->Settings().ColListText, 0x563412);
         QCOMPARE(input->Num3List->showGrid(), false);
         if (WindowBuilt(3))
             second.PredictBtnClick();
@@ -1028,13 +985,10 @@ private slots:
         QCOMPARE(dlg->InputPosGroup->ItemIndex(), 1);
         QVERIFY(!dlg->GridLines->isChecked());
         QCOMPARE(dlg->FInputColors[4], 0x563412);
-#ifdef NUMLARK_HAVE_PREDICTFORM
         QCOMPARE(dlg->FPredictColors[0], 0x563412);
         QCOMPARE(dlg->PredictColorLabel->BackColor(), 0x563412);
-#endif
         dlg->CancelBtn->click();
     }
-#endif
 };
 
 QTEST_MAIN(TMainFormTest)
