@@ -5,10 +5,10 @@
 #include "resources/artwork.h"
 #include "storage/settings_store.h"
 #include "ui/analyzechart.h"
-#include "ui/analyzeupdown.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/text.h"
+#include "ui/updown.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -211,7 +211,7 @@ void TAnalyzeForm::CreateComponents() {
         connect(button, &QRadioButton::clicked, this, [this, tag] { RangeKindClick(tag); });
         return button;
     };
-    auto edit = [&](const char* name, int x, int y, TAnalyzeUpDown*& upDown, const char* upDownName) {
+    auto edit = [&](const char* name, int x, int y, TUpDown*& upDown, const char* upDownName) {
         auto* box = new QLineEdit(QStringLiteral("1"), GroupBox1);
         box->setObjectName(QString::fromLatin1(name));
         box->setFont(listFont);
@@ -220,8 +220,10 @@ void TAnalyzeForm::CreateComponents() {
         // The number filter first, then the up-down's arrow keys, then this window's Enter handling,
         // which therefore sees every key first.
         TNumberKeyFilter::Install(box);
-        upDown = new TAnalyzeUpDown(box, GroupBox1);
+        upDown = new TUpDown(box, GroupBox1);
         upDown->setObjectName(QString::fromLatin1(upDownName));
+        upDown->setFixedHeight(22);
+        upDown->SetWideLimits(true);
         upDown->SetRange(1, 10000);
         upDown->move(x + 58, y);
         box->installEventFilter(this);
@@ -514,7 +516,7 @@ bool TAnalyzeForm::UpdateRangeLimits(int Game) {
 bool TAnalyzeForm::ClampRangeEdits() {
     struct TRule {
         QLineEdit* Box;
-        const TAnalyzeUpDown* UpDown;
+        const TUpDown* UpDown;
         int Kind; // 0 start, 1 end, 2 recent
     };
     const TRule rules[] = {

@@ -23,7 +23,7 @@ class QToolBar;
 class QToolButton;
 class QFrame;
 class TAnalyzeChart;
-class TAnalyzeUpDown;
+class TUpDown;
 class TMainLink;
 
 class TAnalyzeForm : public TWorkingForm {
@@ -106,13 +106,13 @@ public:
     QGroupBox* GroupBox1 = nullptr;
     QRadioButton* RangeBtn = nullptr;
     QLineEdit* StartOrderBox = nullptr;
-    TAnalyzeUpDown* StartUpDown = nullptr;
+    TUpDown* StartUpDown = nullptr;
     QLabel* Label4 = nullptr;
     QLineEdit* EndOrderBox = nullptr;
-    TAnalyzeUpDown* EndUpDown = nullptr;
+    TUpDown* EndUpDown = nullptr;
     QRadioButton* RecentBtn = nullptr;
     QLineEdit* RecentOrderBox = nullptr;
-    TAnalyzeUpDown* RecentUpDown = nullptr;
+    TUpDown* RecentUpDown = nullptr;
     QLabel* Label6 = nullptr;
     QPushButton* GraphBtn = nullptr;
     QPushButton* CloseBtn = nullptr;

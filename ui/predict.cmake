@@ -1,7 +1,5 @@
-# The prediction window and its up-down control.
+# The prediction window.
 add_library(ui_predict STATIC
-    ${CMAKE_CURRENT_SOURCE_DIR}/predictupdown.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/predictupdown.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/predictform.h
     ${CMAKE_CURRENT_SOURCE_DIR}/predictform.cpp
 )

@@ -7,8 +7,8 @@
 #include "storage/settings_store.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
-#include "ui/predictupdown.h"
 #include "ui/text.h"
+#include "ui/updown.h"
 
 #include <QApplication>
 #include <QComboBox>

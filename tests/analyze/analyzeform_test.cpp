@@ -10,9 +10,9 @@
 #include "tests/support/change_settings.h"
 #include "ui/analyzechart.h"
 #include "ui/analyzeform.h"
-#include "ui/analyzeupdown.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
+#include "ui/updown.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>

@@ -11,7 +11,7 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
-#include "ui/predictupdown.h"
+#include "ui/updown.h"
 
 #include <QAbstractButton>
 #include <QApplication>
