@@ -50,6 +50,9 @@ protected:
     static QColor ColorOf(int value);
     // Sets the colour of the role in the active, inactive and disabled groups of the widget's palette.
     static void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+    // Enables or disables a control of a choice or range group. A disabled one shows a silver ground and
+    // keeps its value readable in dark grey text; an enabled one has the normal colours.
+    static void SetControlEnabled(QWidget* widget, bool enabled);
     // The Mincho face of the windows' labels and lists at the pixel size.
     static QFont MinchoFont(int pixelSize, bool bold);
 
