@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-tools-dev
           qt6-tools-dev-tools libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-ipafont fonts-noto-cjk)
+          fonts-ipafont fonts-noto-cjk qt6-translations-l10n)
 if [ "$mode" = test ]; then
     # clang with its sanitizer and libFuzzer runtime builds the fuzz targets.
     packages+=(clang-14 libclang-rt-14-dev)

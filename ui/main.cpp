@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     // keep it running, nor does closing one of them end it.
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyJapaneseFont(12);
+    InstallStandardTranslations();
 
     TQtMessages messages;
     SetMessages(&messages);

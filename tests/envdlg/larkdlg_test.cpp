@@ -14,11 +14,15 @@
 #include "ui/mainsettings.h"
 #include "ui/predictsettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -110,6 +114,48 @@ private slots:
         QCOMPARE(FDlg->EndLabel->text(), QString("終了色："));
         QCOMPARE(FDlg->PredictColorBox->count(), 2);
         QCOMPARE(FDlg->PredictColorBox->item(1)->text(), QString("予想結果ﾊﾟﾈﾙのﾃｷｽﾄ"));
+    }
+
+    void colourListsShowEveryEntry_data() {
+        // The Japanese faces the program may choose; Noto's line height is the tallest.
+        QTest::addColumn<QString>("family");
+        QTest::newRow("IPA Gothic") << "IPAGothic";
+        QTest::newRow("Noto Sans CJK") << "Noto Sans CJK JP";
+    }
+    void colourListsShowEveryEntry() {
+        QFETCH(QString, family);
+        if (!QFontDatabase::families().contains(family))
+            QSKIP("font not installed");
+        const QFont before = QApplication::font();
+        QFont font(family);
+        font.setPixelSize(12);
+        QApplication::setFont(font);
+        FDlg = std::make_unique<TLarkDlg>(*FLink);
+        QApplication::setFont(before);
+        for (QListWidget* list : {FDlg->InputColorBox, FDlg->AnalyzeColorBox, FDlg->PredictColorBox}) {
+            const QRect last = list->visualItemRect(list->item(list->count() - 1));
+            QVERIFY2(last.bottom() < list->viewport()->height(), qPrintable(list->objectName()));
+            QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        }
+    }
+
+    void colourDialogOffersNoCustomColours() {
+        QColorDialog* dialog = FDlg->ColorDlg;
+        QVERIFY(dialog->testOption(QColorDialog::DontUseNativeDialog));
+        int hidden = 0;
+        for (QWidget* child : dialog->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<QLabel*>(child);
+            const auto* button = qobject_cast<QPushButton*>(child);
+            const QString text = label ? label->text() : button ? button->text() : QString();
+            if (text == QCoreApplication::translate("QColorDialog", "&Custom colors") ||
+                text == QCoreApplication::translate("QColorDialog", "&Add to Custom Colors")) {
+                QVERIFY(child->isHidden());
+                if (label)
+                    QVERIFY(label->buddy() && label->buddy()->isHidden());
+                ++hidden;
+            }
+        }
+        QCOMPARE(hidden, 2); // the caption with its wells, and the button
     }
 
     void mainPageRoundTrip_data() {

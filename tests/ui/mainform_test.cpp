@@ -1,3 +1,4 @@
+#include "resources/artwork.h"
 #include "storage/settings_store.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
@@ -224,6 +225,22 @@ private slots:
         form.AnalyzeBtnClick();
         QVERIFY(!form.WorkingForm(2));
         QCOMPARE(form.pos(), QPoint(120, 80));
+    }
+
+    void picturesStaySharpOnScaledScreens() {
+        TMainForm form(folder());
+        // The large buttons' icons and the title picture hold pictures painted at 2x.
+        auto* input = form.findChild<QToolButton*>("InputBtn");
+        QVERIFY(input);
+        const QImage icon = input->icon().pixmap(QSize(32, 32), 2.0).toImage();
+        QCOMPARE(icon.size(), QSize(64, 64));
+        QCOMPARE(
+            icon.convertToFormat(QImage::Format_ARGB32),
+            PaintToolPicture(TToolPicture::Input, 32, 2.0).toImage().convertToFormat(QImage::Format_ARGB32));
+        auto* title = form.findChild<QLabel*>("TitleImage");
+        QVERIFY(title);
+        QCOMPARE(title->size(), QSize(380, 86));
+        QCOMPARE(title->pixmap().devicePixelRatio(), form.devicePixelRatioF());
     }
 
     void startWithFiles_data() {
