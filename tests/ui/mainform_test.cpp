@@ -598,7 +598,7 @@ private slots:
         QTest::newRow("1002") << 1002 << "データ分析";
         QTest::newRow("1003") << 1003 << "結果予想";
         QTest::newRow("2000") << 2000 << "設定ダイアログ";
-        QTest::newRow("2001") << 2001 << "メイン";
+        QTest::newRow("2001") << 2001 << "全般";
         QTest::newRow("2002") << 2002 << "データ入力";
         QTest::newRow("2003") << 2003 << "データ分析";
         QTest::newRow("2004") << 2004 << "結果予想";
