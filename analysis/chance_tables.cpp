@@ -12,6 +12,8 @@ namespace {
 // The band of kind 5 is the gap that chance exceeds with at most this share; kinds 6-8 leave this
 // share outside their band, half on each side.
 constexpr double OutsideShare = 0.05;
+// Bars expecting less than this are merged with their neighbour for the chi-square.
+constexpr double MinGroupExpectation = 5.0;
 
 int DigitsOf(int Digits) {
     return Digits == 3 ? 3 : 4;
@@ -151,39 +153,61 @@ TChanceRow CountRow(std::string title, const std::vector<std::string>& labels,
         expected.push_back(bar.Expected);
         row.Bars.push_back(std::move(bar));
     }
-    row.Chi = ChiSquareTest(observed, expected);
+    row.Chi = ChiSquareTest(observed, expected, MinGroupExpectation);
     return row;
 }
 
-// Kind 5, one row: 0 for all positions, else a position code.
-TChanceRow IntervalRow(const TGameRange& range, int row) {
-    const int k = range.Digits;
-    const bool any = row == 0;
-    int positions[4], positionCount = 0;
-    for (int i = 1; i <= k; ++i)
-        if (any || PositionCode(k, i) == row)
-            positions[positionCount++] = i;
+// What kind 5 reads from the draws for one row: the newest draw in which each digit was seen (0 = the
+// oldest of the range, -1 never) and how many complete intervals between two appearances had each
+// length g = 0 .. n - 2 (the draws in between).
+struct TIntervalScan {
+    int Row = 0;
+    int LastSeen[10];
+    std::vector<int32_t> Observed;
 
+    void Note(int digit, int t) {
+        const int last = LastSeen[digit];
+        if (last == t)
+            return; // the digit again in the same draw
+        if (last >= 0)
+            ++Observed[static_cast<size_t>(t - last - 1)];
+        LastSeen[digit] = t;
+    }
+};
+
+// One pass over the draws for every row: row 0 takes each digit, a position row the digit of its index.
+std::vector<TIntervalScan> ScanIntervals(const TGameRange& range, const std::vector<int>& rows) {
+    const int k = range.Digits;
     const int n = range.Count();
-    // The newest draw in which each digit was seen (0 = the oldest of the range), and the lengths of the
-    // complete intervals between two appearances: the draws in between.
-    int lastSeen[10];
-    std::fill(std::begin(lastSeen), std::end(lastSeen), -1);
-    std::vector<double> observed(static_cast<size_t>(std::max(n - 1, 0)), 0.0);
+    std::vector<TIntervalScan> scans(rows.size());
+    size_t anyRow = 0, rowOfIndex[5] = {};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        scans[r].Row = rows[r];
+        std::fill(std::begin(scans[r].LastSeen), std::end(scans[r].LastSeen), -1);
+        scans[r].Observed.assign(static_cast<size_t>(std::max(n - 1, 0)), 0);
+        if (rows[r] == 0)
+            anyRow = r;
+        for (int i = 1; i <= k; ++i)
+            if (PositionCode(k, i) == rows[r])
+                rowOfIndex[i] = r;
+    }
     for (int t = 0; t < n; ++t) {
-        const TNumItem& item = *range.List->Items(range.First + t);
-        bool present[10] = {};
-        for (int p = 0; p < positionCount; ++p)
-            present[item.Digit[positions[p]]] = true;
-        for (int d = 0; d < 10; ++d) {
-            if (!present[d])
-                continue;
-            if (lastSeen[d] >= 0)
-                observed[static_cast<size_t>(t - lastSeen[d] - 1)] += 1;
-            lastSeen[d] = t;
+        const auto& digit = range.List->Items(range.First + t)->Digit;
+        for (int i = 1; i <= k; ++i) {
+            scans[anyRow].Note(digit[i], t);
+            scans[rowOfIndex[i]].Note(digit[i], t);
         }
     }
+    return scans;
+}
 
+// Kind 5, one row from its scan.
+TChanceRow IntervalRow(const TGameRange& range, const TIntervalScan& scan) {
+    const int k = range.Digits;
+    const int row = scan.Row;
+    const bool any = row == 0;
+    const int n = range.Count();
+    const int* lastSeen = scan.LastSeen;
     TChanceRow out;
     out.Row = row;
     out.Title = any ? std::string("すべての位の出現間隔")
@@ -212,20 +236,40 @@ TChanceRow IntervalRow(const TGameRange& range, int row) {
     // expected number of complete intervals of length g in n draws is 10 (1 - q)^2 q^g (n - 1 - g): the
     // interval starts at one of n - 1 - g draws. The shares of those expectations, spread over the
     // intervals observed, are what the counts are tested against.
-    double observedTotal = 0;
-    for (double o : observed)
-        observedTotal += o;
-    std::vector<double> weights(observed.size(), 0.0);
+    const size_t lengths = scan.Observed.size(); // n - 1
+    auto weight = [&](size_t g, double power) { return power * static_cast<double>(lengths - g); };
     double weightTotal = 0, power = 1;
-    for (size_t g = 0; g < weights.size(); ++g) {
-        weights[g] = power * static_cast<double>(n - 1 - static_cast<int>(g));
-        weightTotal += weights[g];
+    for (size_t g = 0; g < lengths && power > 0; ++g) {
+        weightTotal += weight(g, power);
         power = power > 1e-300 ? power * q : 0; // no denormals in the far tail
     }
-    if (weightTotal > 0)
-        for (double& w : weights)
-            w *= observedTotal / weightTotal;
-    out.Chi = ChiSquareTest(observed, weights);
+    int64_t observedTotal = 0;
+    for (int32_t o : scan.Observed)
+        observedTotal += o;
+    const double scale = weightTotal > 0 ? static_cast<double>(observedTotal) / weightTotal : 0;
+    // The lengths are walked as ChiSquareTest merges them until the expectation left for the longer
+    // ones cannot complete another group: from there on everything joins the group before, so the rest
+    // is passed as one entry, and the test does not walk thousands of empty lengths.
+    std::vector<double> lengthObserved, lengthExpected;
+    double expectedUsed = 0, open = 0;
+    power = 1;
+    int64_t observedUsed = 0;
+    for (size_t g = 0; g < lengths; ++g) {
+        if (open + (static_cast<double>(observedTotal) - expectedUsed) < MinGroupExpectation)
+            break;
+        const double e = weight(g, power) * scale;
+        lengthObserved.push_back(scan.Observed[g]);
+        lengthExpected.push_back(e);
+        observedUsed += scan.Observed[g];
+        expectedUsed += e;
+        open += e;
+        if (open >= MinGroupExpectation)
+            open = 0;
+        power = power > 1e-300 ? power * q : 0;
+    }
+    lengthObserved.push_back(static_cast<double>(observedTotal - observedUsed));
+    lengthExpected.push_back(std::max(0.0, static_cast<double>(observedTotal) - expectedUsed));
+    out.Chi = ChiSquareTest(lengthObserved, lengthExpected, MinGroupExpectation);
     return out;
 }
 
@@ -485,8 +529,8 @@ std::vector<TChanceRow> BuildChanceRows(const THistory& history, int Kind, int G
         return rows;
     switch (Kind) {
     case akInterval:
-        for (int row : ChanceRowNumbers(Kind, Game))
-            rows.push_back(IntervalRow(range, row));
+        for (const TIntervalScan& scan : ScanIntervals(range, ChanceRowNumbers(Kind, Game)))
+            rows.push_back(IntervalRow(range, scan));
         break;
     case akSum:
         rows.push_back(SumRow(range, BarColor));
