@@ -46,7 +46,7 @@ struct TChanceBar {
 
 struct TChiSquare {
     double Chi2 = 0;
-    int Groups = 0;  // bars (or interval lengths for kind 5) after merging
+    int Groups = 0;  // groups of bars (kind 5: of interval lengths) after merging
     int Degrees = 0; // Groups - 1
     double P = 1;    // the chance of a statistic at least Chi2; 1 with no degree of freedom
 };
