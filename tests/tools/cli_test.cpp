@@ -1,5 +1,7 @@
 // Runs the built numlark-cli on small history folders and compares its exact output and exit status.
 
+#include "numlark_build.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -301,6 +303,13 @@ TEST_F(Cli, Help) {
     r = Run({"analyze", "--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("usage: numlark-cli [--data-dir DIR] analyze --game 3|4|both", 0), 0u);
+}
+
+TEST_F(Cli, Version) {
+    const TRun r = Run({"--version"}, false);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "numlark-cli " NUMLARK_VERSION "\n");
 }
 
 struct UsageCase {
