@@ -35,3 +35,5 @@ QIcon ToolPicture(TToolPicture which);
 QPixmap TitlePicture();
 // The window icon of every window (16 to 64 pixels).
 QIcon WindowIcon();
+// The picture of the window icon at size x size pixels (also the installed icon of the desktop entry).
+QPixmap PaintWindowIcon(int size);
