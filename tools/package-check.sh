@@ -112,6 +112,9 @@ install_package() {
     (cd "$(dirname "$deb")" && apt-get install -y -q --no-install-recommends "./$(basename "$deb")")
 }
 step "apt-get install ./$(basename "$deb")" install_package
+# A root made by mktemp is private (mode 700); the root of an installed system is not, and the user
+# has to reach /usr.
+chmod 755 /
 useradd -m "$user"
 install -d -m 700 -o "$user" "$home/.run"
 dpkg -L numlark
