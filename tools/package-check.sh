@@ -38,7 +38,7 @@ step() {
     "$@"
     end=$(date +%s.%N)
     names+=("$name")
-    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }')")
+    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }')")
     echo "=== package-check: $name: ${times[-1]} s"
 }
 
