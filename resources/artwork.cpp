@@ -382,23 +382,26 @@ QPixmap TitlePicture(qreal scale) {
     return pm;
 }
 
+QPixmap PaintWindowIcon(int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    QLinearGradient g(0, 0, 0, 32);
+    g.setColorAt(0, QColor(30, 60, 120));
+    g.setColorAt(1, QColor(60, 140, 190));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    paintLark(p, QPointF(15, 19), 0.95, QColor(210, 175, 120), QColor(160, 120, 75));
+    p.end();
+    return pm;
+}
+
 QIcon WindowIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 32.0, size / 32.0);
-        QLinearGradient g(0, 0, 0, 32);
-        g.setColorAt(0, QColor(30, 60, 120));
-        g.setColorAt(1, QColor(60, 140, 190));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-        paintLark(p, QPointF(15, 19), 0.95, QColor(210, 175, 120), QColor(160, 120, 75));
-        p.end();
-        icon.addPixmap(pm);
-    }
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(PaintWindowIcon(size));
     return icon;
 }

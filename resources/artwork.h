@@ -41,3 +41,5 @@ QIcon ToolPicture(TToolPicture which);
 QPixmap TitlePicture(qreal scale = 1.0);
 // The window icon of every window (16 to 256 pixels).
 QIcon WindowIcon();
+// The picture of the window icon at size x size pixels (also the installed icon of the desktop entry).
+QPixmap PaintWindowIcon(int size);

@@ -1,6 +1,7 @@
 #include "ui/larkdlg.h"
 
 #include "history/messages.h"
+#include "numlark_build.h"
 #include "resources/artwork.h"
 #include "ui/analyzesettings.h"
 #include "ui/inputsettings.h"
@@ -32,7 +33,7 @@ const char* const Caption = "ﾅﾝﾊﾞｰｽﾞﾗｰｸの設定";
 const char* const NoEntrySelected = "リストボックスの項目が選択されていません。";
 const char* const SampleText = "サンプルテキスト";
 const char* const ColorsLabel = "ﾌｫｰﾑのｺﾝﾄﾛｰﾙの色(&C):";
-const char* const VersionText = "ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03";
+const char* const VersionText = "ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver" NUMLARK_VERSION;
 // Help topics: the page control, then the pages by their Tag.
 const int SheetTopic = 2000;
 const int Silver = TLarkDlg::Silver;

@@ -1,5 +1,7 @@
 // Runs the built numlark-cli on small history folders and compares its exact output and exit status.
 
+#include "numlark_build.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -390,6 +392,13 @@ TEST_F(Cli, Help) {
     EXPECT_NE(r.out.find("band \"%.2f-%.2f\""), std::string::npos);
     EXPECT_NE(r.out.find("\"-%.2f\""), std::string::npos);
     EXPECT_NE(r.out.find("\"chi2<TAB>%.3f<TAB>p<TAB>%.4g\""), std::string::npos);
+}
+
+TEST_F(Cli, Version) {
+    const TRun r = Run({"--version"}, false);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "numlark-cli " NUMLARK_VERSION "\n");
 }
 
 struct UsageCase {
