@@ -25,6 +25,7 @@ enum class TToolPicture {
     Delete,    // delete records
     Copy,      // copy to the clipboard
     Close,     // close the window
+    Evaluate,  // to the evaluation of the proposals (a chart under a magnifying glass)
 };
 
 // The picture at size x size pixels (18 for tool buttons, 32 for the main window's large buttons).
