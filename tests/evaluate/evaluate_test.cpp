@@ -3,6 +3,7 @@
 // look-ahead, cancelling, refused requests, the default span and the copy of a history.
 
 #include "analysis/evaluate.h"
+#include "evaluation_history.h"
 #include "support/recording_messages.h"
 
 #include <gtest/gtest.h>
@@ -24,31 +25,10 @@ void Store(THistory& h, int kind, int32_t order, int32_t fig, const std::array<i
     ASSERT_GE(AddToList(std::move(item)), 0);
 }
 
-// Numbers 3 draws 1-15 without 8 and 12. Evaluated with the latest-1-draw rule, a prediction learns from
-// one draw only: no pair of draws, every score 0, the ranking stays 0, 1, ..., 9. The board is then the
-// rows of the candidate table: Box 012 013 023 123 124 134 001 112 220 715 for every draw. Straight and
-// Mini move the digits to the positions where they were drawn in that one draw; a draw made only of 6,
-// 8 and 9 (none of them on the board) leaves every row as it is (each digit takes the leftmost free
-// position). So draws 3, 5, 7 and 11, which follow such draws, get the table rows for Straight too and
-// *12 *13 *23 *24 *34 *01 *20 *15 for Mini (the repeats of *12 and *23 merged).
+// The history of evaluation_history.h, evaluated with the latest-1-draw rule.
 class FixtureHistory : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::array<int32_t, 5> usual = {90000, 15000, 52500, 7500, 9000};
-        Store(h, 3, 1, 689, usual);
-        Store(h, 3, 2, 986, usual);
-        Store(h, 3, 3, 12, {91000, 15100, 53000, 7500, 9100});
-        Store(h, 3, 4, 888, {600000, 0, 0, 0, 60000});
-        Store(h, 3, 5, 456, {88000, 14600, 51300, 7300, 8800});
-        Store(h, 3, 6, 699, {30000, 10000, 20000, 5000, 3000});
-        Store(h, 3, 7, 715, {-1, -1, -1, -1, -1});
-        Store(h, 3, 9, 123, usual);
-        Store(h, 3, 10, 966, usual);
-        Store(h, 3, 11, 1, {60000, 20000, 40000, 10000, 6000});
-        Store(h, 3, 13, 555, {600000, 0, 0, 0, 60000});
-        Store(h, 3, 14, 321, usual);
-        Store(h, 3, 15, 220, {30000, 10000, 20000, 5000, 3000});
-    }
+    void SetUp() override { ASSERT_TRUE(AddEvaluationHistory(h)); }
 
     TEvaluation Run(int type, int32_t from, int32_t to, int32_t price = 200) {
         TEvaluateRequest r;
