@@ -110,6 +110,24 @@ bool ValidEvaluateRequest(const TEvaluateRequest& Request) {
     return Request.FromOrder <= Request.ToOrder && Request.Price >= 1;
 }
 
+double TicketWinnings(int Game, int PredictType, const std::string& Ticket, const TNumItem& Draw) {
+    const int32_t payout = Draw.Money[static_cast<size_t>(PayoutIndex(PredictType))];
+    if (payout < 0)
+        return -1;
+    if (PredictType != ptBox)
+        return payout;
+    // The stored Box payout belongs to the arrangements of the winning number; a ticket of other
+    // arrangements can only hit a winning number of its own arrangements, which pays in proportion to
+    // the Straight as the Box payouts do (Straight / arrangements): the payout scaled by the ratio of the
+    // arrangements. A draw without a Box prize (one digit repeated) says nothing about the others.
+    const int kind = KindOf(Game);
+    const int drawn = CalcBoxCount(kind, Padded(Draw.Fig, DigitsOf(Game)));
+    const int bought = CalcBoxCount(kind, Ticket);
+    if (drawn <= 0 || bought <= 0)
+        return -1;
+    return static_cast<double>(payout) * drawn / bought;
+}
+
 int PayoutIndex(int PredictType) {
     switch (PredictType) {
     case ptBox:
@@ -250,19 +268,29 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
                 const std::vector<std::string> tickets = MakeTickets(g, Request.PredictType, draw.Board);
                 const std::string winning = WinningTicket(g, Request.PredictType, item->Fig);
                 draw.Tickets = static_cast<int>(tickets.size());
-                for (const std::string& ticket : tickets)
-                    draw.Chance += TicketChance(g, Request.PredictType, ticket);
+                // Random tickets: at most one of the distinct tickets can hit, so the chance of the draw
+                // is the sum of theirs, and its winnings take the value of the ticket that hits.
+                double expectedWon = 0, expectedSquare = 0;
+                bool payoutKnown = true;
+                for (const std::string& ticket : tickets) {
+                    const double p = TicketChance(g, Request.PredictType, ticket);
+                    const double w = TicketWinnings(g, Request.PredictType, ticket, *item);
+                    draw.Chance += p;
+                    if (w < 0)
+                        payoutKnown = false;
+                    expectedWon += p * w;
+                    expectedSquare += p * w * w;
+                }
                 std::string ticket;
                 for (size_t b = 0; b < draw.Board.size() && !draw.Hit(); ++b)
                     if (TicketOf(g, Request.PredictType, draw.Board[b], ticket) && ticket == winning)
                         draw.HitIndex = static_cast<int>(b);
                 draw.Payout = item->Money[static_cast<size_t>(payoutIndex)];
                 const int64_t cost = static_cast<int64_t>(draw.Tickets) * Request.Price;
-                const bool known = draw.Payout >= 0;
                 if (draw.Hit()) {
                     ++Result.Hits;
-                    draw.Won = known ? draw.Payout : -1;
-                    if (known)
+                    draw.Won = draw.Payout >= 0 ? draw.Payout : -1;
+                    if (draw.Payout >= 0)
                         Result.Won += draw.Payout;
                     else
                         ++Result.UnknownPayouts;
@@ -271,11 +299,10 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
                 Result.Cost += cost;
                 Result.ExpectedHits += draw.Chance;
                 expectedBalance -= static_cast<double>(cost);
-                if (known) {
-                    const double payout = draw.Payout;
-                    Result.ExpectedWon += draw.Chance * payout;
-                    expectedBalance += draw.Chance * payout;
-                    variance += draw.Chance * (1.0 - draw.Chance) * payout * payout;
+                if (payoutKnown) {
+                    Result.ExpectedWon += expectedWon;
+                    expectedBalance += expectedWon;
+                    variance += std::max(0.0, expectedSquare - expectedWon * expectedWon);
                 }
                 draw.Balance = Result.Won - Result.Cost;
                 draw.ExpectedBalance = expectedBalance;

@@ -99,6 +99,11 @@ std::string WinningTicket(int Game, int PredictType, int32_t Fig);
 // Probability that a ticket hits a uniformly random winning number: Straight 1/1000 (1/10000),
 // Box arrangements/1000 (/10000), Mini 1/100.
 double TicketChance(int Game, int PredictType, const std::string& Ticket);
+// What a ticket would win if it hit the draw, from the draw's stored payout of the ticket kind: that
+// payout for Straight and Mini; for Box the payout scaled from the winning number's arrangements to the
+// ticket's (a Box payout is the Straight shared out over the arrangements). -1 when it is not known: an
+// unknown payout, or a Box draw of one digit repeated, which has no Box prize.
+double TicketWinnings(int Game, int PredictType, const std::string& Ticket, const TNumItem& Draw);
 // The payout index (TMoneyIndex) of a ticket kind.
 int PayoutIndex(int PredictType);
 

@@ -136,17 +136,25 @@ TEST_F(FixtureHistory, SkippedDrawsAndTheirWarningKinds) {
     EXPECT_TRUE(Run(ptBox, 16, 100).Draws.empty());
 }
 
-// Box over draws 3-7: five draws, each with the chance q = 0.051; hits on draws 3 (payout 15,100) and 7
-// (payout unknown).
+// Box over draws 3-7: five draws, each with the chance q = 51 / 1000 (seven tickets of 6 arrangements,
+// three of 3); hits on draws 3 (payout 15,100) and 7 (payout unknown).
 //   expected hits   5 x 0.051 = 0.255
 //   p-value         P(X >= 2) = 1 - 0.949^5 - 5 x 0.051 x 0.949^4
 //                             = 1 - 0.769716970979749 - 0.206825951106255 = 0.023457077913996
-//   expected won    0.051 x (15100 + 0 + 14600 + 10000) = 2024.7   (draw 7 unknown, left out)
-//   variance        0.051 x 0.949 x (15100^2 + 14600^2 + 10000^2) = 0.048399 x 541,170,000
-//                   = 26,192,086.83, sigma 5117.8205...
+// A ticket of a arrangements hits with a / 1000 and then wins the draw's Box payout B scaled from the
+// winning number's arrangements b to its own: B b / a. Each ticket adds b B / 1000 to the expectation
+// and (b B)^2 / (1000 a) to the mean square.
+//   draw 3 (012, b 6, B 15,100)   E = 10 x 6 x 15100 / 1000 = 906
+//                                 E[X^2] = 90600^2 / 1000 x (7/6 + 3/3) = 17,784,780, var 16,963,944
+//   draw 4 (888)                  no Box prize: nothing known of the others, left out
+//   draw 5 (456, b 6, B 14,600)   E = 876, E[X^2] = 16,626,480, var 15,859,104
+//   draw 6 (699, b 3, B 10,000)   E = 300, E[X^2] = 1,950,000, var 1,860,000
+//   draw 7                        payout unknown, left out
+//   expected won    906 + 876 + 300 = 2082, return 0.2082
 //   balance         13,100  11,100  9,100  7,100  5,100
-//   expected        770.1 - 2000 = -1229.9, -3229.9, -4485.3, -5975.3, -7975.3
-TEST_F(FixtureHistory, ChanceFiguresByHand) {
+//   expected        906 - 2000 = -1094, -3094, -4218, -5918, -7918
+//   sigma           sqrt(16,963,944) after draw 3, sqrt(34,683,048) after draw 7
+TEST_F(FixtureHistory, BoxChanceFiguresByHand) {
     const TEvaluation e = Run(ptBox, 3, 7);
     ASSERT_EQ(e.Draws.size(), 5u);
     EXPECT_EQ(e.Tickets, 50);
@@ -156,23 +164,41 @@ TEST_F(FixtureHistory, ChanceFiguresByHand) {
     EXPECT_EQ(e.UnknownPayouts, 1);
     EXPECT_NEAR(e.ExpectedHits, 0.255, 1e-12);
     EXPECT_NEAR(e.PValue, 0.023457077913996, 1e-14);
-    EXPECT_NEAR(e.ExpectedWon, 2024.7, 1e-9);
+    EXPECT_NEAR(e.ExpectedWon, 2082, 1e-9);
     EXPECT_NEAR(e.Return(), 1.51, 1e-12);
-    EXPECT_NEAR(e.ExpectedReturn(), 0.20247, 1e-12);
+    EXPECT_NEAR(e.ExpectedReturn(), 0.2082, 1e-12);
     const std::vector<int64_t> balance = {13100, 11100, 9100, 7100, 5100};
-    const std::vector<double> expected = {-1229.9, -3229.9, -4485.3, -5975.3, -7975.3};
+    const std::vector<double> expected = {-1094, -3094, -4218, -5918, -7918};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(e.Draws[i].Balance, balance[i]) << i;
         EXPECT_NEAR(e.Draws[i].ExpectedBalance, expected[i], 1e-9) << i;
     }
-    EXPECT_NEAR(e.Draws[0].BalanceSigma, std::sqrt(0.048399 * 15100.0 * 15100.0), 1e-9);
-    EXPECT_NEAR(e.Draws[4].BalanceSigma, std::sqrt(26192086.83), 1e-9);
+    EXPECT_NEAR(e.Draws[0].BalanceSigma, std::sqrt(16963944.0), 1e-6);
+    EXPECT_NEAR(e.Draws[1].BalanceSigma, std::sqrt(16963944.0), 1e-6);
+    EXPECT_NEAR(e.Draws[4].BalanceSigma, std::sqrt(34683048.0), 1e-6);
 
     // The price scales the cost, not the winnings.
     const TEvaluation cheap = Run(ptBox, 3, 7, 100);
     EXPECT_EQ(cheap.Cost, 5000);
     EXPECT_NEAR(cheap.Return(), 3.02, 1e-12);
     EXPECT_EQ(cheap.Draws[4].Balance, 10100);
+}
+
+// Straight over draws 3-7: q = 10 / 1000 for every draw, every hit wins the draw's Straight payout;
+// hits on draws 3 (91,000) and 7 (unknown).
+//   p-value         1 - 0.99^5 - 5 x 0.01 x 0.99^4 = 1 - 0.9509900499 - 0.0480298005 = 0.0009801496
+//   expected won    0.01 x (91000 + 600000 + 88000 + 30000) = 8090
+//   variance        0.01 x 0.99 x (91000^2 + 600000^2 + 88000^2 + 30000^2) = 3,731,557,500
+TEST_F(FixtureHistory, StraightChanceFiguresByHand) {
+    const TEvaluation e = Run(ptStraight, 3, 7);
+    ASSERT_EQ(e.Draws.size(), 5u);
+    EXPECT_EQ(e.Hits, 2);
+    EXPECT_EQ(e.Won, 91000);
+    EXPECT_NEAR(e.ExpectedHits, 0.05, 1e-12);
+    EXPECT_NEAR(e.PValue, 0.0009801496, 1e-13);
+    EXPECT_NEAR(e.ExpectedWon, 8090, 1e-9);
+    EXPECT_NEAR(e.Draws[4].ExpectedBalance, 8090 - 10000, 1e-9);
+    EXPECT_NEAR(e.Draws[4].BalanceSigma, std::sqrt(3731557500.0), 1e-6);
 }
 
 TEST_F(FixtureHistory, CancelKeepsTheDrawsTreated) {
@@ -276,6 +302,33 @@ TEST(Evaluate, TicketChances) {
     EXPECT_EQ(WinningTicket(0, ptStraight, 7), "007");
     EXPECT_EQ(WinningTicket(1, ptBox, 4301), "0134");
     EXPECT_EQ(WinningTicket(0, ptMini, 5), "05");
+}
+
+TEST(Evaluate, TicketWinnings) {
+    THistory h;
+    auto draw = [&h](int kind, int32_t fig, const std::array<int32_t, 5>& money) {
+        auto item = std::make_unique<TNumItem>();
+        EXPECT_TRUE(item->SetData(h, kind, 1, fig, money));
+        return item;
+    };
+    // 123 paid 15,000 for its 6 arrangements: a ticket of 3 arrangements would have won twice that.
+    const auto six = draw(3, 123, {90000, 15000, 52500, 7500, 9000});
+    EXPECT_DOUBLE_EQ(TicketWinnings(0, ptBox, "123", *six), 15000);
+    EXPECT_DOUBLE_EQ(TicketWinnings(0, ptBox, "112", *six), 30000);
+    EXPECT_DOUBLE_EQ(TicketWinnings(0, ptStraight, "456", *six), 90000);
+    EXPECT_DOUBLE_EQ(TicketWinnings(0, ptMini, "45", *six), 9000);
+    const auto three = draw(3, 112, {90000, 30000, 60000, 15000, 9000});
+    EXPECT_DOUBLE_EQ(TicketWinnings(0, ptBox, "123", *three), 15000);
+    // Numbers 4: 1123 (12 arrangements) paid 75,000; a ticket of 24 would have won 37,500.
+    const auto four = draw(4, 1123, {900000, 75000, 487500, 37500, -1});
+    EXPECT_DOUBLE_EQ(TicketWinnings(1, ptBox, "1234", *four), 37500);
+    EXPECT_DOUBLE_EQ(TicketWinnings(1, ptBox, "1112", *four), 225000);
+    // Nothing is known without a payout, nor from a draw without a Box prize.
+    const auto unknown = draw(3, 123, {-1, -1, -1, -1, -1});
+    EXPECT_EQ(TicketWinnings(0, ptBox, "123", *unknown), -1);
+    EXPECT_EQ(TicketWinnings(0, ptStraight, "123", *unknown), -1);
+    const auto triple = draw(3, 777, {600000, 0, 0, 0, 60000});
+    EXPECT_EQ(TicketWinnings(0, ptBox, "123", *triple), -1);
 }
 
 TEST(PoissonBinomial, SmallCasesByHand) {

@@ -53,8 +53,8 @@ void AddVaryingDraws(THistory& h, int kind, int count) {
 }
 
 const char* const FixtureSummary =
-    "5回で 的中 2回 (偶然なら 0.3回、p = 0.023)、収支 5,100円 (偶然なら -7,975円)\n"
-    "回収率 151.0% (偶然なら 20.2%)、購入 50口 10,000円、払戻 15,100円\n"
+    "5回で 的中 2回 (偶然なら 0.3回、p = 0.023)、収支 5,100円 (偶然なら -7,918円)\n"
+    "回収率 151.0% (偶然なら 20.8%)、購入 50口 10,000円、払戻 15,100円\n"
     "偶然より多めに的中しています。\n"
     "配当の分からない的中 1回 (0円として計算)";
 } // namespace
@@ -187,11 +187,11 @@ private slots:
             return cells;
         };
         QCOMPARE(row(0), QStringList({"3", "012", "001 [012] 013 023 112 123 124 134 220 715", "10", "○",
-                                      "15,100", "13,100", "-1,230"}));
+                                      "15,100", "13,100", "-1,094"}));
         QCOMPARE(row(1), QStringList({"4", "888", "001 012 013 023 112 123 124 134 220 715", "10", "", "0",
-                                      "11,100", "-3,230"}));
+                                      "11,100", "-3,094"}));
         QCOMPARE(row(4), QStringList({"7", "715", "001 012 013 023 112 123 124 134 220 [715]", "10", "○",
-                                      "***", "5,100", "-7,975"}));
+                                      "***", "5,100", "-7,918"}));
         QVERIFY(model->index(0, 0).data(Qt::BackgroundRole).isValid());
         QVERIFY(!model->index(1, 0).data(Qt::BackgroundRole).isValid());
 
@@ -203,13 +203,13 @@ private slots:
         QCOMPARE(balance.size(), 5);
         QCOMPARE(balance.front(), QPointF(3, 13100));
         QCOMPARE(balance.back(), QPointF(7, 5100));
-        QCOMPARE(chart->ExpectedSeries()->points().back().y(), -7975.3);
-        const double sigma = std::sqrt(0.051 * 0.949 * (15100.0 * 15100 + 14600.0 * 14600 + 10000.0 * 10000));
-        QVERIFY(std::abs(chart->BandSeries()->upperSeries()->points().back().y() - (-7975.3 + 2 * sigma)) <
+        QCOMPARE(chart->ExpectedSeries()->points().back().y(), -7918.0);
+        const double sigma = std::sqrt(34683048.0); // see evaluate_test.cpp
+        QVERIFY(std::abs(chart->BandSeries()->upperSeries()->points().back().y() - (-7918.0 + 2 * sigma)) <
                 1e-6);
-        QVERIFY(std::abs(chart->BandSeries()->lowerSeries()->points().back().y() - (-7975.3 - 2 * sigma)) <
+        QVERIFY(std::abs(chart->BandSeries()->lowerSeries()->points().back().y() - (-7918.0 - 2 * sigma)) <
                 1e-6);
-        QVERIFY(chart->YenAxis()->min() <= -7975.3 - 2 * sigma);
+        QVERIFY(chart->YenAxis()->min() <= -7918.0 - 2 * sigma);
         QVERIFY(chart->YenAxis()->max() >= 13100);
         QVERIFY(Child<QPushButton>(f.get(), "CsvBtn")->isEnabled());
         QVERIFY(Child<QPushButton>(f.get(), "PngBtn")->isEnabled());
@@ -274,11 +274,11 @@ private slots:
         const QString board = "001 012 013 023 112 123 124 134 220 715";
         QCOMPARE(QString::fromUtf8(file.readAll()),
                  QString("\uFEFF回数,当選番号,予想番号,口数,的中,払戻金,収支,偶然の収支\r\n"
-                         "3,012,%1,10,1,15100,13100,-1230\r\n"
-                         "4,888,%1,10,0,0,11100,-3230\r\n"
-                         "5,456,%1,10,0,0,9100,-4485\r\n"
-                         "6,699,%1,10,0,0,7100,-5975\r\n"
-                         "7,715,%1,10,1,-1,5100,-7975\r\n")
+                         "3,012,%1,10,1,15100,13100,-1094\r\n"
+                         "4,888,%1,10,0,0,11100,-3094\r\n"
+                         "5,456,%1,10,0,0,9100,-4218\r\n"
+                         "6,699,%1,10,0,0,7100,-5918\r\n"
+                         "7,715,%1,10,1,-1,5100,-7918\r\n")
                      .arg(board));
 
         chosen = png;
@@ -397,8 +397,8 @@ private slots:
         QTRY_COMPARE(chart->HoveredDraw(), 1);
         QCOMPARE(label->text(),
                  QString("第4回  当選 888  予想 001 012 013 023 112 123 124 134 220 715  収支 11,100円  "
-                         "偶然なら -3,230円 (±2σ %1円)")
-                     .arg(GroupedYen(2 * std::sqrt(0.051 * 0.949 * 15100.0 * 15100))));
+                         "偶然なら -3,094円 (±2σ %1円)")
+                     .arg(GroupedYen(2 * std::sqrt(16963944.0))));
         QTest::mouseMove(chart->viewport(), chart->PointOfDraw(4).toPoint());
         QTRY_VERIFY(label->text().startsWith(
             "第7回  当選 715  予想 001 012 013 023 112 123 124 134 220 715  的中 (配当不明)"));

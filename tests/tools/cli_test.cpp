@@ -172,8 +172,9 @@ std::string EvaluationHistory() {
            line(15, 220, "30000  10000  20000  5000  3000");
 }
 
-// Draws 3-7: hits on 3 (Box 15,100) and 7 (payout unknown). p = 1 - 0.949^5 - 5 x 0.051 x 0.949^4;
-// expected won 0.051 x (15100 + 0 + 14600 + 10000) = 2024.7.
+// Draws 3-7: hits on 3 (Box 15,100) and 7 (payout unknown). p = 1 - 0.949^5 - 5 x 0.051 x 0.949^4.
+// Random tickets would win 10 x b x B / 1000 on a draw whose winning number has b arrangements and Box
+// payout B: 906 (draw 3) + 876 (draw 5) + 300 (draw 6); draw 4 (888, no Box prize) and 7 left out.
 TEST_F(Cli, EvaluateWithDraws) {
     WriteFile(work / "data" / "Data3.lkd", EvaluationHistory());
     const TRun r = Run(
@@ -194,23 +195,23 @@ TEST_F(Cli, EvaluateWithDraws) {
                      "p_value\t0.02346\n"
                      "won\t15100\n"
                      "unknown_payouts\t1\n"
-                     "expected_won\t2025\n"
+                     "expected_won\t2082\n"
                      "return\t1.5100\n"
-                     "expected_return\t0.2025\n");
+                     "expected_return\t0.2082\n");
 }
 
 TEST_F(Cli, EvaluateSkippedDrawsAndPrice) {
     WriteFile(work / "data" / "Data3.lkd", EvaluationHistory());
     // Draws 9 and 13 follow a missing draw, 10 and 14 miss the draw two back: four skipped, each kind
     // noted once. Hits on 3, 7, 11 (001, 20,000) and 15 (220 as 022, 10,000): won 45,100 for 7,000 yen.
-    // Expected won 0.051 x (15100 + 0 + 14600 + 10000 + 20000 + 10000) = 3554.7, return 0.50781.
+    // Expected won 2082 + 600 (draw 11: 001, 3 arrangements, 20,000) + 300 (draw 15) = 2982.
     TRun r = Run({"evaluate", "--game=3", "--type=box", "--from=3", "--to=15", "--recent=1", "--price=100"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "warning in 2 draws (first draw 9): データ分析の範囲が不正です\n"
                      "warning in 2 draws (first draw 10): 第8回の当選データが見つかりません\n");
     EXPECT_EQ(r.out, "draws\t7\nskipped\t4\ntickets\t70\ncost\t7000\nhits\t4\nexpected_hits\t0.3570\n"
-                     "p_value\t0.000209\nwon\t45100\nunknown_payouts\t1\nexpected_won\t3555\n"
-                     "return\t6.4429\nexpected_return\t0.5078\n");
+                     "p_value\t0.000209\nwon\t45100\nunknown_payouts\t1\nexpected_won\t2982\n"
+                     "return\t6.4429\nexpected_return\t0.4260\n");
 
     // Mini over draws 3 and 5: eight tickets each, a hit on 3 (9,100).
     r = Run({"evaluate", "--game", "3", "--type", "mini", "--from", "3", "--to", "3", "--recent", "1",
