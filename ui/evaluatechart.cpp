@@ -19,6 +19,16 @@ QString U(const char* text) {
 const QColor BalanceColour(32, 96, 200);
 const QColor ExpectedColour(96, 96, 96);
 const QColor BandColour(150, 160, 176, 90);
+
+// A round step (1, 2 or 5 times a power of ten, at least 1) that cuts span into about eight parts.
+double NiceStep(double span) {
+    const double raw = std::max(span / 8.0, 1.0);
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * magnitude >= raw)
+            return m * magnitude;
+    return 10.0 * magnitude;
+}
 } // namespace
 
 TEvaluateChart::TEvaluateChart(QWidget* parent) : QChartView(parent) {
@@ -101,12 +111,19 @@ void TEvaluateChart::SetEvaluation(std::shared_ptr<const TEvaluation> evaluation
     FExpected->replace(expected);
     FUpper->replace(upper);
     FLower->replace(lower);
+    // Draw numbers at round steps; without draws no numbers at all.
+    const bool empty = balance.isEmpty();
+    FAxisX->setLabelsVisible(!empty);
+    FAxisY->setLabelsVisible(!empty);
     FAxisX->setRange(first, last);
+    const double step = NiceStep(last - first);
+    FAxisX->setTickType(QValueAxis::TicksDynamic);
+    FAxisX->setTickInterval(step);
+    FAxisX->setTickAnchor(std::ceil(first / step) * step);
     if (high - low < 1)
         high = low + 1;
     FAxisY->setRange(low, high);
     FAxisY->applyNiceNumbers();
-    FAxisX->setTickCount(std::clamp(last - first + 1, 2, 11));
 }
 
 int TEvaluateChart::DrawAt(const QPointF& viewPoint) const {

@@ -31,7 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <exception>
 #include <new>
 
 namespace {
@@ -138,6 +138,9 @@ TEvaluateForm::TEvaluateForm(TMainLink& link, QWidget* parent) : TWorkingForm(pa
 }
 
 TEvaluateForm::~TEvaluateForm() {
+    // A window still open when the program ends keeps its settings as one closed by the user.
+    if (isVisible())
+        SaveSettings();
     // The worker only reads its own copy of the history; it is stopped and waited for before the window
     // it reports to goes.
     if (FCancel)
@@ -147,7 +150,7 @@ TEvaluateForm::~TEvaluateForm() {
 }
 
 TEvaluateForm* TEvaluateForm::Open(TMainLink& link, QWidget* owner, const TEvaluateRequest& start) {
-    auto* form = owner ? owner->findChild<TEvaluateForm*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    auto* form = owner->findChild<TEvaluateForm*>(QString(), Qt::FindDirectChildrenOnly);
     if (!form)
         form = new TEvaluateForm(link, owner);
     if (!form->Running())
@@ -491,6 +494,10 @@ bool TEvaluateForm::Run() {
                 });
             } catch (const std::bad_alloc&) {
                 Messages().Warning(HistoryText::OutOfMemory);
+                outcome.End = TEvaluateEnd::Failed;
+            } catch (const std::exception& e) {
+                // Reported on the window's thread like every other message, instead of ending the program.
+                Messages().Error(e.what());
                 outcome.End = TEvaluateEnd::Failed;
             }
             outcome.Messages = std::move(messages.Texts);

@@ -47,7 +47,8 @@ public:
     ~TEvaluateForm() override;
 
     // The evaluation window of owner (made on the first call as a window of owner's, living as long as
-    // owner), shown with start's game, type, range rule and K unless it is evaluating.
+    // owner; owner must not be null), shown with start's game, type, range rule and K unless it is
+    // evaluating.
     static TEvaluateForm* Open(TMainLink& link, QWidget* owner, const TEvaluateRequest& start);
 
     void LoadSettings();
