@@ -224,13 +224,13 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
     }
     const int g = NormalGame(Request.Game);
     const TNumList& list = History.ListOfGame(g);
-    int first = 0;
-    while (first < list.Count() && list[first]->Order < Request.FromOrder)
-        ++first;
-    int last = first;
-    while (last < list.Count() && list[last]->Order <= Request.ToOrder)
-        ++last;
-    const int total = last - first;
+    // The draws of the span in list order (draw order, as the lists are kept).
+    auto inSpan = [&Request](const TNumItem* item) {
+        return item->Order >= Request.FromOrder && item->Order <= Request.ToOrder;
+    };
+    int total = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        total += inSpan(list[i]) ? 1 : 0;
 
     TPredictRequest predict;
     predict.Game = g;
@@ -247,8 +247,11 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
         Result.Draws.reserve(static_cast<size_t>(total));
         double expectedBalance = 0, variance = 0;
         TPredictResult prediction;
-        for (int i = first; i < last; ++i) {
+        int done = 0;
+        for (int i = 0; i < list.Count(); ++i) {
             const TNumItem* item = list[i];
+            if (!inSpan(item))
+                continue;
             predict.PredictNum = item->Order;
             recorder.Texts.clear();
             bool predicted = false;
@@ -310,7 +313,7 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
                 chances.push_back(draw.Chance);
                 Result.Draws.push_back(std::move(draw));
             }
-            if (Progress && !Progress(i - first + 1, total)) {
+            if (Progress && !Progress(++done, total)) {
                 end = TEvaluateEnd::Cancelled;
                 break;
             }
