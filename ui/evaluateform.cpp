@@ -303,7 +303,10 @@ void TEvaluateForm::CreateComponents() {
     CursorLabel = new QLabel(chartPane);
     CursorLabel->setObjectName(QStringLiteral("CursorLabel"));
     CursorLabel->setTextFormat(Qt::PlainText);
-    CursorLabel->setMinimumHeight(CursorLabel->fontMetrics().height() + 4);
+    // Two lines: the values of the draw first, its board after them where the width runs out.
+    CursorLabel->setWordWrap(true);
+    CursorLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    CursorLabel->setFixedHeight(2 * CursorLabel->fontMetrics().lineSpacing() + 4);
     chartBox->addWidget(Chart, 1);
     chartBox->addWidget(CursorLabel);
     DrawTable = new QTableView(splitter);
@@ -564,12 +567,12 @@ void TEvaluateForm::ShowHovered(int index) {
     QString won;
     if (d.Hit())
         won =
-            d.Won < 0 ? U("  的中 (配当不明)") : U("  的中 %1円").arg(GroupedYen(static_cast<double>(d.Won)));
-    CursorLabel->setText(U("第%1回  当選 %2  予想 %3%4  収支 %5円  偶然なら %6円 (±2σ %7円)")
+            d.Won < 0 ? U("的中 (配当不明)  ") : U("的中 %1円  ").arg(GroupedYen(static_cast<double>(d.Won)));
+    CursorLabel->setText(U("第%1回  当選 %2  %3収支 %4円  偶然なら %5円 (±2σ %6円)  予想 %7")
                              .arg(d.Order)
-                             .arg(Model->FigText(d.Fig), board.join(QLatin1Char(' ')), won,
-                                  GroupedYen(static_cast<double>(d.Balance)), GroupedYen(d.ExpectedBalance),
-                                  GroupedYen(2 * d.BalanceSigma)));
+                             .arg(Model->FigText(d.Fig), won, GroupedYen(static_cast<double>(d.Balance)),
+                                  GroupedYen(d.ExpectedBalance), GroupedYen(2 * d.BalanceSigma),
+                                  board.join(QLatin1Char(' '))));
 }
 
 // ---- Window ----

@@ -395,13 +395,11 @@ private slots:
         QCOMPARE(chart->DrawAt(at), 1);
         QTest::mouseMove(chart->viewport(), at);
         QTRY_COMPARE(chart->HoveredDraw(), 1);
-        QCOMPARE(label->text(),
-                 QString("第4回  当選 888  予想 001 012 013 023 112 123 124 134 220 715  収支 11,100円  "
-                         "偶然なら -3,094円 (±2σ %1円)")
-                     .arg(GroupedYen(2 * std::sqrt(16963944.0))));
+        QCOMPARE(label->text(), QString("第4回  当選 888  収支 11,100円  偶然なら -3,094円 (±2σ %1円)  "
+                                        "予想 001 012 013 023 112 123 124 134 220 715")
+                                    .arg(GroupedYen(2 * std::sqrt(16963944.0))));
         QTest::mouseMove(chart->viewport(), chart->PointOfDraw(4).toPoint());
-        QTRY_VERIFY(label->text().startsWith(
-            "第7回  当選 715  予想 001 012 013 023 112 123 124 134 220 715  的中 (配当不明)"));
+        QTRY_VERIFY(label->text().startsWith("第7回  当選 715  的中 (配当不明)  収支 5,100円"));
         // A click selects the draw in the table.
         QTest::mouseClick(chart->viewport(), Qt::LeftButton, Qt::NoModifier, chart->PointOfDraw(2).toPoint());
         QCOMPARE(Child<QTableView>(f.get(), "DrawTable")->currentIndex().row(), 2);
