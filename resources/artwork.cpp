@@ -239,6 +239,28 @@ void paintOn(QPainter& p, TToolPicture which) {
         sheet(p, QRectF(7.5, 5.5, 9, 11));
         lines(p, 9.5, 9, 5, 3, 2.5);
         break;
+    case TToolPicture::Evaluate: { // a line chart against its dashed chance line, under a magnifying glass
+        p.setPen(QPen(Ink, 1.2));
+        p.drawLine(QPointF(1.5, 1.5), QPointF(1.5, 14.5));
+        p.drawLine(QPointF(1.5, 14.5), QPointF(15.5, 14.5));
+        p.setPen(QPen(QColor(150, 160, 180), 1.0, Qt::DashLine));
+        p.drawLine(QPointF(2.5, 8), QPointF(14.5, 11));
+        p.setPen(QPen(Blue, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPolygonF line;
+        line << QPointF(2.5, 11) << QPointF(5, 6) << QPointF(7.5, 9) << QPointF(10, 3.5);
+        p.drawPolyline(line);
+        p.setPen(QPen(Ink, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14, 14), QPointF(16.8, 16.8));
+        p.setPen(QPen(Ink, 1.0));
+        QColor lens = Sky;
+        lens.setAlpha(170);
+        p.setBrush(lens);
+        p.drawEllipse(QPointF(11.5, 11.5), 3.6, 3.6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(10.4, 10.3), 1.0, 0.8);
+        break;
+    }
     case TToolPicture::Close: { // a door with an arrow out
         p.setPen(QPen(Ink, 1.0));
         p.setBrush(QColor(170, 120, 70));

@@ -25,6 +25,7 @@ enum class TToolPicture {
     Delete,    // delete records
     Copy,      // copy to the clipboard
     Close,     // close the window
+    Evaluate,  // to the evaluation of the proposals (a chart under a magnifying glass)
 };
 
 // Every picture is painted for the screen's device pixel ratio: a picture of N x N pixels at scale 2 has

@@ -5,6 +5,7 @@
 #include "history/messages.h"
 #include "resources/artwork.h"
 #include "storage/settings_store.h"
+#include "ui/evaluateform.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/text.h"
@@ -66,6 +67,12 @@ void TPredictForm::CreateComponents() {
     MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
     InputBtn = tool("InputBtn", TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ");
     ChartBtn = tool("ChartBtn", TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ");
+    PredictBar->addSeparator();
+    EvaluateBtn = tool("EvaluateBtn", TToolPicture::Evaluate, "予想の検証ﾌｫｰﾑへ");
+    EvaluateBtn->setText(U("検証"));
+    EvaluateBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(EvaluateBtn, &QToolButton::clicked, this,
+            [this] { TEvaluateForm::Open(FLink, this, EvaluateStart()); });
     PredictBar->addSeparator();
     EnvBtn = tool("EnvBtn", TToolPicture::Settings, "設定ﾀﾞｲｱﾛｸﾞ");
     PredictBar->addSeparator();
@@ -268,9 +275,10 @@ void TPredictForm::SaveSettings() {
 void TPredictForm::ApplySettings() {
     const bool flat = FLink.FlatToolBar();
     const bool hints = FLink.DispToolTips();
-    for (QToolButton* button : {MainBtn, InputBtn, ChartBtn, EnvBtn, HelpBtn}) {
-        // The three window buttons always show their hints; the others follow the main window.
-        const bool always = button == MainBtn || button == InputBtn || button == ChartBtn;
+    for (QToolButton* button : {MainBtn, InputBtn, ChartBtn, EvaluateBtn, EnvBtn, HelpBtn}) {
+        // The window buttons always show their hints; the others follow the main window.
+        const bool always =
+            button == MainBtn || button == InputBtn || button == ChartBtn || button == EvaluateBtn;
         SetToolButtonLook(button, flat, always || hints);
     }
     // Buttons to windows that this build cannot open stay disabled.
@@ -517,6 +525,17 @@ void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, co
         text << QString::fromStdString(line);
     // The board's lines are separated by LF: a label breaks its lines only there, not at a bare CR.
     PredictBoard->setText(text.join(QLatin1Char('\n')));
+}
+
+TEvaluateRequest TPredictForm::EvaluateStart() const {
+    TEvaluateRequest start;
+    start.Game = NumChoiceBox->currentIndex() == 1 ? 1 : 0;
+    start.PredictType = PredictTypeBox->currentIndex() >= 0 ? PredictTypeBox->currentIndex() : ptStraight;
+    start.RangeKind = RecentBtn->isChecked() ? prRecent : prAutomatic;
+    int32_t recent = 0;
+    if (EditInteger(RecentOrderBox, recent) && recent >= 1)
+        start.RecentOrder = recent;
+    return start;
 }
 
 // ---- Enter in the range edits ----

@@ -23,6 +23,7 @@ class QToolBar;
 class QToolButton;
 class TMainLink;
 class TUpDown;
+struct TEvaluateRequest;
 
 class TPredictForm : public TWorkingForm {
     Q_OBJECT
@@ -56,6 +57,9 @@ public:
     void ClampRangeEdits();
     // Sets the board text from a prediction's candidates and ranking.
     void ShowPrediction(const std::vector<std::string>& Candidates, const TRanking& Ranking);
+    // The game, type and range rule chosen in the controls, as start values of the evaluation window
+    // (a draw-number range, which the evaluation does not offer, starts it with the automatic range).
+    TEvaluateRequest EvaluateStart() const;
 
     // Handlers.
     void FormShow();
@@ -72,6 +76,7 @@ public:
     QToolButton* MainBtn = nullptr;
     QToolButton* InputBtn = nullptr;
     QToolButton* ChartBtn = nullptr;
+    QToolButton* EvaluateBtn = nullptr;
     QToolButton* EnvBtn = nullptr;
     QToolButton* HelpBtn = nullptr;
     QLabel* Label1 = nullptr;
