@@ -35,9 +35,23 @@ const char* const BadPredictType = "「予想するﾀｲﾌﾟ」が正しく�
 const char* const BadInitialValue = "不正な初期値が設定されました";
 const char* const MiniItem = "ミニ";
 const int Silver = 0xC0C0C0;
+// The board's font size.
+const int BoardPixelSize = 17;
 
 bool EditInteger(const QLineEdit* edit, int32_t& value) {
     return ParseInt32(edit->text().toStdString(), value);
+}
+
+TPredictRequest RequestOf(const TPredictSettings& s) {
+    TPredictRequest request;
+    request.Game = s.NumChoice;
+    request.PredictType = s.PredictType;
+    request.PredictNum = s.PredictNum;
+    request.RangeKind = s.RangeKind;
+    request.StartOrder = s.StartOrder;
+    request.EndOrder = s.EndOrder;
+    request.RecentOrder = s.RecentOrder;
+    return request;
 }
 } // namespace
 
@@ -54,8 +68,28 @@ void TPredictForm::CreateComponents() {
     setWindowTitle(U("結果予想"));
     setWindowIcon(WindowIcon());
     setObjectName(QStringLiteral("PredictForm"));
+    CreateToolBar();
 
-    // Tool bar.
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(10, 8, 10, 10);
+    column->setSpacing(6);
+    CreateChoiceControls(central, column);
+    CreateRangeGroup(central, column);
+    CreateBoard(central, column);
+    CreateButtons(central, column);
+
+    QWidget* chain[] = {NumChoiceBox, PredictBox, PredictTypeBox, AutoBtn,    RangeBtn, StartOrderBox,
+                        EndOrderBox,  RecentBtn,  RecentOrderBox, PredictBtn, CloseBtn};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+
+    // A single border: the window keeps its designed size.
+    setFixedSize(400, 560);
+}
+
+void TPredictForm::CreateToolBar() {
     PredictBar = addToolBar(QStringLiteral("PredictBar"));
     SetupToolBar(PredictBar, QStringLiteral("PredictBar"));
     PredictBar->toggleViewAction()->setEnabled(false);
@@ -78,40 +112,27 @@ void TPredictForm::CreateComponents() {
     connect(ChartBtn, &QToolButton::clicked, this, [this] { FormChange(2); });
     connect(EnvBtn, &QToolButton::clicked, this, &TPredictForm::EnvBtnClick);
     connect(HelpBtn, &QToolButton::clicked, this, &TPredictForm::HelpBtnClick);
+}
 
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* vbox = new QVBoxLayout(central);
-    vbox->setContentsMargins(10, 8, 10, 10);
-    vbox->setSpacing(6);
+QLineEdit* TPredictForm::NewNumberEdit(QWidget* parent, const char* name, const char* upDownName,
+                                       bool rangeEdit, TUpDown*& upDown) {
+    auto* edit = new QLineEdit(QStringLiteral("1"), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFixedWidth(64);
+    edit->setAlignment(Qt::AlignLeft);
+    if (rangeEdit)
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The number filter first, then the up-down's and this window's, which therefore see keys first.
+    TNumberKeyFilter::Install(edit);
+    upDown = new TUpDown(parent);
+    upDown->setObjectName(QString::fromLatin1(upDownName));
+    upDown->setFixedHeight(edit->sizeHint().height());
+    upDown->SetAssociate(edit);
+    edit->installEventFilter(this);
+    return edit;
+}
 
-    // A number edit with its up-down; the range edits take no input method.
-    auto numberEdit = [this](QWidget* parent, const char* name, const char* upDownName, bool rangeEdit,
-                             TUpDown*& upDown) {
-        auto* edit = new QLineEdit(QStringLiteral("1"), parent);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setFixedWidth(64);
-        edit->setAlignment(Qt::AlignLeft);
-        if (rangeEdit)
-            edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        // The number filter first, then the up-down's and this window's, which therefore see keys first.
-        TNumberKeyFilter::Install(edit);
-        upDown = new TUpDown(parent);
-        upDown->setObjectName(QString::fromLatin1(upDownName));
-        upDown->setFixedHeight(edit->sizeHint().height());
-        upDown->SetAssociate(edit);
-        edit->installEventFilter(this);
-        return edit;
-    };
-    auto pair = [](QLineEdit* edit, TUpDown* upDown) {
-        auto* box = new QHBoxLayout;
-        box->setSpacing(0);
-        box->addWidget(edit);
-        box->addWidget(upDown);
-        box->addStretch(1);
-        return box;
-    };
-
+void TPredictForm::CreateChoiceControls(QWidget* central, QVBoxLayout* column) {
     auto* top = new QGridLayout;
     top->setHorizontalSpacing(6);
     top->setVerticalSpacing(6);
@@ -124,7 +145,7 @@ void TPredictForm::CreateComponents() {
     Label1->setBuddy(NumChoiceBox);
     Label2 = new QLabel(U("予想する回数(&P)："), central);
     Label2->setObjectName(QStringLiteral("Label2"));
-    PredictBox = numberEdit(central, "PredictBox", "PredictUpDown", false, PredictUpDown);
+    PredictBox = NewNumberEdit(central, "PredictBox", "PredictUpDown", false, PredictUpDown);
     Label2->setBuddy(PredictBox);
     Label3 = new QLabel(U("予想するﾀｲﾌﾟ(&T)："), central);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -133,15 +154,23 @@ void TPredictForm::CreateComponents() {
     PredictTypeBox->addItems({U("ストレート"), U("ボックス"), U(MiniItem)});
     PredictTypeBox->setFixedWidth(130);
     Label3->setBuddy(PredictTypeBox);
+    auto* predictRow = new QHBoxLayout;
+    predictRow->setSpacing(0);
+    predictRow->addWidget(PredictBox);
+    predictRow->addWidget(PredictUpDown);
+    predictRow->addStretch(1);
     top->addWidget(Label1, 0, 0);
     top->addWidget(NumChoiceBox, 0, 1, Qt::AlignLeft);
     top->addWidget(Label2, 1, 0);
-    top->addLayout(pair(PredictBox, PredictUpDown), 1, 1);
+    top->addLayout(predictRow, 1, 1);
     top->addWidget(Label3, 2, 0);
     top->addWidget(PredictTypeBox, 2, 1, Qt::AlignLeft);
     top->setColumnStretch(1, 1);
-    vbox->addLayout(top);
+    column->addLayout(top);
+    connect(NumChoiceBox, &QComboBox::activated, this, &TPredictForm::NumChoiceChange);
+}
 
+void TPredictForm::CreateRangeGroup(QWidget* central, QVBoxLayout* column) {
     GroupBox1 = new QGroupBox(U("分析対象："), central);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* grid = new QGridLayout(GroupBox1);
@@ -154,9 +183,9 @@ void TPredictForm::CreateComponents() {
     RangeBtn->setObjectName(QStringLiteral("RangeBtn"));
     RecentBtn = new QRadioButton(U("最近のﾃﾞｰﾀ(&Y)"), GroupBox1);
     RecentBtn->setObjectName(QStringLiteral("RecentBtn"));
-    StartOrderBox = numberEdit(GroupBox1, "StartOrderBox", "StartUpDown", true, StartUpDown);
-    EndOrderBox = numberEdit(GroupBox1, "EndOrderBox", "EndUpDown", true, EndUpDown);
-    RecentOrderBox = numberEdit(GroupBox1, "RecentOrderBox", "RecentUpDown", true, RecentUpDown);
+    StartOrderBox = NewNumberEdit(GroupBox1, "StartOrderBox", "StartUpDown", true, StartUpDown);
+    EndOrderBox = NewNumberEdit(GroupBox1, "EndOrderBox", "EndUpDown", true, EndUpDown);
+    RecentOrderBox = NewNumberEdit(GroupBox1, "RecentOrderBox", "RecentUpDown", true, RecentUpDown);
     auto* rangeRow = new QHBoxLayout;
     rangeRow->setSpacing(0);
     rangeRow->addWidget(StartOrderBox);
@@ -190,11 +219,13 @@ void TPredictForm::CreateComponents() {
     connect(AutoBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(0); });
     connect(RangeBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(1); });
     connect(RecentBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(2); });
-    vbox->addWidget(GroupBox1);
+    column->addWidget(GroupBox1);
+}
 
+void TPredictForm::CreateBoard(QWidget* central, QVBoxLayout* column) {
     Label5 = new QLabel(U("予想結果は、以下のようになりました、、、"), central);
     Label5->setObjectName(QStringLiteral("Label5"));
-    vbox->addWidget(Label5);
+    column->addWidget(Label5);
 
     Panel1 = new QFrame(central);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -213,13 +244,15 @@ void TPredictForm::CreateComponents() {
     const QString family = JapaneseFontFamily();
     if (!family.isEmpty())
         boardFont.setFamilies({family});
-    boardFont.setPixelSize(17);
+    boardFont.setPixelSize(BoardPixelSize);
     boardFont.setBold(true);
     boardFont.setItalic(true);
     PredictBoard->setFont(boardFont);
     panelBox->addWidget(PredictBoard);
-    vbox->addWidget(Panel1, 1);
+    column->addWidget(Panel1, 1);
+}
 
+void TPredictForm::CreateButtons(QWidget* central, QVBoxLayout* column) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     PredictBtn = new QPushButton(ToolPicture(TToolPicture::Predict), U("予想(&D)"), central);
@@ -233,18 +266,9 @@ void TPredictForm::CreateComponents() {
         button->setMinimumWidth(96);
         buttons->addWidget(button);
     }
-    vbox->addLayout(buttons);
-    connect(NumChoiceBox, &QComboBox::activated, this, &TPredictForm::NumChoiceChange);
+    column->addLayout(buttons);
     connect(PredictBtn, &QPushButton::clicked, this, &TPredictForm::PredictBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TPredictForm::close);
-
-    QWidget* chain[] = {NumChoiceBox, PredictBox, PredictTypeBox, AutoBtn,    RangeBtn, StartOrderBox,
-                        EndOrderBox,  RecentBtn,  RecentOrderBox, PredictBtn, CloseBtn};
-    for (size_t i = 0; i + 1 < std::size(chain); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
-
-    // A single border: the window keeps its designed size.
-    setFixedSize(400, 560);
 }
 
 // ---- Settings ----
@@ -344,18 +368,22 @@ void TPredictForm::InitControls() {
 }
 
 bool TPredictForm::ReadControls(bool Strict) {
-    FSettings.NumChoice = NumChoiceBox->currentIndex();
-    FSettings.PredictType = PredictTypeBox->currentIndex();
-    FSettings.RangeKind = AutoBtn->isChecked() ? 0 : RangeBtn->isChecked() ? 1 : 2;
+    return ReadControlsInto(FSettings, Strict);
+}
+
+bool TPredictForm::ReadControlsInto(TPredictSettings& Into, bool Strict) const {
+    Into.NumChoice = NumChoiceBox->currentIndex();
+    Into.PredictType = PredictTypeBox->currentIndex();
+    Into.RangeKind = AutoBtn->isChecked() ? 0 : RangeBtn->isChecked() ? 1 : 2;
     struct TEditField {
         QLineEdit* Edit;
         int32_t& Field;
         int32_t Fallback;
     };
-    const TEditField fields[] = {{PredictBox, FSettings.PredictNum, -1},
-                                 {StartOrderBox, FSettings.StartOrder, -1},
-                                 {EndOrderBox, FSettings.EndOrder, -1},
-                                 {RecentOrderBox, FSettings.RecentOrder, 30}};
+    const TEditField fields[] = {{PredictBox, Into.PredictNum, -1},
+                                 {StartOrderBox, Into.StartOrder, -1},
+                                 {EndOrderBox, Into.EndOrder, -1},
+                                 {RecentOrderBox, Into.RecentOrder, 30}};
     for (const TEditField& f : fields) {
         int32_t value = 0;
         if (EditInteger(f.Edit, value)) {
@@ -368,6 +396,14 @@ bool TPredictForm::ReadControls(bool Strict) {
         }
     }
     return true;
+}
+
+TPredictRequest TPredictForm::CurrentRequest() const {
+    TPredictSettings current = FSettings;
+    // Before the first showing the controls hold only their designed texts; the settings are current.
+    if (FInitialized)
+        ReadControlsInto(current, false);
+    return RequestOf(current);
 }
 
 // ---- Controls ----
@@ -488,22 +524,17 @@ void TPredictForm::PredictBtnClick() {
         PredictTypeBox->setFocus();
         return;
     }
-    const THistory& history = FLink.History();
-    TIndexPair startIdx{}, endIdx{};
-    if (!SelectPredictRange(history, FSettings.NumChoice, FSettings.RangeKind, FSettings.StartOrder,
-                            FSettings.EndOrder, FSettings.RecentOrder, FSettings.PredictNum, startIdx,
-                            endIdx))
+    TPredictResult result;
+    const bool predicted = RunPrediction(FLink.History(), RequestOf(FSettings), result);
+    // A range that cannot be resolved predicts nothing and the board keeps the last prediction; from
+    // the scoring on, a failure leaves the board empty.
+    if (!predicted && result.FailedStep == TPredictStep::Range)
         return;
-    PredictBoard->clear();
-    THourGlass hourGlass;
-    TRanking ranking{};
-    if (!PredictDigits(history, FSettings.NumChoice, startIdx, endIdx, FSettings.PredictNum, ranking))
+    SetBoardText(QString());
+    if (!predicted)
         return;
     try {
-        std::vector<std::string> candidates;
-        MakeCandidates(history, FSettings.NumChoice, FSettings.PredictType, ranking, startIdx, endIdx,
-                       candidates);
-        ShowPrediction(candidates, ranking);
+        ShowPrediction(result.Candidates, result.Ranking);
     } catch (const std::bad_alloc&) {
         Messages().Warning(PredictText::AllocFailed);
     }
@@ -516,7 +547,13 @@ void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, co
     for (const std::string& line : lines)
         text << QString::fromStdString(line);
     // The board's lines are separated by LF: a label breaks its lines only there, not at a bare CR.
-    PredictBoard->setText(text.join(QLatin1Char('\n')));
+    SetBoardText(text.join(QLatin1Char('\n')));
+}
+
+// ---- Result board ----
+
+void TPredictForm::SetBoardText(const QString& text) {
+    PredictBoard->setText(text);
 }
 
 // ---- Enter in the range edits ----

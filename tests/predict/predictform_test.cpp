@@ -57,12 +57,51 @@ QString BoardOf(int game, int32_t predictNum, const TPredictResult& r, bool disp
 }
 
 const std::string BadItem = "項目が正しく認識できませんでした";
+
+// A control of the window, found by its object name.
+template <class T> T* Control(const QWidget& form, const char* name) {
+    T* control = form.findChild<T*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+// The window under test with its controls, found by name: f->... is the window, f.X its control X.
+struct TPredictWindow {
+    explicit TPredictWindow(std::unique_ptr<TPredictForm> form) : Form(std::move(form)) {}
+    TPredictForm* operator->() const { return Form.get(); }
+    TPredictForm& operator*() const { return *Form; }
+    TPredictForm* get() const { return Form.get(); }
+
+    std::unique_ptr<TPredictForm> Form;
+    QComboBox* NumChoiceBox = Control<QComboBox>(*Form, "NumChoiceBox");
+    QComboBox* PredictTypeBox = Control<QComboBox>(*Form, "PredictTypeBox");
+    QRadioButton* AutoBtn = Control<QRadioButton>(*Form, "AutoBtn");
+    QRadioButton* RangeBtn = Control<QRadioButton>(*Form, "RangeBtn");
+    QRadioButton* RecentBtn = Control<QRadioButton>(*Form, "RecentBtn");
+    QLineEdit* PredictBox = Control<QLineEdit>(*Form, "PredictBox");
+    QLineEdit* StartOrderBox = Control<QLineEdit>(*Form, "StartOrderBox");
+    QLineEdit* EndOrderBox = Control<QLineEdit>(*Form, "EndOrderBox");
+    QLineEdit* RecentOrderBox = Control<QLineEdit>(*Form, "RecentOrderBox");
+    TUpDown* PredictUpDown = Control<TUpDown>(*Form, "PredictUpDown");
+    TUpDown* StartUpDown = Control<TUpDown>(*Form, "StartUpDown");
+    TUpDown* EndUpDown = Control<TUpDown>(*Form, "EndUpDown");
+    TUpDown* RecentUpDown = Control<TUpDown>(*Form, "RecentUpDown");
+    QLabel* PredictBoard = Control<QLabel>(*Form, "PredictBoard");
+    QPushButton* PredictBtn = Control<QPushButton>(*Form, "PredictBtn");
+    QPushButton* CloseBtn = Control<QPushButton>(*Form, "CloseBtn");
+    QToolButton* MainBtn = Control<QToolButton>(*Form, "MainBtn");
+    QToolButton* InputBtn = Control<QToolButton>(*Form, "InputBtn");
+    QToolButton* ChartBtn = Control<QToolButton>(*Form, "ChartBtn");
+    QToolButton* EnvBtn = Control<QToolButton>(*Form, "EnvBtn");
+    QToolButton* HelpBtn = Control<QToolButton>(*Form, "HelpBtn");
+};
 } // namespace
 
 class TPredictFormTest : public QObject, TWindowTestEnv<TFakeLink> {
     Q_OBJECT
 
-    std::unique_ptr<TPredictForm> MakeForm(bool show = true) { return MakeWindow<TPredictForm>(show); }
+    TPredictWindow MakeForm(bool show = true) { return TPredictWindow(MakeWindow<TPredictForm>(show)); }
 
     void WriteSettings(const QList<std::pair<QString, QVariant>>& values) {
         TRegIniFile store;
@@ -77,7 +116,7 @@ class TPredictFormTest : public QObject, TWindowTestEnv<TFakeLink> {
     }
 
     // Chooses a game in the drop-down the way the user does (the change handler runs).
-    void ChooseGame(TPredictForm& f, int game) {
+    void ChooseGame(TPredictWindow& f, int game) {
         f.NumChoiceBox->setFocus();
         while (f.NumChoiceBox->currentIndex() < game)
             QTest::keyClick(f.NumChoiceBox, Qt::Key_Down);
@@ -96,30 +135,30 @@ private slots:
         AddDraws(FLink->history, 4, 1, 100);
         auto f = MakeForm();
         QCOMPARE(f->windowTitle(), QString("結果予想"));
-        QCOMPARE(f->NumChoiceBox->currentText(), QString("ナンバーズ３"));
-        QCOMPARE(f->PredictTypeBox->count(), 3);
-        QCOMPARE(f->PredictTypeBox->currentText(), QString("ストレート"));
-        QVERIFY(f->AutoBtn->isChecked());
-        QCOMPARE(f->PredictBox->text(), QString("1235"));
-        QCOMPARE(f->StartOrderBox->text(), QString("1"));
-        QCOMPARE(f->EndOrderBox->text(), QString("1234"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("30"));
-        QCOMPARE(f->PredictUpDown->Min(), 1);
-        QCOMPARE(f->PredictUpDown->Max(), 1235);
-        QCOMPARE(f->StartUpDown->Max(), 1234);
-        QCOMPARE(f->RecentUpDown->Min(), 1);
-        QCOMPARE(f->RecentUpDown->Max(), 1234);
+        QCOMPARE(f.NumChoiceBox->currentText(), QString("ナンバーズ３"));
+        QCOMPARE(f.PredictTypeBox->count(), 3);
+        QCOMPARE(f.PredictTypeBox->currentText(), QString("ストレート"));
+        QVERIFY(f.AutoBtn->isChecked());
+        QCOMPARE(f.PredictBox->text(), QString("1235"));
+        QCOMPARE(f.StartOrderBox->text(), QString("1"));
+        QCOMPARE(f.EndOrderBox->text(), QString("1234"));
+        QCOMPARE(f.RecentOrderBox->text(), QString("30"));
+        QCOMPARE(f.PredictUpDown->Min(), 1);
+        QCOMPARE(f.PredictUpDown->Max(), 1235);
+        QCOMPARE(f.StartUpDown->Max(), 1234);
+        QCOMPARE(f.RecentUpDown->Min(), 1);
+        QCOMPARE(f.RecentUpDown->Max(), 1234);
         // Automatic range: every range edit off and silver.
-        for (QLineEdit* e : {f->StartOrderBox, f->EndOrderBox, f->RecentOrderBox}) {
+        for (QLineEdit* e : {f.StartOrderBox, f.EndOrderBox, f.RecentOrderBox}) {
             QVERIFY(!e->isEnabled());
             QCOMPARE(Base(e), QColor(0xC0, 0xC0, 0xC0));
             QVERIFY(!e->testAttribute(Qt::WA_InputMethodEnabled));
         }
-        QVERIFY(!f->StartUpDown->isEnabled() && !f->EndUpDown->isEnabled() && !f->RecentUpDown->isEnabled());
+        QVERIFY(!f.StartUpDown->isEnabled() && !f.EndUpDown->isEnabled() && !f.RecentUpDown->isEnabled());
         // Board colours: teal with yellow text.
-        QCOMPARE(f->PredictBoard->palette().color(QPalette::Window), QColor(0, 0x80, 0x80));
-        QCOMPARE(f->PredictBoard->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0));
-        QVERIFY(f->PredictBoard->text().isEmpty());
+        QCOMPARE(f.PredictBoard->palette().color(QPalette::Window), QColor(0, 0x80, 0x80));
+        QCOMPARE(f.PredictBoard->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0));
+        QVERIFY(f.PredictBoard->text().isEmpty());
         QVERIFY(FRec->messages.empty());
     }
 
@@ -165,11 +204,11 @@ private slots:
             actual = group->title();
         QCOMPARE(actual, text);
         QStringList types;
-        for (int i = 0; i < f->PredictTypeBox->count(); ++i)
-            types << f->PredictTypeBox->itemText(i);
+        for (int i = 0; i < f.PredictTypeBox->count(); ++i)
+            types << f.PredictTypeBox->itemText(i);
         QCOMPARE(types, QStringList({"ストレート", "ボックス", "ミニ"}));
-        QCOMPARE(f->NumChoiceBox->count(), 2);
-        QCOMPARE(f->NumChoiceBox->itemText(1), QString("ナンバーズ４"));
+        QCOMPARE(f.NumChoiceBox->count(), 2);
+        QCOMPARE(f.NumChoiceBox->itemText(1), QString("ナンバーズ４"));
     }
 
     // Alt with the underlined letter moves the focus (the game label to its drop-down) or presses the
@@ -187,34 +226,34 @@ private slots:
         QFETCH(QString, focus);
         AddDraws(FLink->history, 3, 1, 200);
         auto f = MakeForm();
-        f->CloseBtn->setFocus();
+        f.CloseBtn->setFocus();
         QTest::keyClick(f.get(), Qt::Key(key), Qt::AltModifier);
         if (focus.isEmpty()) {
-            QTRY_VERIFY(!f->PredictBoard->text().isEmpty());
-            QCOMPARE(QApplication::focusWidget(), f->CloseBtn);
+            QTRY_VERIFY(!f.PredictBoard->text().isEmpty());
+            QCOMPARE(QApplication::focusWidget(), f.CloseBtn);
             return;
         }
         QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
                      focus);
         if (focus == "RangeBtn")
-            QTRY_VERIFY(f->StartOrderBox->isEnabled() && !f->RecentOrderBox->isEnabled());
+            QTRY_VERIFY(f.StartOrderBox->isEnabled() && !f.RecentOrderBox->isEnabled());
         if (focus == "RecentBtn")
-            QTRY_VERIFY(f->RecentOrderBox->isEnabled() && !f->StartOrderBox->isEnabled());
+            QTRY_VERIFY(f.RecentOrderBox->isEnabled() && !f.StartOrderBox->isEnabled());
     }
 
     void emptyHistory() {
         auto f = MakeForm(false);
         f->InitControls();
-        for (TUpDown* u : {f->PredictUpDown, f->StartUpDown, f->EndUpDown, f->RecentUpDown}) {
+        for (TUpDown* u : {f.PredictUpDown, f.StartUpDown, f.EndUpDown, f.RecentUpDown}) {
             QCOMPARE(u->Min(), 0);
             QCOMPARE(u->Max(), 0);
         }
-        QCOMPARE(f->PredictBox->text(), QString("1"));
-        QCOMPARE(f->StartOrderBox->text(), QString("0"));
-        QCOMPARE(f->EndOrderBox->text(), QString("0"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("0"));
+        QCOMPARE(f.PredictBox->text(), QString("1"));
+        QCOMPARE(f.StartOrderBox->text(), QString("0"));
+        QCOMPARE(f.EndOrderBox->text(), QString("0"));
+        QCOMPARE(f.RecentOrderBox->text(), QString("0"));
         QVERIFY(FRec->messages.empty());
-        f->PredictBtn->click();
+        f.PredictBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>{HistoryText::NoData});
     }
 
@@ -231,50 +270,50 @@ private slots:
                        {"ColPredict", "0x000080"},
                        {"ColPredictText", 0xFFFFFF}});
         auto f = MakeForm();
-        QCOMPARE(f->NumChoiceBox->currentIndex(), 1);
-        QCOMPARE(f->PredictTypeBox->count(), 2);
-        QCOMPARE(f->PredictTypeBox->currentIndex(), 1);
-        QVERIFY(f->RangeBtn->isChecked());
-        QCOMPARE(f->PredictBox->text(), QString("150"));
-        QCOMPARE(f->StartOrderBox->text(), QString("20"));
-        QCOMPARE(f->EndOrderBox->text(), QString("120"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("45"));
-        QVERIFY(f->StartOrderBox->isEnabled() && f->EndOrderBox->isEnabled() && f->StartUpDown->isEnabled());
-        QCOMPARE(Base(f->StartOrderBox), QApplication::palette().color(QPalette::Active, QPalette::Base));
-        QVERIFY(!f->RecentOrderBox->isEnabled());
-        QCOMPARE(Base(f->RecentOrderBox), QColor(0xC0, 0xC0, 0xC0));
-        QCOMPARE(f->PredictBoard->palette().color(QPalette::Window), QColor(0x80, 0, 0));
-        QCOMPARE(f->PredictBoard->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(f.NumChoiceBox->currentIndex(), 1);
+        QCOMPARE(f.PredictTypeBox->count(), 2);
+        QCOMPARE(f.PredictTypeBox->currentIndex(), 1);
+        QVERIFY(f.RangeBtn->isChecked());
+        QCOMPARE(f.PredictBox->text(), QString("150"));
+        QCOMPARE(f.StartOrderBox->text(), QString("20"));
+        QCOMPARE(f.EndOrderBox->text(), QString("120"));
+        QCOMPARE(f.RecentOrderBox->text(), QString("45"));
+        QVERIFY(f.StartOrderBox->isEnabled() && f.EndOrderBox->isEnabled() && f.StartUpDown->isEnabled());
+        QCOMPARE(Base(f.StartOrderBox), QApplication::palette().color(QPalette::Active, QPalette::Base));
+        QVERIFY(!f.RecentOrderBox->isEnabled());
+        QCOMPARE(Base(f.RecentOrderBox), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(f.PredictBoard->palette().color(QPalette::Window), QColor(0x80, 0, 0));
+        QCOMPARE(f.PredictBoard->palette().color(QPalette::WindowText), QColor(Qt::white));
         // Latest draws.
-        f->RecentBtn->click();
-        QVERIFY(!f->StartOrderBox->isEnabled() && !f->EndUpDown->isEnabled());
-        QVERIFY(f->RecentOrderBox->isEnabled() && f->RecentUpDown->isEnabled());
-        QCOMPARE(Base(f->EndOrderBox), QColor(0xC0, 0xC0, 0xC0));
-        f->AutoBtn->click();
-        QVERIFY(!f->RecentOrderBox->isEnabled());
+        f.RecentBtn->click();
+        QVERIFY(!f.StartOrderBox->isEnabled() && !f.EndUpDown->isEnabled());
+        QVERIFY(f.RecentOrderBox->isEnabled() && f.RecentUpDown->isEnabled());
+        QCOMPARE(Base(f.EndOrderBox), QColor(0xC0, 0xC0, 0xC0));
+        f.AutoBtn->click();
+        QVERIFY(!f.RecentOrderBox->isEnabled());
     }
 
     void storedMiniForNumbers4() {
         AddDraws(FLink->history, 4, 1, 100);
         WriteSettings({{"NumChoice", 1}, {"PredictType", 2}});
         auto f = MakeForm();
-        QCOMPARE(f->PredictTypeBox->count(), 2);
-        QCOMPARE(f->PredictTypeBox->currentIndex(), -1);
-        f->PredictBtn->click();
+        QCOMPARE(f.PredictTypeBox->count(), 2);
+        QCOMPARE(f.PredictTypeBox->currentIndex(), -1);
+        f.PredictBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>{"「予想するﾀｲﾌﾟ」が正しく認識できませんでした"});
-        QCOMPARE(QApplication::focusWidget(), f->PredictTypeBox);
+        QCOMPARE(QApplication::focusWidget(), f.PredictTypeBox);
     }
 
     void noGameSelected() {
         AddDraws(FLink->history, 3, 1, 100);
         WriteSettings({{"NumChoice", 5}});
         auto f = MakeForm();
-        QCOMPARE(f->NumChoiceBox->currentIndex(), -1);
-        QCOMPARE(f->PredictTypeBox->count(), 2); // not Numbers 3: no Mini
-        f->PredictBtn->setFocus();
-        f->PredictBtn->click();
+        QCOMPARE(f.NumChoiceBox->currentIndex(), -1);
+        QCOMPARE(f.PredictTypeBox->count(), 2); // not Numbers 3: no Mini
+        f.PredictBtn->setFocus();
+        f.PredictBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>{"「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした"});
-        QCOMPARE(QApplication::focusWidget(), f->NumChoiceBox);
+        QCOMPARE(QApplication::focusWidget(), f.NumChoiceBox);
     }
 
     void unknownRangeKind() {
@@ -282,29 +321,29 @@ private slots:
         WriteSettings({{"RangeKind", 7}});
         auto f = MakeForm();
         QCOMPARE(FRec->warnings(), std::vector<std::string>{"不正な初期値が設定されました"});
-        QVERIFY(f->RecentOrderBox->isEnabled());
+        QVERIFY(f.RecentOrderBox->isEnabled());
     }
 
     void miniRemovedForNumbers4() {
         AddDraws(FLink->history, 3, 1, 100);
         AddDraws(FLink->history, 4, 1, 100);
         auto f = MakeForm();
-        f->PredictTypeBox->setCurrentIndex(2);
-        ChooseGame(*f, 1);
-        QCOMPARE(f->PredictTypeBox->count(), 2);
-        QCOMPARE(f->PredictTypeBox->currentIndex(), -1);
-        f->PredictBtn->click();
+        f.PredictTypeBox->setCurrentIndex(2);
+        ChooseGame(f, 1);
+        QCOMPARE(f.PredictTypeBox->count(), 2);
+        QCOMPARE(f.PredictTypeBox->currentIndex(), -1);
+        f.PredictBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>{"「予想するﾀｲﾌﾟ」が正しく認識できませんでした"});
-        QCOMPARE(QApplication::focusWidget(), f->PredictTypeBox);
+        QCOMPARE(QApplication::focusWidget(), f.PredictTypeBox);
         // Back to Numbers 3: Mini is offered again, nothing selected until the user chooses.
-        ChooseGame(*f, 0);
-        QCOMPARE(f->PredictTypeBox->count(), 3);
-        QCOMPARE(f->PredictTypeBox->itemText(2), QString("ミニ"));
-        QCOMPARE(f->PredictTypeBox->currentIndex(), -1);
+        ChooseGame(f, 0);
+        QCOMPARE(f.PredictTypeBox->count(), 3);
+        QCOMPARE(f.PredictTypeBox->itemText(2), QString("ミニ"));
+        QCOMPARE(f.PredictTypeBox->currentIndex(), -1);
         // A selected Box survives the switch.
-        f->PredictTypeBox->setCurrentIndex(1);
-        ChooseGame(*f, 1);
-        QCOMPARE(f->PredictTypeBox->currentIndex(), 1);
+        f.PredictTypeBox->setCurrentIndex(1);
+        ChooseGame(f, 1);
+        QCOMPARE(f.PredictTypeBox->currentIndex(), 1);
     }
 
     // Numbers 3 draws 101..300, Numbers 4 draws 51..250: what a typed value snaps to when the limits are
@@ -362,7 +401,7 @@ private slots:
             QApplication::setActiveWindow(f.get());
             QVERIFY(QTest::qWaitForWindowActive(f.get()));
         } else {
-            ChooseGame(*f, 1);
+            ChooseGame(f, 1);
         }
         QCOMPARE(box->text(), expected);
         QVERIFY(FRec->messages.empty());
@@ -381,7 +420,7 @@ private slots:
         QFETCH(int, warnings);
         AddDraws(FLink->history, 3, 101, 300);
         auto f = MakeForm();
-        f->PredictBox->setText("x");
+        f.PredictBox->setText("x");
         {
             QWidget other;
             other.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
@@ -405,21 +444,21 @@ private slots:
     void clampStopsAtUnreadableEdit() {
         AddDraws(FLink->history, 3, 101, 300);
         auto f = MakeForm();
-        f->StartOrderBox->setText("9999");
-        f->EndOrderBox->setText("1.5");
-        f->RecentOrderBox->setText("0");
-        f->PredictBox->setText("x");
+        f.StartOrderBox->setText("9999");
+        f.EndOrderBox->setText("1.5");
+        f.RecentOrderBox->setText("0");
+        f.PredictBox->setText("x");
         f->UpdateRangeLimits(0);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem, BadItem}));
-        QCOMPARE(f->StartOrderBox->text(), QString("101"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("0")); // after the unreadable end edit: unchecked
+        QCOMPARE(f.StartOrderBox->text(), QString("101"));
+        QCOMPARE(f.RecentOrderBox->text(), QString("0")); // after the unreadable end edit: unchecked
     }
 
     void limitsAreSixteenBit() {
         AddDraws(FLink->history, 3, 40000, 40100);
         auto f = MakeForm();
-        QCOMPARE(f->PredictUpDown->Min(), 32767);
-        QCOMPARE(f->PredictUpDown->Max(), 32767);
+        QCOMPARE(f.PredictUpDown->Min(), 32767);
+        QCOMPARE(f.PredictUpDown->Max(), 32767);
         TUpDown updown;
         updown.SetMin(-100000);
         updown.SetMax(100000);
@@ -430,22 +469,22 @@ private slots:
     void upDownSteps() {
         AddDraws(FLink->history, 3, 101, 300);
         auto f = MakeForm();
-        QCOMPARE(f->PredictBox->text(), QString("301"));
-        f->PredictUpDown->UpButton->click();
-        QCOMPARE(f->PredictBox->text(), QString("301")); // at the maximum
-        f->PredictUpDown->DownButton->click();
-        QCOMPARE(f->PredictBox->text(), QString("300"));
-        f->PredictBox->setFocus();
-        QTest::keyClick(f->PredictBox, Qt::Key_Down);
-        QCOMPARE(f->PredictBox->text(), QString("299"));
+        QCOMPARE(f.PredictBox->text(), QString("301"));
+        f.PredictUpDown->UpButton->click();
+        QCOMPARE(f.PredictBox->text(), QString("301")); // at the maximum
+        f.PredictUpDown->DownButton->click();
+        QCOMPARE(f.PredictBox->text(), QString("300"));
+        f.PredictBox->setFocus();
+        QTest::keyClick(f.PredictBox, Qt::Key_Down);
+        QCOMPARE(f.PredictBox->text(), QString("299"));
         // An unreadable text steps from the last position.
-        f->PredictBox->setText("abc");
-        f->PredictUpDown->DownButton->click();
-        QCOMPARE(f->PredictBox->text(), QString("298"));
+        f.PredictBox->setText("abc");
+        f.PredictUpDown->DownButton->click();
+        QCOMPARE(f.PredictBox->text(), QString("298"));
         // A disabled up-down does nothing.
-        f->StartOrderBox->setText("150");
-        f->StartUpDown->UpButton->click();
-        QCOMPARE(f->StartOrderBox->text(), QString("150"));
+        f.StartOrderBox->setText("150");
+        f.StartUpDown->UpButton->click();
+        QCOMPARE(f.StartOrderBox->text(), QString("150"));
     }
 
     void unreadableEditWhenPredicting_data() {
@@ -462,23 +501,23 @@ private slots:
         AddDraws(FLink->history, 3, 101, 300);
         auto f = MakeForm();
         if (edit == "RecentOrderBox")
-            f->RecentBtn->click();
+            f.RecentBtn->click();
         else
-            f->RangeBtn->click();
-        f->PredictBox->setText("250");
-        f->PredictBtn->click();
-        const QString board = f->PredictBoard->text();
+            f.RangeBtn->click();
+        f.PredictBox->setText("250");
+        f.PredictBtn->click();
+        const QString board = f.PredictBoard->text();
         QVERIFY(!board.isEmpty());
-        f->PredictBox->setText("301");
+        f.PredictBox->setText("301");
         auto* box = f->findChild<QLineEdit*>(edit);
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, "1.5"); // "." passes the key filter
         QCOMPARE(box->text(), QString("1.5"));
         QCOMPARE(FRec->beeps(), 0);
-        f->PredictBtn->click();
+        f.PredictBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>{BadItem});
-        QCOMPARE(f->PredictBoard->text(), board);
+        QCOMPARE(f.PredictBoard->text(), board);
         // Edits converted before the unreadable one keep their new values.
         QCOMPARE(f->Settings().PredictNum, predictNum);
     }
@@ -486,30 +525,30 @@ private slots:
     void keyFilterAndEnter() {
         AddDraws(FLink->history, 3, 101, 300);
         auto f = MakeForm();
-        f->RangeBtn->click();
-        f->StartOrderBox->setFocus();
-        f->StartOrderBox->selectAll();
-        QTest::keyClicks(f->StartOrderBox, "1a2");
-        QCOMPARE(f->StartOrderBox->text(), QString("12"));
+        f.RangeBtn->click();
+        f.StartOrderBox->setFocus();
+        f.StartOrderBox->selectAll();
+        QTest::keyClicks(f.StartOrderBox, "1a2");
+        QCOMPARE(f.StartOrderBox->text(), QString("12"));
         QCOMPARE(FRec->beeps(), 1);
-        QTest::keyClick(f->StartOrderBox, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->EndOrderBox);
-        QTest::keyClick(f->EndOrderBox, Qt::Key_Enter);
-        QCOMPARE(QApplication::focusWidget(), f->PredictBtn);
+        QTest::keyClick(f.StartOrderBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.EndOrderBox);
+        QTest::keyClick(f.EndOrderBox, Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), f.PredictBtn);
         // An unreadable text: the warning, the focus stays.
-        f->EndOrderBox->setFocus();
-        f->EndOrderBox->setText("1.");
-        QTest::keyClick(f->EndOrderBox, Qt::Key_Return);
+        f.EndOrderBox->setFocus();
+        f.EndOrderBox->setText("1.");
+        QTest::keyClick(f.EndOrderBox, Qt::Key_Return);
         QCOMPARE(FRec->warnings(), std::vector<std::string>{BadItem});
-        QCOMPARE(QApplication::focusWidget(), f->EndOrderBox);
-        f->RecentBtn->click();
-        f->RecentOrderBox->setFocus();
-        QTest::keyClick(f->RecentOrderBox, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->PredictBtn);
+        QCOMPARE(QApplication::focusWidget(), f.EndOrderBox);
+        f.RecentBtn->click();
+        f.RecentOrderBox->setFocus();
+        QTest::keyClick(f.RecentOrderBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.PredictBtn);
         // Enter in the draw edit is swallowed.
-        f->PredictBox->setFocus();
-        QTest::keyClick(f->PredictBox, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->PredictBox);
+        f.PredictBox->setFocus();
+        QTest::keyClick(f.PredictBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.PredictBox);
         QCOMPARE(FRec->warnings().size(), size_t(1));
         QCOMPARE(FRec->beeps(), 1);
     }
@@ -518,15 +557,15 @@ private slots:
         // Enter in the last range edit moves to the predict button; Enter again predicts.
         AddDraws(FLink->history, 3, 101, 300);
         auto f = MakeForm();
-        f->RecentBtn->click();
-        f->RecentOrderBox->setFocus();
-        QTRY_VERIFY(f->RecentOrderBox->hasFocus());
-        QTest::keyClick(f->RecentOrderBox, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->PredictBtn);
-        QVERIFY(f->PredictBoard->text().isEmpty());
-        QTest::keyClick(f->PredictBtn, Qt::Key_Return);
+        f.RecentBtn->click();
+        f.RecentOrderBox->setFocus();
+        QTRY_VERIFY(f.RecentOrderBox->hasFocus());
+        QTest::keyClick(f.RecentOrderBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.PredictBtn);
+        QVERIFY(f.PredictBoard->text().isEmpty());
+        QTest::keyClick(f.PredictBtn, Qt::Key_Return);
         QVERIFY(FRec->warnings().empty());
-        QVERIFY(!f->PredictBoard->text().isEmpty());
+        QVERIFY(!f.PredictBoard->text().isEmpty());
     }
 
     void predictionBoard_data() {
@@ -558,13 +597,13 @@ private slots:
             WriteSettings({{"DispExpectVal", 1}});
         auto f = MakeForm();
         QVERIFY(f->Settings().DispExpectVal == disp);
-        f->PredictBtn->click();
+        f.PredictBtn->click();
         QVERIFY(FRec->messages.empty());
 
         TPredictRequest request{game, type, 181, rangeKind, 20, 180, 50};
         TPredictResult result;
         QVERIFY(RunPrediction(FLink->history, request, result));
-        const QString board = f->PredictBoard->text();
+        const QString board = f.PredictBoard->text();
         QCOMPARE(board, BoardOf(game, 181, result, disp));
         QVERIFY(!board.contains('\r'));
         const QStringList lines = board.split('\n');
@@ -582,22 +621,57 @@ private slots:
     void failuresAndTheBoard() {
         AddDraws(FLink->history, 3, 101, 300);
         auto f = MakeForm();
-        f->PredictBtn->click();
-        const QString board = f->PredictBoard->text();
+        f.PredictBtn->click();
+        const QString board = f.PredictBoard->text();
         QVERIFY(!board.isEmpty());
         // The range fails (the automatic range needs 80 draws before draw 150): the board keeps its text.
-        f->PredictBox->setText("150");
-        f->PredictBtn->click();
+        f.PredictBox->setText("150");
+        f.PredictBtn->click();
         QCOMPARE(FRec->warnings().size(), size_t(1));
-        QCOMPARE(f->PredictBoard->text(), board);
+        QCOMPARE(f.PredictBoard->text(), board);
         // Draw range with the oldest draw to predict: the range resolves, the draw before is missing and
         // the board stays empty.
         FRec->clear();
-        f->RangeBtn->click();
-        f->PredictBox->setText("101");
-        f->PredictBtn->click();
+        f.RangeBtn->click();
+        f.PredictBox->setText("101");
+        f.PredictBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>{"第100回の当選データが見つかりません"});
-        QVERIFY(f->PredictBoard->text().isEmpty());
+        QVERIFY(f.PredictBoard->text().isEmpty());
+    }
+
+    // What the controls show now, for a window that starts from this one's choices; reading it warns
+    // of nothing and leaves the settings value alone.
+    void currentRequest() {
+        AddDraws(FLink->history, 3, 1, 300);
+        AddDraws(FLink->history, 4, 1, 300);
+        WriteSettings({{"NumChoice", 1}, {"PredictType", 1}, {"RangeKind", 2}, {"RecentOrder", 45}});
+        auto f = MakeForm(false);
+        // Before the first showing: the settings value.
+        TPredictRequest before = f->CurrentRequest();
+        QCOMPARE(before.Game, 1);
+        QCOMPARE(before.PredictType, int(ptBox));
+        QCOMPARE(before.RangeKind, int(prRecent));
+        QCOMPARE(before.RecentOrder, 45);
+        f->show();
+        ChooseGame(f, 0);
+        f.PredictTypeBox->setCurrentIndex(2);
+        f.RangeBtn->click();
+        f.StartOrderBox->setText("20");
+        f.EndOrderBox->setText("x");
+        const TPredictRequest now = f->CurrentRequest();
+        QCOMPARE(now.Game, 0);
+        QCOMPARE(now.PredictType, int(ptMini));
+        QCOMPARE(now.RangeKind, int(prOrders));
+        QCOMPARE(now.PredictNum, 301);
+        QCOMPARE(now.StartOrder, 20);
+        QCOMPARE(now.EndOrder, -1); // unreadable: as the lenient read gives
+        QCOMPARE(now.RecentOrder, 45);
+        QVERIFY(FRec->messages.empty());
+        QCOMPARE(f->Settings().NumChoice, 1);
+        QCOMPARE(f->Settings().RangeKind, 2);
+        // No type selected.
+        ChooseGame(f, 1);
+        QCOMPARE(f->CurrentRequest().PredictType, -1);
     }
 
     void settingsRoundTrip() {
@@ -605,13 +679,13 @@ private slots:
         AddDraws(FLink->history, 4, 1, 300);
         {
             auto f = MakeForm();
-            ChooseGame(*f, 1);
-            f->PredictTypeBox->setCurrentIndex(1);
-            f->RecentBtn->click();
-            f->PredictBox->setText("250");
-            f->StartOrderBox->setText("1.5");
-            f->EndOrderBox->setText("");
-            f->RecentOrderBox->setText("x");
+            ChooseGame(f, 1);
+            f.PredictTypeBox->setCurrentIndex(1);
+            f.RecentBtn->click();
+            f.PredictBox->setText("250");
+            f.StartOrderBox->setText("1.5");
+            f.EndOrderBox->setText("");
+            f.RecentOrderBox->setText("x");
             ChangeSettings(*f, [&](auto& s) { s.DefPos = false; });
             f->move(40, 50);
             ChangeSettings(*f, [&](auto& s) { s.ColPredict = 0x123456; });
@@ -670,27 +744,27 @@ private slots:
     void initControlsOnFirstShowingOnly() {
         AddDraws(FLink->history, 3, 1, 300);
         auto f = MakeForm();
-        f->PredictBox->setText("120");
-        f->RangeBtn->click();
+        f.PredictBox->setText("120");
+        f.RangeBtn->click();
         f->hide();
         f->show();
-        QCOMPARE(f->PredictBox->text(), QString("120"));
-        QVERIFY(f->RangeBtn->isChecked());
+        QCOMPARE(f.PredictBox->text(), QString("120"));
+        QVERIFY(f.RangeBtn->isChecked());
     }
 
     void toolBar() {
         auto f = MakeForm();
-        QCOMPARE(f->MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
-        QCOMPARE(f->InputBtn->toolTip(), QString("ﾃﾞｰﾀ入力ﾌｫｰﾑへ"));
-        QCOMPARE(f->ChartBtn->toolTip(), QString("ﾃﾞｰﾀ分析ﾌｫｰﾑへ"));
-        QCOMPARE(f->EnvBtn->toolTip(), QString("設定ﾀﾞｲｱﾛｸﾞ"));
-        QCOMPARE(f->HelpBtn->toolTip(), QString("ﾍﾙﾌﾟ"));
-        QVERIFY(!f->MainBtn->autoRaise());
-        f->MainBtn->click();
-        f->InputBtn->click();
-        f->ChartBtn->click();
-        f->EnvBtn->click();
-        f->HelpBtn->click();
+        QCOMPARE(f.MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
+        QCOMPARE(f.InputBtn->toolTip(), QString("ﾃﾞｰﾀ入力ﾌｫｰﾑへ"));
+        QCOMPARE(f.ChartBtn->toolTip(), QString("ﾃﾞｰﾀ分析ﾌｫｰﾑへ"));
+        QCOMPARE(f.EnvBtn->toolTip(), QString("設定ﾀﾞｲｱﾛｸﾞ"));
+        QCOMPARE(f.HelpBtn->toolTip(), QString("ﾍﾙﾌﾟ"));
+        QVERIFY(!f.MainBtn->autoRaise());
+        f.MainBtn->click();
+        f.InputBtn->click();
+        f.ChartBtn->click();
+        f.EnvBtn->click();
+        f.HelpBtn->click();
         QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "InputBtnClick", "AnalyzeBtnClick",
                                                      "ShowEnvDialog 3", "ShowHelp 1003"}));
         // Without hints only the window buttons keep theirs; missing targets disable their buttons.
@@ -699,14 +773,14 @@ private slots:
         FLink->canAnalyze = false;
         FLink->canEnv = false;
         f->ApplySettings();
-        QCOMPARE(f->MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
-        QCOMPARE(f->ChartBtn->toolTip(), QString("ﾃﾞｰﾀ分析ﾌｫｰﾑへ"));
-        QVERIFY(f->EnvBtn->toolTip().isEmpty());
-        QVERIFY(f->HelpBtn->toolTip().isEmpty());
-        QVERIFY(f->HelpBtn->autoRaise());
-        QVERIFY(!f->ChartBtn->isEnabled());
-        QVERIFY(!f->EnvBtn->isEnabled());
-        QVERIFY(f->InputBtn->isEnabled());
+        QCOMPARE(f.MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
+        QCOMPARE(f.ChartBtn->toolTip(), QString("ﾃﾞｰﾀ分析ﾌｫｰﾑへ"));
+        QVERIFY(f.EnvBtn->toolTip().isEmpty());
+        QVERIFY(f.HelpBtn->toolTip().isEmpty());
+        QVERIFY(f.HelpBtn->autoRaise());
+        QVERIFY(!f.ChartBtn->isEnabled());
+        QVERIFY(!f.EnvBtn->isEnabled());
+        QVERIFY(f.InputBtn->isEnabled());
         // Closing only hides.
         f->close();
         QVERIFY(!f->isVisible());
