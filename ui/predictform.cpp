@@ -431,15 +431,11 @@ void TPredictForm::RangeKindClick(int Tag) {
 }
 
 void TPredictForm::SetRangeEditState(QLineEdit* Edit, TUpDown* UpDown, bool Enabled) {
-    Edit->setEnabled(Enabled);
-    UpDown->setEnabled(Enabled);
-    SetPaletteColor(Edit, QPalette::Base,
-                    Enabled ? QApplication::palette().color(QPalette::Active, QPalette::Base)
-                            : ColorOf(Silver));
-    // The greyed text of a disabled edit stays readable on silver.
-    QPalette palette = Edit->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    Edit->setPalette(palette);
+    SetControlEnabled(Edit, Enabled);
+    SetControlEnabled(UpDown, Enabled);
+    // An edit that is off is painted silver, as the window paints it; on, it has the window colour.
+    if (!Enabled)
+        SetPaletteColor(Edit, QPalette::Base, ColorOf(Silver));
 }
 
 void TPredictForm::UpdateRangeControls(int Kind) {

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -57,6 +59,16 @@ QString BoardOf(int game, int32_t predictNum, const TPredictResult& r, bool disp
 }
 
 const std::string BadItem = "項目が正しく認識できませんでした";
+
+// The contrast ratio of two colours as the WCAG defines it (1 to 21).
+double Contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // A control of the window, found by its object name.
 template <class T> T* Control(const QWidget& form, const char* name) {
@@ -291,6 +303,50 @@ private slots:
         QCOMPARE(Base(f.EndOrderBox), QColor(0xC0, 0xC0, 0xC0));
         f.AutoBtn->click();
         QVERIFY(!f.RecentOrderBox->isEnabled());
+    }
+
+    // A range edit that is off still shows its value, readable: dark text on the silver ground, at a
+    // contrast of at least 4.5:1; switched on again it has the normal colours.
+    void disabledRangeEditsStayReadable_data() {
+        QTest::addColumn<int>("rangeKind");
+        QTest::addColumn<QStringList>("off");
+        QTest::newRow("automatic") << int(prAutomatic)
+                                   << QStringList{"StartOrderBox", "EndOrderBox", "RecentOrderBox"};
+        QTest::newRow("draw numbers") << int(prOrders) << QStringList{"RecentOrderBox"};
+        QTest::newRow("latest draws") << int(prRecent) << QStringList{"StartOrderBox", "EndOrderBox"};
+    }
+    void disabledRangeEditsStayReadable() {
+        QFETCH(int, rangeKind);
+        QFETCH(QStringList, off);
+        AddDraws(FLink->history, 3, 1, 300);
+        WriteSettings({{"RangeKind", rangeKind}});
+        auto f = MakeForm();
+        for (QLineEdit* edit : {f.StartOrderBox, f.EndOrderBox, f.RecentOrderBox}) {
+            const QPalette& palette = edit->palette();
+            if (!off.contains(edit->objectName())) {
+                QVERIFY(edit->isEnabled());
+                QCOMPARE(palette.color(QPalette::Active, QPalette::Text),
+                         QApplication::palette().color(QPalette::Active, QPalette::Text));
+                continue;
+            }
+            QVERIFY(!edit->isEnabled());
+            QVERIFY(!edit->text().isEmpty());
+            const QColor text = palette.color(QPalette::Disabled, QPalette::Text);
+            const QColor ground = palette.color(QPalette::Disabled, QPalette::Base);
+            QCOMPARE(ground, QColor(0xC0, 0xC0, 0xC0));
+            QVERIFY2(Contrast(text, ground) >= 4.5,
+                     qPrintable(QString("%1: %2 on %3").arg(edit->objectName(), text.name(), ground.name())));
+            // As drawn: the darkest pixel inside the frame (a stem of the digits) against the ground.
+            const QImage picture = edit->grab().toImage();
+            QColor darkest = ground;
+            const QRect inside = edit->rect().adjusted(3, 3, -3, -3);
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    if (qGray(picture.pixel(x, y)) < qGray(darkest.rgb()))
+                        darkest = picture.pixelColor(x, y);
+            QVERIFY2(Contrast(darkest, ground) >= 4.5,
+                     qPrintable(edit->objectName() + ": " + darkest.name()));
+        }
     }
 
     void storedMiniForNumbers4() {
