@@ -35,8 +35,9 @@ const char* const BadPredictType = "「予想するﾀｲﾌﾟ」が正しく�
 const char* const BadInitialValue = "不正な初期値が設定されました";
 const char* const MiniItem = "ミニ";
 const int Silver = 0xC0C0C0;
-// The board's font size.
+// The board's designed font size, and the smallest it is fitted down to.
 const int BoardPixelSize = 17;
+const int MinBoardPixelSize = 6;
 
 bool EditInteger(const QLineEdit* edit, int32_t& value) {
     return ParseInt32(edit->text().toStdString(), value);
@@ -240,6 +241,8 @@ void TPredictForm::CreateBoard(QWidget* central, QVBoxLayout* column) {
     PredictBoard->setTextFormat(Qt::PlainText);
     PredictBoard->setAutoFillBackground(true);
     PredictBoard->setMargin(6);
+    // The board takes the space the panel has; its text never asks for more (the font is fitted).
+    PredictBoard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     QFont boardFont = font();
     const QString family = JapaneseFontFamily();
     if (!family.isEmpty())
@@ -248,6 +251,7 @@ void TPredictForm::CreateBoard(QWidget* central, QVBoxLayout* column) {
     boardFont.setBold(true);
     boardFont.setItalic(true);
     PredictBoard->setFont(boardFont);
+    PredictBoard->installEventFilter(this);
     panelBox->addWidget(PredictBoard);
     column->addWidget(Panel1, 1);
 }
@@ -550,11 +554,30 @@ void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, co
 
 void TPredictForm::SetBoardText(const QString& text) {
     PredictBoard->setText(text);
+    FitBoardFont();
+}
+
+void TPredictForm::FitBoardFont() {
+    // From the designed size down, the first size at which the whole text fits the board as the label
+    // lays it out. The family, weight and slant stay.
+    QFont font = PredictBoard->font();
+    const QSize room = PredictBoard->size();
+    for (int size = BoardPixelSize; size >= MinBoardPixelSize; --size) {
+        font.setPixelSize(size);
+        PredictBoard->setFont(font);
+        if (PredictBoard->text().isEmpty())
+            return;
+        const QSize needed = PredictBoard->sizeHint();
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            return;
+    }
 }
 
 // ---- Enter in the range edits ----
 
 bool TPredictForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PredictBoard && event->type() == QEvent::Resize)
+        FitBoardFont();
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

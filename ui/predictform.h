@@ -3,6 +3,7 @@
 // history to learn from; the prediction button runs the whole prediction (RunPrediction, as numlark-cli
 // predict does) and shows the proposed numbers on a coloured result board. The controls hold the user's
 // choices between predictions; the settings value takes them back when predicting and before saving.
+// The board always shows all its lines: its font is made smaller when they would not fit.
 
 #include "analysis/predict.h"
 #include "ui/predictsettings.h"
@@ -83,7 +84,10 @@ private:
     // Sets the board text from a prediction's candidates and ranking.
     void ShowPrediction(const std::vector<std::string>& Candidates, const TRanking& Ranking);
 
+    // The result board.
     void SetBoardText(const QString& text);
+    // The designed board font, or a smaller size of it when the board's lines would not all show.
+    void FitBoardFont();
 
     // Handlers.
     void FormShow();

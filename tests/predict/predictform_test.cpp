@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -672,6 +674,75 @@ private slots:
             QVERIFY(lines[10].startsWith("   "));
             QCOMPARE(lines[10].count('-'), 9);
         }
+    }
+
+    // With the expected values on, every line of the board shows whole, for both games and all types,
+    // also in the Japanese faces that set their lines wider apart. Checked on the picture: each line
+    // that holds text is a band of ink inside the shown part of the board, none is missing, and no ink
+    // touches the edge (a line cut off by the edge would).
+    void boardShowsEveryLine_data() {
+        QTest::addColumn<QString>("family"); // "" = the window's own choice
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("type");
+        const QList<std::pair<int, int>> kinds = {
+            {0, ptStraight}, {0, ptBox}, {0, ptMini}, {1, ptStraight}, {1, ptBox}};
+        for (const char* family : {"", "IPAPGothic", "IPAGothic", "Noto Sans CJK JP"})
+            for (const auto& [game, type] : kinds)
+                QTest::addRow("%s, N%d, type %d", *family ? family : "own face", game + 3, type)
+                    << QString(family) << game << type;
+    }
+    void boardShowsEveryLine() {
+        QFETCH(QString, family);
+        QFETCH(int, game);
+        QFETCH(int, type);
+        if (!family.isEmpty() && !QFontDatabase::families().contains(family))
+            QSKIP("face not installed");
+        AddDraws(FLink->history, 3, 1, 2000);
+        AddDraws(FLink->history, 4, 1, 2000);
+        WriteSettings({{"NumChoice", game}, {"PredictType", type}, {"DispExpectVal", 1}});
+        auto f = MakeForm();
+        if (!family.isEmpty()) {
+            QFont font = f.PredictBoard->font();
+            font.setFamilies({family});
+            f.PredictBoard->setFont(font);
+        }
+        f.PredictBtn->click();
+        QVERIFY(FRec->messages.empty());
+        const QStringList lines = f.PredictBoard->text().split('\n');
+        QCOMPARE(lines.size(), 11);
+        const auto written = std::count_if(lines.begin(), lines.end(),
+                                           [](const QString& l) { return !l.trimmed().isEmpty(); });
+
+        // The part of the board inside its panel's frame and the window, in the board's coordinates.
+        QLabel* board = f.PredictBoard;
+        const QWidget* panel = board->parentWidget();
+        QRect shown = board->rect() & panel->contentsRect().translated(-board->pos());
+        shown &= f->rect().translated(-board->mapTo(f.get(), QPoint(0, 0)));
+        QVERIFY(!shown.isEmpty());
+        const QImage picture = board->grab(shown).toImage();
+        const QColor ground = board->palette().color(QPalette::Window);
+        auto ink = [&](int x, int y) {
+            const QColor c = picture.pixelColor(x, y);
+            return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                       std::abs(c.blue() - ground.blue()) >
+                   160;
+        };
+        int bands = 0;
+        bool inBand = false;
+        for (int y = 0; y < picture.height(); ++y) {
+            bool rowInk = false;
+            for (int x = 0; x < picture.width(); ++x) {
+                if (!ink(x, y))
+                    continue;
+                rowInk = true;
+                QVERIFY2(x > 0 && y > 0 && x < picture.width() - 1 && y < picture.height() - 1,
+                         qPrintable(QString("ink at the edge: %1, %2").arg(x).arg(y)));
+            }
+            if (rowInk && !inBand)
+                ++bands;
+            inBand = rowInk;
+        }
+        QCOMPARE(bands, int(written));
     }
 
     void failuresAndTheBoard() {
