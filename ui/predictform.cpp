@@ -10,7 +10,9 @@
 #include "ui/text.h"
 #include "ui/updown.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -243,6 +246,10 @@ void TPredictForm::CreateBoard(QWidget* central, QVBoxLayout* column) {
     PredictBoard->setMargin(6);
     // The board takes the space the panel has; its text never asks for more (the font is fitted).
     PredictBoard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // Selectable with the mouse; the board takes no focus (a click leaves it where it was), so Ctrl+C
+    // always reaches the window's copy action, which copies the whole board.
+    PredictBoard->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    PredictBoard->setFocusPolicy(Qt::NoFocus);
     QFont boardFont = font();
     const QString family = JapaneseFontFamily();
     if (!family.isEmpty())
@@ -254,6 +261,19 @@ void TPredictForm::CreateBoard(QWidget* central, QVBoxLayout* column) {
     PredictBoard->installEventFilter(this);
     panelBox->addWidget(PredictBoard);
     column->addWidget(Panel1, 1);
+
+    CopyBoardAction = new QAction(U("ｺﾋﾟｰ(&C)"), this);
+    CopyBoardAction->setObjectName(QStringLiteral("CopyBoardAction"));
+    CopyBoardAction->setShortcuts(QKeySequence::Copy);
+    CopyBoardAction->setShortcutContext(Qt::WindowShortcut);
+    CopyBoardAction->setEnabled(false);
+    addAction(CopyBoardAction);
+    connect(CopyBoardAction, &QAction::triggered, this, &TPredictForm::CopyBoard);
+    BoardMenu = new QMenu(this);
+    BoardMenu->setObjectName(QStringLiteral("BoardMenu"));
+    BoardMenu->addAction(CopyBoardAction);
+    PredictBoard->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PredictBoard, &QLabel::customContextMenuRequested, this, &TPredictForm::BoardMenuRequested);
 }
 
 void TPredictForm::CreateButtons(QWidget* central, QVBoxLayout* column) {
@@ -554,6 +574,7 @@ void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, co
 
 void TPredictForm::SetBoardText(const QString& text) {
     PredictBoard->setText(text);
+    CopyBoardAction->setEnabled(!text.isEmpty());
     FitBoardFont();
 }
 
@@ -571,6 +592,18 @@ void TPredictForm::FitBoardFont() {
         if (needed.width() <= room.width() && needed.height() <= room.height())
             return;
     }
+}
+
+void TPredictForm::CopyBoard() {
+    if (PredictBoard->text().isEmpty())
+        return;
+    // Plain text, one board line per line (Qt writes CR LF to the clipboard of Windows).
+    QGuiApplication::clipboard()->setText(PredictBoard->text() + QLatin1Char('\n'));
+}
+
+void TPredictForm::BoardMenuRequested(const QPoint& position) {
+    // Shown without a nested event loop; its action does the copying.
+    BoardMenu->popup(PredictBoard->mapToGlobal(position));
 }
 
 // ---- Enter in the range edits ----

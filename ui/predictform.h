@@ -3,7 +3,8 @@
 // history to learn from; the prediction button runs the whole prediction (RunPrediction, as numlark-cli
 // predict does) and shows the proposed numbers on a coloured result board. The controls hold the user's
 // choices between predictions; the settings value takes them back when predicting and before saving.
-// The board always shows all its lines: its font is made smaller when they would not fit.
+// The board always shows all its lines (its font is made smaller when they would not fit), its text can
+// be selected with the mouse, and its context menu and Ctrl+C copy the whole board as plain text.
 
 #include "analysis/predict.h"
 #include "ui/predictsettings.h"
@@ -13,11 +14,13 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
@@ -88,6 +91,8 @@ private:
     void SetBoardText(const QString& text);
     // The designed board font, or a smaller size of it when the board's lines would not all show.
     void FitBoardFont();
+    void CopyBoard();
+    void BoardMenuRequested(const QPoint& position);
 
     // Handlers.
     void FormShow();
@@ -128,6 +133,8 @@ private:
     QLabel* Label5 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* PredictBoard = nullptr;
+    QMenu* BoardMenu = nullptr;
+    QAction* CopyBoardAction = nullptr;
     QPushButton* PredictBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
 

@@ -14,7 +14,9 @@
 #include "ui/updown.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -23,6 +25,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -743,6 +747,96 @@ private slots:
             inBand = rowInk;
         }
         QCOMPARE(bands, int(written));
+    }
+
+    // The whole board goes to the clipboard as plain text, one line per line: by Ctrl+C wherever the
+    // focus is except in an edit (which copies its own text), and by the board's context menu. A
+    // selection made with the mouse does not narrow it.
+    void copyBoard_data() {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("Ctrl+C, focus on the predict button") << "PredictBtn";
+        QTest::newRow("Ctrl+C, focus on the type box") << "PredictTypeBox";
+        QTest::newRow("Ctrl+C after selecting part of the board") << "selection";
+        QTest::newRow("context menu") << "menu";
+    }
+    void copyBoard() {
+        QFETCH(QString, route);
+        AddDraws(FLink->history, 3, 1, 300);
+        auto f = MakeForm();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText("before");
+        auto* copy = f->findChild<QAction*>("CopyBoardAction");
+        QVERIFY(copy);
+        QVERIFY(!copy->isEnabled()); // nothing to copy yet
+        QTest::keyClick(f.PredictBtn, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QString("before"));
+
+        f.PredictBtn->click();
+        const QString board = f.PredictBoard->text();
+        QVERIFY(!board.isEmpty());
+        QVERIFY(copy->isEnabled());
+        QVERIFY(f.PredictBoard->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QCOMPARE(f.PredictBoard->focusPolicy(), Qt::NoFocus); // not in the tab chain
+        if (route == "menu") {
+            auto* menu = f->findChild<QMenu*>("BoardMenu");
+            QVERIFY(menu);
+            const QPoint at = f.PredictBoard->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.PredictBoard->mapToGlobal(at));
+            QApplication::sendEvent(f.PredictBoard, &event);
+            QTRY_VERIFY(menu->isVisible());
+            QCOMPARE(menu->actions().size(), 1);
+            QCOMPARE(menu->actions()[0]->text(), QString("ｺﾋﾟｰ(&C)"));
+            QCOMPARE(menu->actions()[0]->shortcut(), QKeySequence(QKeySequence::Copy));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
+            QTRY_VERIFY(!menu->isVisible());
+        } else {
+            QWidget* focus = f.PredictBtn;
+            if (route == "PredictTypeBox")
+                focus = f.PredictTypeBox;
+            if (route == "selection") {
+                // Drag over the first line.
+                const QPoint from(12, 12), to(f.PredictBoard->width() / 2, 14);
+                QTest::mousePress(f.PredictBoard, Qt::LeftButton, {}, from);
+                QMouseEvent move(QEvent::MouseMove, QPointF(to), f.PredictBoard->mapToGlobal(QPointF(to)),
+                                 Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(f.PredictBoard, &move);
+                QTest::mouseRelease(f.PredictBoard, Qt::LeftButton, {}, to);
+                QVERIFY(f.PredictBoard->hasSelectedText());
+                QVERIFY(f.PredictBoard->selectedText().size() < board.size());
+            }
+            focus->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), focus);
+            QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+        }
+        QCOMPARE(clipboard->text(), board + "\n");
+        QCOMPARE(clipboard->text().split('\n').size(), 9); // eight lines, each ended
+        QVERIFY(!clipboard->text().contains('\r'));
+    }
+
+    void ctrlCInAnEditCopiesTheEdit() {
+        AddDraws(FLink->history, 3, 1, 300);
+        auto f = MakeForm();
+        f.PredictBtn->click();
+        QGuiApplication::clipboard()->setText("before");
+        f.PredictBox->setFocus();
+        f.PredictBox->selectAll();
+        QTest::keyClick(f.PredictBox, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("301"));
+        QCOMPARE(FRec->beeps(), 0);
+    }
+
+    // After a failure that empties the board there is nothing to copy.
+    void nothingToCopyAfterAFailure() {
+        AddDraws(FLink->history, 3, 101, 300);
+        auto f = MakeForm();
+        f.PredictBtn->click();
+        auto* copy = f->findChild<QAction*>("CopyBoardAction");
+        QVERIFY(copy->isEnabled());
+        f.RangeBtn->click();
+        f.PredictBox->setText("101");
+        f.PredictBtn->click();
+        QVERIFY(f.PredictBoard->text().isEmpty());
+        QVERIFY(!copy->isEnabled());
     }
 
     void failuresAndTheBoard() {
