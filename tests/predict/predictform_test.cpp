@@ -5,6 +5,7 @@
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
 #include "tests/support/change_settings.h"
@@ -76,14 +77,6 @@ double Contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// A control of the window, found by its object name.
-template <class T> T* Control(const QWidget& form, const char* name) {
-    T* control = form.findChild<T*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
 // The window under test with its controls, found by name: f->... is the window, f.X its control X.
 struct TPredictWindow {
     explicit TPredictWindow(std::unique_ptr<TPredictForm> form) : Form(std::move(form)) {}
@@ -92,27 +85,27 @@ struct TPredictWindow {
     TPredictForm* get() const { return Form.get(); }
 
     std::unique_ptr<TPredictForm> Form;
-    QComboBox* NumChoiceBox = Control<QComboBox>(*Form, "NumChoiceBox");
-    QComboBox* PredictTypeBox = Control<QComboBox>(*Form, "PredictTypeBox");
-    QRadioButton* AutoBtn = Control<QRadioButton>(*Form, "AutoBtn");
-    QRadioButton* RangeBtn = Control<QRadioButton>(*Form, "RangeBtn");
-    QRadioButton* RecentBtn = Control<QRadioButton>(*Form, "RecentBtn");
-    QLineEdit* PredictBox = Control<QLineEdit>(*Form, "PredictBox");
-    QLineEdit* StartOrderBox = Control<QLineEdit>(*Form, "StartOrderBox");
-    QLineEdit* EndOrderBox = Control<QLineEdit>(*Form, "EndOrderBox");
-    QLineEdit* RecentOrderBox = Control<QLineEdit>(*Form, "RecentOrderBox");
-    TUpDown* PredictUpDown = Control<TUpDown>(*Form, "PredictUpDown");
-    TUpDown* StartUpDown = Control<TUpDown>(*Form, "StartUpDown");
-    TUpDown* EndUpDown = Control<TUpDown>(*Form, "EndUpDown");
-    TUpDown* RecentUpDown = Control<TUpDown>(*Form, "RecentUpDown");
-    QLabel* PredictBoard = Control<QLabel>(*Form, "PredictBoard");
-    QPushButton* PredictBtn = Control<QPushButton>(*Form, "PredictBtn");
-    QPushButton* CloseBtn = Control<QPushButton>(*Form, "CloseBtn");
-    QToolButton* MainBtn = Control<QToolButton>(*Form, "MainBtn");
-    QToolButton* InputBtn = Control<QToolButton>(*Form, "InputBtn");
-    QToolButton* ChartBtn = Control<QToolButton>(*Form, "ChartBtn");
-    QToolButton* EnvBtn = Control<QToolButton>(*Form, "EnvBtn");
-    QToolButton* HelpBtn = Control<QToolButton>(*Form, "HelpBtn");
+    QComboBox* NumChoiceBox = Child<QComboBox>(Form.get(), "NumChoiceBox");
+    QComboBox* PredictTypeBox = Child<QComboBox>(Form.get(), "PredictTypeBox");
+    QRadioButton* AutoBtn = Child<QRadioButton>(Form.get(), "AutoBtn");
+    QRadioButton* RangeBtn = Child<QRadioButton>(Form.get(), "RangeBtn");
+    QRadioButton* RecentBtn = Child<QRadioButton>(Form.get(), "RecentBtn");
+    QLineEdit* PredictBox = Child<QLineEdit>(Form.get(), "PredictBox");
+    QLineEdit* StartOrderBox = Child<QLineEdit>(Form.get(), "StartOrderBox");
+    QLineEdit* EndOrderBox = Child<QLineEdit>(Form.get(), "EndOrderBox");
+    QLineEdit* RecentOrderBox = Child<QLineEdit>(Form.get(), "RecentOrderBox");
+    TUpDown* PredictUpDown = Child<TUpDown>(Form.get(), "PredictUpDown");
+    TUpDown* StartUpDown = Child<TUpDown>(Form.get(), "StartUpDown");
+    TUpDown* EndUpDown = Child<TUpDown>(Form.get(), "EndUpDown");
+    TUpDown* RecentUpDown = Child<TUpDown>(Form.get(), "RecentUpDown");
+    QLabel* PredictBoard = Child<QLabel>(Form.get(), "PredictBoard");
+    QPushButton* PredictBtn = Child<QPushButton>(Form.get(), "PredictBtn");
+    QPushButton* CloseBtn = Child<QPushButton>(Form.get(), "CloseBtn");
+    QToolButton* MainBtn = Child<QToolButton>(Form.get(), "MainBtn");
+    QToolButton* InputBtn = Child<QToolButton>(Form.get(), "InputBtn");
+    QToolButton* ChartBtn = Child<QToolButton>(Form.get(), "ChartBtn");
+    QToolButton* EnvBtn = Child<QToolButton>(Form.get(), "EnvBtn");
+    QToolButton* HelpBtn = Child<QToolButton>(Form.get(), "HelpBtn");
 };
 } // namespace
 

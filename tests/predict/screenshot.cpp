@@ -8,6 +8,7 @@
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/history_fixture.h"
 #include "support/scratch_settings.h"
 #include "tests/support/change_settings.h"
@@ -80,10 +81,7 @@ int main(int argc, char** argv) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    auto* predictBtn = form.findChild<QPushButton*>(QStringLiteral("PredictBtn"));
-    if (!predictBtn)
-        return 1;
-    predictBtn->click();
+    Child<QPushButton>(&form, "PredictBtn")->click();
     QApplication::processEvents();
     if (!form.grab().save(QString::fromLocal8Bit(argv[1])))
         return 1;
