@@ -708,7 +708,7 @@ private slots:
             if (c.window == 2)
                 env = static_cast<TAnalyzeForm*>(form.WorkingForm(2))->EnvBtn;
             if (c.window == 3)
-                env = static_cast<TPredictForm*>(form.WorkingForm(3))->EnvBtn;
+                env = Child<QToolButton>(form.WorkingForm(3), "EnvBtn");
             QVERIFY(env);
             QVERIFY(env->isEnabled());
             env->click();
@@ -935,8 +935,9 @@ private slots:
         QCOMPARE(predict->Settings().DefPos, false);
         QCOMPARE(predict->Settings().ColPredictText, 0x030201);
         QCOMPARE(predict->Settings().ColPredict, 0x808000);
-        QCOMPARE(predict->PredictBoard->palette().color(QPalette::WindowText), QColor(1, 2, 3));
-        QVERIFY(predict->EnvBtn->autoRaise());
+        QCOMPARE(Child<QLabel>(predict, "PredictBoard")->palette().color(QPalette::WindowText),
+                 QColor(1, 2, 3));
+        QVERIFY(Child<QToolButton>(predict, "EnvBtn")->autoRaise());
         auto* analyze = qobject_cast<TAnalyzeForm*>(form.WorkingForm(2));
         QVERIFY(analyze);
         QCOMPARE(analyze->Settings().DefPos, false);
