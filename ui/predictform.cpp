@@ -615,13 +615,15 @@ void TPredictForm::BoardMenuRequested(const QPoint& position) {
 }
 
 TEvaluateRequest TPredictForm::EvaluateStart() const {
+    // The evaluation offers only the rules that end before each draw: an explicit range starts it on
+    // the automatic one.
+    const TPredictRequest current = CurrentRequest();
     TEvaluateRequest start;
-    start.Game = NumChoiceBox->currentIndex() == 1 ? 1 : 0;
-    start.PredictType = PredictTypeBox->currentIndex() >= 0 ? PredictTypeBox->currentIndex() : ptStraight;
-    start.RangeKind = RecentBtn->isChecked() ? prRecent : prAutomatic;
-    int32_t recent = 0;
-    if (EditInteger(RecentOrderBox, recent) && recent >= 1)
-        start.RecentOrder = recent;
+    start.Game = current.Game == 1 ? 1 : 0;
+    start.PredictType = current.PredictType >= 0 ? current.PredictType : ptStraight;
+    start.RangeKind = current.RangeKind == prRecent ? prRecent : prAutomatic;
+    if (current.RecentOrder >= 1)
+        start.RecentOrder = current.RecentOrder;
     return start;
 }
 
