@@ -26,6 +26,10 @@ TSaveAnswer TStderrMessages::AskSave(std::string_view text) {
     writeLine("", text);
     return TSaveAnswer::No;
 }
+bool TStderrMessages::AskYesNo(std::string_view text) {
+    writeLine("", text);
+    return false;
+}
 void TStderrMessages::Beep() {}
 
 TMessages& Messages() {

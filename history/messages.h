@@ -19,18 +19,24 @@ public:
     virtual void Error(std::string_view text) = 0;
     // The save question at shutdown: Yes, No or Cancel.
     virtual TSaveAnswer AskSave(std::string_view text) = 0;
+    // Any other question, with the answers Yes (true) and No. A sink that cannot ask answers No.
+    virtual bool AskYesNo(std::string_view text) {
+        (void)text;
+        return false;
+    }
     // The system beep.
     virtual void Beep() = 0;
 };
 
-// Writes every message to stderr, one line each; the save question answers No. This is the sink in
-// force until another one is installed.
+// Writes every message to stderr, one line each; the save question and every other question answer No. This
+// is the sink in force until another one is installed.
 class TStderrMessages : public TMessages {
 public:
     void Warning(std::string_view text) override;
     void Information(std::string_view text) override;
     void Error(std::string_view text) override;
     TSaveAnswer AskSave(std::string_view text) override;
+    bool AskYesNo(std::string_view text) override;
     void Beep() override;
 };
 

@@ -176,6 +176,7 @@ public:
         FNext.Error(text);
     }
     TSaveAnswer AskSave(std::string_view text) override { return FNext.AskSave(text); }
+    bool AskYesNo(std::string_view text) override { return FNext.AskYesNo(text); }
     void Beep() override { FNext.Beep(); }
     int Failures = 0;
 
@@ -196,6 +197,16 @@ THistoryFiles& TCliContext::Files() {
     if (!FFiles)
         FFiles = std::make_unique<THistoryFiles>(DataDir ? *DataDir : DataFolder());
     return *FFiles;
+}
+
+bool TCliContext::LockForWriting() {
+    if (Files().Lock() != FileIO::LockedByOther)
+        return true;
+    std::fprintf(stderr,
+                 "numlark-cli: the history files in %s are in use by another NumLark or numlark-cli; "
+                 "nothing was changed, try again when it has ended\n",
+                 Files().Folder().string().c_str());
+    return false;
 }
 
 bool TCliContext::SaveGames() {

@@ -109,8 +109,10 @@ void TInputForm::CreateComponents() {
     DataMenu->addSeparator();
     DataCopy = DataMenu->addAction(U("ﾃﾞｰﾀのｺﾋﾟｰ(&C)"), this, &TInputForm::CopyItems);
     DataDel = DataMenu->addAction(U("ﾃﾞｰﾀの削除(&D)"), this, &TInputForm::DeleteItems);
+    DataDel->setObjectName(QStringLiteral("DataDel"));
     DataMenu->addSeparator();
     DataImport = DataMenu->addAction(U("ｲﾝﾎﾟｰﾄ(&M)..."), this, &TInputForm::OpenBtnClick);
+    DataImport->setObjectName(QStringLiteral("DataImport"));
     DataMenu->addSeparator();
     DataClose = DataMenu->addAction(U("[ﾃﾞｰﾀ入力] ﾌｫｰﾑを閉じる(&X)"), this, &TInputForm::DataCloseClick);
     DataClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
@@ -320,6 +322,14 @@ void TInputForm::CreateComponents() {
 void TInputForm::InputFormCreate() {
     LoadSettings();
     ApplySettings();
+    if (FLink.ReadOnly()) {
+        // The histories belong to another program for now: they can be looked at, copied and exported.
+        setWindowTitle(U("ﾃﾞｰﾀ入力（読み取り専用）"));
+        UpdateBtn->setEnabled(false);
+        OpenBtn->setEnabled(false);
+        DataImport->setEnabled(false);
+        DataDel->setEnabled(false);
+    }
     if (!FillListView(3) || !FillListView(4))
         return;
     GroupBox->setTitle(U(ActiveKind() == 3 ? Caption3 : Caption4));
@@ -578,6 +588,8 @@ void TInputForm::NewBtnClick() {
 }
 
 void TInputForm::UpdateBtnClick() {
+    if (FLink.ReadOnly())
+        return;
     const int kind = ActiveKind();
     TGameView game = GetGameView(kind);
     int32_t order = 0, fig = 0;
@@ -619,6 +631,8 @@ void TInputForm::UpdateBtnClick() {
 }
 
 void TInputForm::DeleteItems() {
+    if (FLink.ReadOnly())
+        return;
     TGameView game = GetGameView(ActiveKind());
     QItemSelectionModel* selection = game.View->selectionModel();
     QModelIndexList rows = selection->selectedRows();
@@ -655,7 +669,7 @@ void TInputForm::DataMenuClick() {
     TGameView game = GetGameView(ActiveKind());
     const bool enable = focusWidget() == game.View && game.View->selectionModel()->hasSelection();
     DataCopy->setEnabled(enable);
-    DataDel->setEnabled(enable);
+    DataDel->setEnabled(enable && !FLink.ReadOnly());
 }
 
 void TInputForm::SortMenuClick() {
@@ -919,6 +933,8 @@ private:
 };
 
 bool TInputForm::ImportFile(const QString& FileName, int Format) {
+    if (FLink.ReadOnly())
+        return false;
     TImportView view(*this);
     const TImportResult result = ::ImportFile(
         FLink.History(), std::filesystem::path(QFile::encodeName(FileName).toStdString()), Format, &view);

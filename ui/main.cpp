@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
     SetMessages(&messages);
     int result = 0;
     {
-        const std::filesystem::path dataFolder = DataFolder();
+        const std::filesystem::path dataFolder = OpenDataFolder();
         TMainForm form(dataFolder);
         QObject::connect(&form, &TMainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         form.show();

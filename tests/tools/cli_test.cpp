@@ -1,6 +1,7 @@
 // Runs the built numlark-cli on small history folders and compares its exact output and exit status.
 
 #include "numlark_build.h"
+#include "storage/datafiles.h"
 
 #include <gtest/gtest.h>
 
@@ -657,6 +658,50 @@ TEST_F(Cli, ImportFailures) {
     r = Run({"export", "--game", "4", (work / "out.csv").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(fs::exists(work / "out.csv"));
+}
+
+// While a program holds the data folder, import changes nothing; the commands that only read still run.
+TEST_F(Cli, ImportOnALockedFolderFails) {
+    WriteFile(work / "in.csv", "13,  123,  95000\r\n");
+    const std::string before = ReadAll(work / "data" / "Data3.lkd");
+    {
+        THistoryFiles program(work / "data");
+        ASSERT_EQ(program.Lock(), 0);
+        TRun r = Run({"import", (work / "in.csv").string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err,
+                  "numlark-cli: the history files in " + (work / "data").string() +
+                      " are in use by another NumLark or numlark-cli; nothing was changed, try again when "
+                      "it has ended\n");
+        EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before);
+        EXPECT_FALSE(fs::exists(work / "data" / "Data4.lkd"));
+
+        r = Run({"analyze", "--game", "3", "--kind", "0", "--recent", "2"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        r = Run({"export", "--game", "3", (work / "out.csv").string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    // The program has ended: the same import goes through.
+    const TRun r = Run({"import", (work / "in.csv").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before + "13  123  95000  15800  55400  7900  9500\r\n");
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd.bak"), before);
+}
+
+// A history file that only looked complete (a stray end mark in the middle) is kept before the import
+// replaces it, and the tool says where.
+TEST_F(Cli, ImportKeepsAHistoryThatOnlyLookedComplete) {
+    const std::string original = Line3(10, 52) + "\x1a" + Line3(11, 117);
+    WriteFile(work / "data" / "Data3.lkd", original);
+    WriteFile(work / "in.csv", "13,  123,  95000\r\n");
+    const TRun r = Run({"import", (work / "in.csv").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1個のデータを読み込みました。\n");
+    EXPECT_NE(r.err.find((work / "data" / "Data3.lkd.bak2").string()), std::string::npos) << r.err;
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd.bak2"), original);
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"),
+              Line3(10, 52) + "13  123  95000  15800  55400  7900  9500\r\n");
 }
 
 TEST_F(Cli, ImportExportUsage) {

@@ -429,6 +429,130 @@ private slots:
         QVERIFY(rec.messages.empty()); // an odd capacity preset does not keep the history from loading
     }
 
+    // A position far off every screen (a screen that is gone, a hand-edited value) is pulled back onto
+    // the screen, and the reachable position is what the next close stores.
+    void positionOffTheScreenIsPulledBack_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::newRow("far left") << "-99999"
+                                  << "50";
+        QTest::newRow("far above") << "100"
+                                   << "-99999";
+        QTest::newRow("far right and below") << "99999"
+                                             << "99999";
+    }
+    void positionOffTheScreenIsPulledBack() {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        writeIni("DefPos", "0");
+        writeIni("Left", left);
+        writeIni("Top", top);
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        const QRect area = form.screen()->availableGeometry();
+        QVERIFY2(area.contains(form.pos()), qPrintable(QString("%1,%2").arg(form.x()).arg(form.y())));
+        QVERIFY(form.close());
+        QVERIFY(area.contains(QPoint(iniValue("MainForm/Left").toInt(), iniValue("MainForm/Top").toInt())));
+    }
+
+    // A second program on the same data folder: it says so, shows the histories and never writes them.
+    void secondInstanceOpensTheHistoriesReadOnly() {
+        writeFile(dataFile(3), QByteArray(Line3a).append(Line3b));
+        writeFile(dataFile(4), QByteArray(Line4a));
+        TRecordingMessages rec;
+        auto first = std::make_unique<TMainForm>(folder());
+        QVERIFY(rec.messages.empty());
+        QVERIFY(!first->ReadOnly());
+
+        TMainForm second(folder());
+        QVERIFY(second.ReadOnly());
+        QCOMPARE(second.windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ（読み取り専用）"));
+        QCOMPARE(first->windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ"));
+        QCOMPARE(rec.warnings().size(), size_t(1));
+        const QString warning = QString::fromStdString(rec.warnings()[0]);
+        QVERIFY2(warning.contains("読み取り専用") && warning.contains(FDir->path()), qPrintable(warning));
+        QCOMPARE(second.History().NumList3.Count(), 2);
+        QCOMPARE(second.History().NumList4.Count(), 1);
+        second.show();
+        second.InputBtnClick();
+        QWidget* input = second.WorkingForm(1);
+        QVERIFY(input);
+        QVERIFY(input->windowTitle().contains("読み取り専用"));
+        QVERIFY(!input->findChild<QPushButton*>("UpdateBtn")->isEnabled());
+        QVERIFY(!input->findChild<QToolButton*>("OpenBtn")->isEnabled());
+        // Even with a change, closing asks nothing and writes nothing.
+        changeData(second);
+        rec.clear();
+        rec.answers = {TSaveAnswer::Yes};
+        second.show();
+        QVERIFY(second.close());
+        QVERIFY(rec.texts(TRecordedMessage::AskSave).empty());
+        QCOMPARE(readFile(dataFile(3)), QByteArray(Line3a).append(Line3b));
+        QVERIFY(!QFile::exists(dataFile(3) + ".bak"));
+
+        // Once the first program has ended, the next one may write again.
+        first.reset();
+        TMainForm third(folder());
+        QVERIFY(!third.ReadOnly());
+        QCOMPARE(third.windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ"));
+    }
+
+    // Another program wrote Data3.lkd after it was loaded: it is not overwritten; the user may save this
+    // history to another file, or close without it, or stay; Data4.lkd is saved as usual.
+    void changedFileOffersAnotherName_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("chooseName");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("savedElsewhere");
+        QTest::newRow("yes saves to the chosen file") << int(TSaveAnswer::Yes) << true << true << true;
+        QTest::newRow("yes, then the dialog cancelled") << int(TSaveAnswer::Yes) << false << false << false;
+        QTest::newRow("no closes without this history") << int(TSaveAnswer::No) << false << true << false;
+        QTest::newRow("cancel keeps the window") << int(TSaveAnswer::Cancel) << false << false << false;
+    }
+    void changedFileOffersAnotherName() {
+        QFETCH(int, answer);
+        QFETCH(bool, chooseName);
+        QFETCH(bool, closes);
+        QFETCH(bool, savedElsewhere);
+        writeFile(dataFile(3), QByteArray(Line3a));
+        writeFile(dataFile(4), QByteArray(Line4a));
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        changeData(form);
+        auto item = std::make_unique<TNumItem>();
+        QVERIFY(item->SetData(form.History(), 4, 2005, 1234, {900000, -1, -1, -1, -1}));
+        QVERIFY(AddToList(std::move(item)) >= 0);
+        // The other program's save.
+        const QByteArray theirs = QByteArray(Line3a).append(Line3b);
+        writeFile(dataFile(3) + ".theirs", theirs);
+        std::filesystem::rename(folder() / "Data3.lkd.theirs", folder() / "Data3.lkd");
+        const QString elsewhere = FDir->filePath("mine.lkd");
+        QList<int> asked;
+        form.AskSaveName = [&](int kind) {
+            asked << kind;
+            return chooseName ? elsewhere : QString();
+        };
+        rec.answers = {TSaveAnswer::Yes, TSaveAnswer(answer)};
+
+        QCOMPARE(form.close(), closes);
+        const auto questions = rec.texts(TRecordedMessage::AskSave);
+        QCOMPARE(questions.size(), size_t(2));
+        QVERIFY2(QString::fromStdString(questions[1]).contains("ﾅﾝﾊﾞｰｽﾞ３のデータを別の名前で保存しますか"),
+                 questions[1].c_str());
+        QCOMPARE(rec.errors().size(), size_t(1));
+        QVERIFY2(QString::fromStdString(rec.errors()[0]).contains("ほかのプログラムが書き換えた"),
+                 rec.errors()[0].c_str());
+        QCOMPARE(readFile(dataFile(3)), theirs); // never overwritten
+        QCOMPARE(asked, answer == int(TSaveAnswer::Yes) ? QList<int>{3} : QList<int>{});
+        QCOMPARE(QFile::exists(elsewhere), savedElsewhere);
+        if (savedElsewhere)
+            QCOMPARE(readFile(elsewhere), expectedData3(form));
+        QCOMPARE(readFile(dataFile(4)).count('\n'), closes ? 2 : 1);
+        QCOMPARE(form.isVisible(), !closes);
+    }
+
     void positionAfterOpeningAWindowIsKept() {
         TRecordingMessages rec;
         {

@@ -111,6 +111,38 @@ private slots:
         QCOMPARE(w.size(), QSize(200, 100));
     }
 
+    // Where a stored position puts a window: as stored while enough of its title bar shows to take hold
+    // of it, else pulled onto the screen only as far as needed.
+    void reachablePosition_data() {
+        const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::addColumn<QPoint>("stored");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("on the screen")
+            << QPoint(a.left() + 100, a.top() + 50) << QPoint(a.left() + 100, a.top() + 50);
+        QTest::newRow("mostly off to the left")
+            << QPoint(a.left() - 150, a.top() + 50) << QPoint(a.left() - 150, a.top() + 50);
+        QTest::newRow("too far left")
+            << QPoint(a.left() - 180, a.top() + 50) << QPoint(a.left(), a.top() + 50);
+        QTest::newRow("too far right")
+            << QPoint(a.right() - 30, a.top() + 50) << QPoint(a.right() + 1 - 200, a.top() + 50);
+        QTest::newRow("title bar half above")
+            << QPoint(a.left() + 50, a.top() - 5) << QPoint(a.left() + 50, a.top() - 5);
+        QTest::newRow("title bar above")
+            << QPoint(a.left() + 50, a.top() - 20) << QPoint(a.left() + 50, a.top());
+        QTest::newRow("below the bottom")
+            << QPoint(a.left() + 50, a.bottom() - 5) << QPoint(a.left() + 50, a.bottom() + 1 - 100);
+        QTest::newRow("far away") << QPoint(-99999, -99999) << a.topLeft();
+    }
+    void reachablePosition() {
+        QFETCH(QPoint, stored);
+        QFETCH(QPoint, placed);
+        QWidget w;
+        w.resize(200, 100);
+        QCOMPARE(ReachablePosition(&w, stored), placed);
+        PlaceWindow(&w, false, stored.x(), stored.y());
+        QCOMPARE(w.pos(), placed);
+    }
+
     void windowStates() {
         QMainWindow w;
         QVERIFY(!IsNormalState(&w)); // hidden
