@@ -158,6 +158,11 @@ QString TAnalyzeChart::MarkText(int index) const {
     return OneDecimal(sum != 0 ? value / sum * 100.0 : 0.0) + QLatin1Char('%');
 }
 
+void TAnalyzeChart::SetAxisFonts(const QFont& labels, const QFont& values) {
+    FCategories->setLabelsFont(labels);
+    FValues->setLabelsFont(values);
+}
+
 void TAnalyzeChart::SetWallColors(const QColor& back, const QColor& left, const QColor& bottom) {
     FChart->setPlotAreaBackgroundBrush(back);
     FWallLeft = left;

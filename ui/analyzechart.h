@@ -60,9 +60,8 @@ public:
     QColor WallLeftColor() const { return FWallLeft; }
     QColor WallBottomColor() const { return FWallBottom; }
 
-    QHorizontalStackedBarSeries* Series() const { return FSeries; }
-    QBarCategoryAxis* CategoryAxis() const { return FCategories; }
-    QValueAxis* ValueAxis() const { return FValues; }
+    // Fonts of the labels on the left (the bars' labels) and at the bottom (the values).
+    void SetAxisFonts(const QFont& labels, const QFont& values);
     // Depth of the bars as a share of a bar's band.
     static constexpr double DepthPercent = 30;
 

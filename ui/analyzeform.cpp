@@ -11,7 +11,6 @@
 #include "ui/updown.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -27,7 +26,6 @@
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QWindow>
 
 #include <algorithm>
@@ -124,13 +122,39 @@ void TAnalyzeForm::CreateComponents() {
     setObjectName(QStringLiteral("AnalyzeForm"));
     setFont(GothicFont(12));
     setContextMenuPolicy(Qt::NoContextMenu);
-    const QFont labelFont = MinchoFont(12, true);
-    const QFont listFont = MinchoFont(13, false);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
+    CreateToolBar(central);
+    CreateChoiceLists(central);
+    CreateRangeGroup(central);
+    CreateChartPanel(central);
 
-    // Tool bar over the left column.
+    // Tab order: the lists, the range, the two buttons.
+    QWidget* chain[] = {NumChoiceBox,  AnalyzeChoiceBox, RankBox1,  RankBox2,       IntervalBox, RangeBtn,
+                        StartOrderBox, EndOrderBox,      RecentBtn, RecentOrderBox, GraphBtn,    CloseBtn};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &TAnalyzeForm::HelpBtnClick);
+
+    // A single border: the window keeps its designed size.
+    setFixedSize(592, 428);
+}
+
+// A bold Mincho label at its designed place, as wide as its text.
+QLabel* TAnalyzeForm::NewLabel(QWidget* parent, const char* name, const char* text, int x, int y) {
+    auto* l = new QLabel(U(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(MinchoFont(12, true));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+// Tool bar over the left column.
+void TAnalyzeForm::CreateToolBar(QWidget* central) {
     AnalyzeBar = new QToolBar(QStringLiteral("AnalyzeBar"), central);
     SetupToolBar(AnalyzeBar, QStringLiteral("AnalyzeBar"));
     AnalyzeBar->setGeometry(2, 0, 204, 28);
@@ -149,16 +173,11 @@ void TAnalyzeForm::CreateComponents() {
     connect(ThinkBtn, &QToolButton::clicked, this, [this] { FormChange(3); });
     connect(EnvBtn, &QToolButton::clicked, this, &TAnalyzeForm::EnvBtnClick);
     connect(HelpBtn, &QToolButton::clicked, this, &TAnalyzeForm::HelpBtnClick);
+}
 
-    // The choice lists.
-    auto label = [&](QWidget* parent, const char* name, const char* text, int x, int y) {
-        auto* l = new QLabel(U(text), parent);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFont(labelFont);
-        l->move(x, y);
-        l->adjustSize();
-        return l;
-    };
+// The choice lists.
+void TAnalyzeForm::CreateChoiceLists(QWidget* central) {
+    const QFont listFont = MinchoFont(13, false);
     auto list = [&](const char* name, const QStringList& items, int x, int y, int width) {
         auto* box = new QComboBox(central);
         box->setObjectName(QString::fromLatin1(name));
@@ -168,22 +187,22 @@ void TAnalyzeForm::CreateComponents() {
         box->setGeometry(x, y, width, 22);
         return box;
     };
-    Label1 = label(central, "Label1", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", 8, 32);
+    Label1 = NewLabel(central, "Label1", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", 8, 32);
     NumChoiceBox =
         list("NumChoiceBox", {U("ナンバーズ３"), U("ナンバーズ４"), U("ナンバーズ３，４")}, 8, 48, 196);
-    Label2 = label(central, "Label2", "分析方法(&A)：", 8, 76);
+    Label2 = NewLabel(central, "Label2", "分析方法(&A)：", 8, 76);
     QStringList kinds;
     for (const char* caption : AnalyzeKindCaptions)
         kinds << U(caption);
     AnalyzeChoiceBox = list("AnalyzeChoiceBox", kinds, 8, 92, 196);
-    Label5 = label(central, "Label5", "位(桁)・前(&F)：", 8, 120);
+    Label5 = NewLabel(central, "Label5", "位(桁)・前(&F)：", 8, 120);
     RankBox1 =
         list("RankBox1", {U("すべて"), U("千の位"), U("百の位"), U("十の位"), U("一の位")}, 8, 136, 95);
-    Label8 = label(central, "Label8", "位(桁)・後(&T)：", 109, 120);
+    Label8 = NewLabel(central, "Label8", "位(桁)・後(&T)：", 109, 120);
     RankBox2 =
         list("RankBox2", {U("すべて"), U("同じ位"), U("千の位"), U("百の位"), U("十の位"), U("一の位")}, 109,
              136, 95);
-    Label3 = label(central, "Label3", "ｲﾝﾀｰﾊﾞﾙ(&V)：", 8, 164);
+    Label3 = NewLabel(central, "Label3", "ｲﾝﾀｰﾊﾞﾙ(&V)：", 8, 164);
     IntervalBox = list("IntervalBox",
                        {U("次回"), U("２回後"), U("３回後"), U("４回後"), U("５回後"), U("６回後"),
                         U("７回後"), U("８回後"), U("９回後"), U("１０回後")},
@@ -195,8 +214,12 @@ void TAnalyzeForm::CreateComponents() {
     Label3->setBuddy(IntervalBox);
     connect(NumChoiceBox, &QComboBox::activated, this, &TAnalyzeForm::NumChoiceChange);
     connect(AnalyzeChoiceBox, &QComboBox::activated, this, &TAnalyzeForm::AnalyzeChoiceChange);
+}
 
-    // The range of draws.
+// The range of draws and the two buttons under it.
+void TAnalyzeForm::CreateRangeGroup(QWidget* central) {
+    const QFont labelFont = MinchoFont(12, true);
+    const QFont listFont = MinchoFont(13, false);
     GroupBox1 = new QGroupBox(U("分析対象："), central);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setFont(labelFont);
@@ -231,11 +254,11 @@ void TAnalyzeForm::CreateComponents() {
     };
     RangeBtn = radio("RangeBtn", "範囲指定(&X)", 0, 20);
     StartOrderBox = edit("StartOrderBox", 20, 42, StartUpDown, "StartUpDown");
-    Label4 = label(GroupBox1, "Label4", "～", 98, 45);
+    Label4 = NewLabel(GroupBox1, "Label4", "～", 98, 45);
     EndOrderBox = edit("EndOrderBox", 116, 42, EndUpDown, "EndUpDown");
     RecentBtn = radio("RecentBtn", "最近のﾃﾞｰﾀ(&Y)", 1, 70);
     RecentOrderBox = edit("RecentOrderBox", 20, 92, RecentUpDown, "RecentUpDown");
-    Label6 = label(GroupBox1, "Label6", "回分のﾃﾞｰﾀ", 100, 95);
+    Label6 = NewLabel(GroupBox1, "Label6", "回分のﾃﾞｰﾀ", 100, 95);
     RangeBtn->setChecked(true);
 
     GraphBtn = new QPushButton(ToolPicture(TToolPicture::Analyze), U("ﾁｬｰﾄ(&G)"), central);
@@ -252,8 +275,10 @@ void TAnalyzeForm::CreateComponents() {
     }
     connect(GraphBtn, &QPushButton::clicked, this, &TAnalyzeForm::GraphBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TAnalyzeForm::close);
+}
 
-    // The chart panel.
+// The chart panel on the right: title, step and order buttons, chart.
+void TAnalyzeForm::CreateChartPanel(QWidget* central) {
     GraphPanel = new QFrame(central);
     GraphPanel->setObjectName(QStringLiteral("GraphPanel"));
     GraphPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -297,21 +322,8 @@ void TAnalyzeForm::CreateComponents() {
     NumChart->setFont(GothicFont(12));
     QFont axisFont = GothicFont(13);
     axisFont.setBold(true); // the labels of the left axis
-    NumChart->CategoryAxis()->setLabelsFont(axisFont);
-    NumChart->ValueAxis()->setLabelsFont(GothicFont(11));
+    NumChart->SetAxisFonts(axisFont, GothicFont(11));
     NumChart->setGeometry(2, 62, 374, 356);
-
-    // Tab order: the lists, the range, the two buttons.
-    QWidget* chain[] = {NumChoiceBox,  AnalyzeChoiceBox, RankBox1,  RankBox2,       IntervalBox, RangeBtn,
-                        StartOrderBox, EndOrderBox,      RecentBtn, RecentOrderBox, GraphBtn,    CloseBtn};
-    for (size_t i = 0; i + 1 < std::size(chain); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
-
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TAnalyzeForm::HelpBtnClick);
-
-    // A single border: the window keeps its designed size.
-    setFixedSize(592, 428);
 }
 
 void TAnalyzeForm::AnalyzeFormCreate() {

@@ -14,13 +14,13 @@
 #include "ui/platform.h"
 #include "ui/updown.h"
 
+#include <QAbstractBarSeries>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +84,14 @@ QColor ColorOf(TColor c) {
     return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
 }
 
+// The chart's bar series and its axis of labels.
+QAbstractBarSeries* Series(const TAnalyzeChart* chart) {
+    return qobject_cast<QAbstractBarSeries*>(chart->chart()->series().value(0));
+}
+QBarCategoryAxis* CategoryAxis(const TAnalyzeChart* chart) {
+    return qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+}
+
 // The drawn page of the chart from top to bottom (the chart's first point is at the bottom).
 QStringList LabelsTopDown(const TAnalyzeChart* chart) {
     QStringList labels;
@@ -99,6 +107,64 @@ QList<int> ValuesTopDown(const TAnalyzeChart* chart) {
     return values;
 }
 
+// The window's controls, found by their names.
+template <class T> T* Child(const QObject& parent, const char* name) {
+    T* child = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no control %s", name);
+    return child;
+}
+
+struct TWidgets {
+    explicit TWidgets(const TAnalyzeForm& f)
+        : NumChoiceBox(Child<QComboBox>(f, "NumChoiceBox")),
+          AnalyzeChoiceBox(Child<QComboBox>(f, "AnalyzeChoiceBox")),
+          RankBox1(Child<QComboBox>(f, "RankBox1")), RankBox2(Child<QComboBox>(f, "RankBox2")),
+          IntervalBox(Child<QComboBox>(f, "IntervalBox")), RangeBtn(Child<QRadioButton>(f, "RangeBtn")),
+          RecentBtn(Child<QRadioButton>(f, "RecentBtn")), StartOrderBox(Child<QLineEdit>(f, "StartOrderBox")),
+          EndOrderBox(Child<QLineEdit>(f, "EndOrderBox")),
+          RecentOrderBox(Child<QLineEdit>(f, "RecentOrderBox")),
+          StartUpDown(Child<TUpDown>(f, "StartUpDown")), EndUpDown(Child<TUpDown>(f, "EndUpDown")),
+          RecentUpDown(Child<TUpDown>(f, "RecentUpDown")), GraphBtn(Child<QPushButton>(f, "GraphBtn")),
+          CloseBtn(Child<QPushButton>(f, "CloseBtn")), GraphTitle(Child<QLabel>(f, "GraphTitle")),
+          TopSpBtn(Child<QToolButton>(f, "TopSpBtn")), PrevSpBtn(Child<QToolButton>(f, "PrevSpBtn")),
+          NextSpBtn(Child<QToolButton>(f, "NextSpBtn")), LastSpBtn(Child<QToolButton>(f, "LastSpBtn")),
+          OrderSpBtn(Child<QToolButton>(f, "OrderSpBtn")), UpSpBtn(Child<QToolButton>(f, "UpSpBtn")),
+          DownSpBtn(Child<QToolButton>(f, "DownSpBtn")), MainBtn(Child<QToolButton>(f, "MainBtn")),
+          InputBtn(Child<QToolButton>(f, "InputBtn")), ThinkBtn(Child<QToolButton>(f, "ThinkBtn")),
+          EnvBtn(Child<QToolButton>(f, "EnvBtn")), HelpBtn(Child<QToolButton>(f, "HelpBtn")),
+          NumChart(Child<TAnalyzeChart>(f, "NumChart")) {}
+    QComboBox* NumChoiceBox;
+    QComboBox* AnalyzeChoiceBox;
+    QComboBox* RankBox1;
+    QComboBox* RankBox2;
+    QComboBox* IntervalBox;
+    QRadioButton* RangeBtn;
+    QRadioButton* RecentBtn;
+    QLineEdit* StartOrderBox;
+    QLineEdit* EndOrderBox;
+    QLineEdit* RecentOrderBox;
+    TUpDown* StartUpDown;
+    TUpDown* EndUpDown;
+    TUpDown* RecentUpDown;
+    QPushButton* GraphBtn;
+    QPushButton* CloseBtn;
+    QLabel* GraphTitle;
+    QToolButton* TopSpBtn;
+    QToolButton* PrevSpBtn;
+    QToolButton* NextSpBtn;
+    QToolButton* LastSpBtn;
+    QToolButton* OrderSpBtn;
+    QToolButton* UpSpBtn;
+    QToolButton* DownSpBtn;
+    QToolButton* MainBtn;
+    QToolButton* InputBtn;
+    QToolButton* ThinkBtn;
+    QToolButton* EnvBtn;
+    QToolButton* HelpBtn;
+    TAnalyzeChart* NumChart;
+};
+
 const QColor Silver(192, 192, 192);
 } // namespace
 
@@ -110,16 +176,17 @@ class TAnalyzeFormTest : public QObject, TWindowTestEnv<TFakeLink> {
     // Sets the choices and an explicit range, then presses the chart button.
     void Chart(TAnalyzeForm& f, int game, int kind, int rank1, int rank2, int interval, const QString& start,
                const QString& end) {
-        Choose(f.NumChoiceBox, game);
-        Choose(f.AnalyzeChoiceBox, kind);
-        f.RankBox1->setCurrentIndex(rank1);
-        f.RankBox2->setCurrentIndex(rank2);
-        f.IntervalBox->setCurrentIndex(interval);
-        f.RangeBtn->click();
-        f.StartOrderBox->setText(start);
-        f.EndOrderBox->setText(end);
+        const TWidgets w(f);
+        Choose(w.NumChoiceBox, game);
+        Choose(w.AnalyzeChoiceBox, kind);
+        w.RankBox1->setCurrentIndex(rank1);
+        w.RankBox2->setCurrentIndex(rank2);
+        w.IntervalBox->setCurrentIndex(interval);
+        w.RangeBtn->click();
+        w.StartOrderBox->setText(start);
+        w.EndOrderBox->setText(end);
         f.FormActivate();
-        f.GraphBtn->click();
+        w.GraphBtn->click();
     }
 
 private slots:
@@ -131,44 +198,45 @@ private slots:
     void firstRunDefaults() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         QCOMPARE(f->windowTitle(), QString("ﾃﾞｰﾀ分析"));
         QCOMPARE(f->size(), QSize(592, 428));
-        QCOMPARE(Items(f->NumChoiceBox), QStringList({"ナンバーズ３", "ナンバーズ４", "ナンバーズ３，４"}));
-        QCOMPARE(Items(f->AnalyzeChoiceBox),
+        QCOMPARE(Items(w.NumChoiceBox), QStringList({"ナンバーズ３", "ナンバーズ４", "ナンバーズ３，４"}));
+        QCOMPARE(Items(w.AnalyzeChoiceBox),
                  QStringList({"各位(桁)で出た数字", "各数字が出た位(桁)", "同じ回に出た数字",
                               "数字の連動性(絶対)", "数字の連動性(相対)"}));
-        QCOMPARE(f->NumChoiceBox->currentIndex(), 0);
-        QCOMPARE(f->AnalyzeChoiceBox->currentIndex(), 0);
+        QCOMPARE(w.NumChoiceBox->currentIndex(), 0);
+        QCOMPARE(w.AnalyzeChoiceBox->currentIndex(), 0);
         // Numbers 3: the position lists lack "千の位".
-        QCOMPARE(Items(f->RankBox1), QStringList({"すべて", "百の位", "十の位", "一の位"}));
-        QCOMPARE(Items(f->RankBox2), QStringList({"すべて", "同じ位", "百の位", "十の位", "一の位"}));
-        QCOMPARE(f->RankBox1->currentText(), QString("すべて"));
-        QCOMPARE(f->RankBox2->currentText(), QString("すべて"));
-        QCOMPARE(f->IntervalBox->count(), 10);
-        QCOMPARE(f->IntervalBox->currentText(), QString("次回"));
-        QCOMPARE(f->IntervalBox->itemText(9), QString("１０回後"));
-        QVERIFY(f->RangeBtn->isChecked() && !f->RecentBtn->isChecked());
+        QCOMPARE(Items(w.RankBox1), QStringList({"すべて", "百の位", "十の位", "一の位"}));
+        QCOMPARE(Items(w.RankBox2), QStringList({"すべて", "同じ位", "百の位", "十の位", "一の位"}));
+        QCOMPARE(w.RankBox1->currentText(), QString("すべて"));
+        QCOMPARE(w.RankBox2->currentText(), QString("すべて"));
+        QCOMPARE(w.IntervalBox->count(), 10);
+        QCOMPARE(w.IntervalBox->currentText(), QString("次回"));
+        QCOMPARE(w.IntervalBox->itemText(9), QString("１０回後"));
+        QVERIFY(w.RangeBtn->isChecked() && !w.RecentBtn->isChecked());
         // The range of the Numbers 3 history; 30 recent draws are more than it holds.
-        QCOMPARE(f->StartOrderBox->text(), QString("201"));
-        QCOMPARE(f->EndOrderBox->text(), QString("205"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("5"));
-        QVERIFY(f->StartOrderBox->isEnabled() && f->EndOrderBox->isEnabled());
-        QVERIFY(!f->RecentOrderBox->isEnabled() && !f->RecentUpDown->isEnabled());
-        QCOMPARE(Base(f->RecentOrderBox), Silver);
-        QCOMPARE(Base(f->StartOrderBox), QApplication::palette().color(QPalette::Base));
+        QCOMPARE(w.StartOrderBox->text(), QString("201"));
+        QCOMPARE(w.EndOrderBox->text(), QString("205"));
+        QCOMPARE(w.RecentOrderBox->text(), QString("5"));
+        QVERIFY(w.StartOrderBox->isEnabled() && w.EndOrderBox->isEnabled());
+        QVERIFY(!w.RecentOrderBox->isEnabled() && !w.RecentUpDown->isEnabled());
+        QCOMPARE(Base(w.RecentOrderBox), Silver);
+        QCOMPARE(Base(w.StartOrderBox), QApplication::palette().color(QPalette::Base));
         // Kind 0: positions and interval greyed out.
-        for (QComboBox* box : {f->RankBox1, f->RankBox2, f->IntervalBox}) {
+        for (QComboBox* box : {w.RankBox1, w.RankBox2, w.IntervalBox}) {
             QVERIFY(!box->isEnabled());
             QCOMPARE(Base(box), Silver);
         }
-        QCOMPARE(f->GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
-        QVERIFY(f->OrderSpBtn->isChecked() && !f->UpSpBtn->isChecked() && !f->DownSpBtn->isChecked());
-        QCOMPARE(f->FRow, -1);
-        QCOMPARE(f->NumChart->PointCount(), 0);
-        QVERIFY(f->NumChoiceBox->hasFocus());
+        QCOMPARE(w.GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
+        QVERIFY(w.OrderSpBtn->isChecked() && !w.UpSpBtn->isChecked() && !w.DownSpBtn->isChecked());
+        QCOMPARE(f->Row(), -1);
+        QCOMPARE(w.NumChart->PointCount(), 0);
+        QVERIFY(w.NumChoiceBox->hasFocus());
         QVERIFY(FRec->messages.empty());
         // Closing only hides the window.
-        f->CloseBtn->click();
+        w.CloseBtn->click();
         QVERIFY(!f->isVisible());
     }
 
@@ -176,24 +244,26 @@ private slots:
         for (int i = 0; i < 40; ++i)
             AddDraw(FLink->history, 3, 1000 + i, i * 7);
         auto f = MakeForm();
-        QCOMPARE(f->RecentOrderBox->text(), QString("30"));
-        QCOMPARE(f->RecentUpDown->Max(), 40);
-        QCOMPARE(f->StartUpDown->Min(), 1000);
-        QCOMPARE(f->EndUpDown->Max(), 1039);
+        const TWidgets w(*f);
+        QCOMPARE(w.RecentOrderBox->text(), QString("30"));
+        QCOMPARE(w.RecentUpDown->Max(), 40);
+        QCOMPARE(w.StartUpDown->Min(), 1000);
+        QCOMPARE(w.EndUpDown->Max(), 1039);
     }
 
     void settingsRoundTrip() {
         AddSampleDraws(FLink->history);
         {
             auto f = MakeForm();
-            Choose(f->AnalyzeChoiceBox, 3);
-            f->RankBox1->setCurrentIndex(1); // "百の位" in the Numbers 3 list
-            f->RankBox2->setCurrentIndex(3); // "十の位"
-            f->IntervalBox->setCurrentIndex(4);
-            f->RecentBtn->click();
-            f->StartOrderBox->setText("202");
-            f->EndOrderBox->setText("204");
-            f->RecentOrderBox->setText("3");
+            const TWidgets w(*f);
+            Choose(w.AnalyzeChoiceBox, 3);
+            w.RankBox1->setCurrentIndex(1); // "百の位" in the Numbers 3 list
+            w.RankBox2->setCurrentIndex(3); // "十の位"
+            w.IntervalBox->setCurrentIndex(4);
+            w.RecentBtn->click();
+            w.StartOrderBox->setText("202");
+            w.EndOrderBox->setText("204");
+            w.RecentOrderBox->setText("3");
             ChangeSettings(*f, [&](auto& s) { s.DefPos = false; });
             f->move(150, 120);
             ChangeSettings(*f, [&](auto& s) { s.ColTitle = 0x123456; });
@@ -230,6 +300,7 @@ private slots:
             QCOMPARE(value("GradEndColor"), 6);
         }
         auto f = MakeForm(false);
+        const TWidgets w(*f);
         QCOMPARE(f->Settings().DefPos, false);
         QCOMPARE(f->Settings().Rank1, 2);
         QCOMPARE(f->Settings().Rank2, 4);
@@ -241,17 +312,17 @@ private slots:
         QCOMPARE(f->Settings().MarkerPercent, false);
         QCOMPARE(f->Settings().PanelGradation, false);
         QCOMPARE(f->Settings().GradStartColor, 5);
-        QCOMPARE(f->NumChart->MarksVisible(), false);
+        QCOMPARE(w.NumChart->MarksVisible(), false);
         f->show();
-        QCOMPARE(f->RankBox1->currentText(), QString("百の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("十の位"));
-        QCOMPARE(f->IntervalBox->currentIndex(), 4);
-        QVERIFY(f->RankBox1->isEnabled());
-        QVERIFY(f->RecentBtn->isChecked());
-        QVERIFY(!f->StartOrderBox->isEnabled() && f->RecentOrderBox->isEnabled());
-        QCOMPARE(f->StartOrderBox->text(), QString("202"));
-        QCOMPARE(f->EndOrderBox->text(), QString("204"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("3"));
+        QCOMPARE(w.RankBox1->currentText(), QString("百の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("十の位"));
+        QCOMPARE(w.IntervalBox->currentIndex(), 4);
+        QVERIFY(w.RankBox1->isEnabled());
+        QVERIFY(w.RecentBtn->isChecked());
+        QVERIFY(!w.StartOrderBox->isEnabled() && w.RecentOrderBox->isEnabled());
+        QCOMPARE(w.StartOrderBox->text(), QString("202"));
+        QCOMPARE(w.EndOrderBox->text(), QString("204"));
+        QCOMPARE(w.RecentOrderBox->text(), QString("3"));
         // Saved again unchanged, the stored indexes stay those of the full lists.
         f->SaveSettings();
         TRegIniFile store;
@@ -262,9 +333,10 @@ private slots:
     void savingUnreadableBoxes() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->StartOrderBox->setText("1.5");
-        f->EndOrderBox->clear();
-        f->RecentOrderBox->setText("x");
+        const TWidgets w(*f);
+        w.StartOrderBox->setText("1.5");
+        w.EndOrderBox->clear();
+        w.RecentOrderBox->setText("x");
         f->SaveSettings();
         QVERIFY(FRec->warnings().empty());
         TRegIniFile store;
@@ -276,35 +348,36 @@ private slots:
     void positionListsFollowTheGame() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        Choose(f->AnalyzeChoiceBox, 3);
-        Choose(f->NumChoiceBox, 1);
-        QCOMPARE(f->RankBox1->count(), 5);
-        QCOMPARE(f->RankBox2->count(), 6);
-        f->RankBox1->setCurrentIndex(1);
-        f->RankBox2->setCurrentIndex(2);
-        QCOMPARE(f->RankBox1->currentText(), QString("千の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("千の位"));
-        Choose(f->NumChoiceBox, 0);
-        QCOMPARE(f->RankBox1->currentText(), QString("百の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("百の位"));
-        Choose(f->NumChoiceBox, 1);
-        QCOMPARE(f->RankBox1->currentText(), QString("百の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("百の位"));
-        QCOMPARE(f->RankBox1->itemText(1), QString("千の位"));
-        QCOMPARE(f->RankBox2->itemText(2), QString("千の位"));
+        const TWidgets w(*f);
+        Choose(w.AnalyzeChoiceBox, 3);
+        Choose(w.NumChoiceBox, 1);
+        QCOMPARE(w.RankBox1->count(), 5);
+        QCOMPARE(w.RankBox2->count(), 6);
+        w.RankBox1->setCurrentIndex(1);
+        w.RankBox2->setCurrentIndex(2);
+        QCOMPARE(w.RankBox1->currentText(), QString("千の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("千の位"));
+        Choose(w.NumChoiceBox, 0);
+        QCOMPARE(w.RankBox1->currentText(), QString("百の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("百の位"));
+        Choose(w.NumChoiceBox, 1);
+        QCOMPARE(w.RankBox1->currentText(), QString("百の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("百の位"));
+        QCOMPARE(w.RankBox1->itemText(1), QString("千の位"));
+        QCOMPARE(w.RankBox2->itemText(2), QString("千の位"));
         // Other selections stay on their entries both ways.
-        f->RankBox1->setCurrentIndex(4);
-        f->RankBox2->setCurrentIndex(1);
-        Choose(f->NumChoiceBox, 2);
-        QCOMPARE(f->RankBox1->currentText(), QString("一の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("同じ位"));
-        QCOMPARE(f->RankBox1->count(), 4);
+        w.RankBox1->setCurrentIndex(4);
+        w.RankBox2->setCurrentIndex(1);
+        Choose(w.NumChoiceBox, 2);
+        QCOMPARE(w.RankBox1->currentText(), QString("一の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("同じ位"));
+        QCOMPARE(w.RankBox1->count(), 4);
         // Both games: the limits come from Numbers 4.
-        QCOMPARE(f->EndUpDown->Max(), 206);
-        QCOMPARE(f->RecentUpDown->Max(), 6);
-        Choose(f->NumChoiceBox, 1);
-        QCOMPARE(f->RankBox1->currentText(), QString("一の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("同じ位"));
+        QCOMPARE(w.EndUpDown->Max(), 206);
+        QCOMPARE(w.RecentUpDown->Max(), 6);
+        Choose(w.NumChoiceBox, 1);
+        QCOMPARE(w.RankBox1->currentText(), QString("一の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("同じ位"));
     }
 
     void rangeBoxesClamped_data() {
@@ -365,47 +438,50 @@ private slots:
         QFETCH(QString, recent);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->StartOrderBox->setText(start);
-        f->EndOrderBox->setText(end);
-        f->RecentOrderBox->setText(recent);
-        Choose(f->NumChoiceBox, game);
-        QTEST(f->StartOrderBox->text(), "wantStart");
-        QTEST(f->EndOrderBox->text(), "wantEnd");
-        QTEST(f->RecentOrderBox->text(), "wantRecent");
+        const TWidgets w(*f);
+        w.StartOrderBox->setText(start);
+        w.EndOrderBox->setText(end);
+        w.RecentOrderBox->setText(recent);
+        Choose(w.NumChoiceBox, game);
+        QTEST(w.StartOrderBox->text(), "wantStart");
+        QTEST(w.EndOrderBox->text(), "wantEnd");
+        QTEST(w.RecentOrderBox->text(), "wantRecent");
         QVERIFY(FRec->warnings().empty());
     }
 
     void clampingStopsAtUnreadableBox() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->StartOrderBox->setText("99");
-        f->EndOrderBox->setText("1.5");
-        f->RecentOrderBox->setText("99");
+        const TWidgets w(*f);
+        w.StartOrderBox->setText("99");
+        w.EndOrderBox->setText("1.5");
+        w.RecentOrderBox->setText("99");
         f->FormActivate();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
-        QCOMPARE(f->StartOrderBox->text(), QString("201"));
-        QCOMPARE(f->EndOrderBox->text(), QString("1.5"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("99")); // not reached
+        QCOMPARE(w.StartOrderBox->text(), QString("201"));
+        QCOMPARE(w.EndOrderBox->text(), QString("1.5"));
+        QCOMPARE(w.RecentOrderBox->text(), QString("99")); // not reached
         // Coming back to the front after that warning does not repeat it; a changed text is checked.
         f->FormActivate();
         QCOMPARE(FRec->warnings().size(), size_t(1));
-        f->EndOrderBox->setText("2.5");
+        w.EndOrderBox->setText("2.5");
         f->FormActivate();
         QCOMPARE(FRec->warnings().size(), size_t(2));
-        f->EndOrderBox->setText("203");
+        w.EndOrderBox->setText("203");
         f->FormActivate();
         QCOMPARE(FRec->warnings().size(), size_t(2));
-        QCOMPARE(f->RecentOrderBox->text(), QString("5"));
+        QCOMPARE(w.RecentOrderBox->text(), QString("5"));
     }
 
     void limitsFollowTheHistoryOnActivation() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         AddDraw(FLink->history, 3, 206, 555);
-        f->EndOrderBox->setText("206");
+        w.EndOrderBox->setText("206");
         f->FormActivate();
-        QCOMPARE(f->EndUpDown->Max(), 206);
-        QCOMPARE(f->EndOrderBox->text(), QString("206"));
+        QCOMPARE(w.EndUpDown->Max(), 206);
+        QCOMPARE(w.EndOrderBox->text(), QString("206"));
     }
 
     // Activation refreshes the limits when the user comes back from another window, not when a modal
@@ -414,6 +490,7 @@ private slots:
     void activationAfterAModalBox() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         QVERIFY(f->isActiveWindow());
         auto goAwayAndBack = [&](bool modal) {
             QWidget other;
@@ -425,28 +502,29 @@ private slots:
             f->activateWindow();
             QTRY_VERIFY(f->isActiveWindow());
         };
-        f->StartOrderBox->setText("150");
-        f->EndOrderBox->setText("x");
+        w.StartOrderBox->setText("150");
+        w.EndOrderBox->setText("x");
         goAwayAndBack(true);
         QVERIFY(FRec->warnings().empty());
-        QCOMPARE(f->StartOrderBox->text(), QString("150"));
+        QCOMPARE(w.StartOrderBox->text(), QString("150"));
         goAwayAndBack(false);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
-        QCOMPARE(f->StartOrderBox->text(), QString("201"));
+        QCOMPARE(w.StartOrderBox->text(), QString("201"));
     }
 
     // The focused chart button takes Enter, so Enter twice from the end box draws the chart.
     void enterOnTheChartButton() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->EndOrderBox->setFocus();
-        QTRY_VERIFY(f->EndOrderBox->hasFocus());
-        QTest::keyClick(f->EndOrderBox, Qt::Key_Return);
-        QVERIFY(f->GraphBtn->hasFocus());
-        QTest::keyClick(f->GraphBtn, Qt::Key_Return);
+        const TWidgets w(*f);
+        w.EndOrderBox->setFocus();
+        QTRY_VERIFY(w.EndOrderBox->hasFocus());
+        QTest::keyClick(w.EndOrderBox, Qt::Key_Return);
+        QVERIFY(w.GraphBtn->hasFocus());
+        QTest::keyClick(w.GraphBtn, Qt::Key_Return);
         QVERIFY(FRec->messages.empty());
-        QCOMPARE(f->FRow, 0);
-        QCOMPARE(f->GraphTitle->text(), QString("すべての位の統計"));
+        QCOMPARE(f->Row(), 0);
+        QCOMPARE(w.GraphTitle->text(), QString("すべての位の統計"));
     }
 
     // Draw numbers beyond 16 bits keep their limits as they are.
@@ -454,71 +532,75 @@ private slots:
         AddDraw(FLink->history, 3, 40000, 123);
         AddDraw(FLink->history, 3, 70001, 456);
         auto f = MakeForm();
-        QCOMPARE(f->StartUpDown->Min(), 40000);
-        QCOMPARE(f->EndUpDown->Max(), 70001);
-        QCOMPARE(f->StartOrderBox->text(), QString("40000"));
-        QCOMPARE(f->EndOrderBox->text(), QString("70001"));
-        f->GraphBtn->click();
+        const TWidgets w(*f);
+        QCOMPARE(w.StartUpDown->Min(), 40000);
+        QCOMPARE(w.EndUpDown->Max(), 70001);
+        QCOMPARE(w.StartOrderBox->text(), QString("40000"));
+        QCOMPARE(w.EndOrderBox->text(), QString("70001"));
+        w.GraphBtn->click();
         QVERIFY(FRec->messages.empty());
-        QCOMPARE(f->FRow, 0);
+        QCOMPARE(f->Row(), 0);
     }
 
     void emptyHistory() {
         auto f = MakeForm();
-        QCOMPARE(f->StartOrderBox->text(), QString("0"));
-        QCOMPARE(f->EndOrderBox->text(), QString("0"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("0"));
-        QCOMPARE(f->RecentUpDown->Max(), 0);
-        f->GraphBtn->click();
+        const TWidgets w(*f);
+        QCOMPARE(w.StartOrderBox->text(), QString("0"));
+        QCOMPARE(w.EndOrderBox->text(), QString("0"));
+        QCOMPARE(w.RecentOrderBox->text(), QString("0"));
+        QCOMPARE(w.RecentUpDown->Max(), 0);
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({HistoryText::NoData}));
-        QCOMPARE(f->FRow, -1);
+        QCOMPARE(f->Row(), -1);
     }
 
     void rangeBoxKeys() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->StartOrderBox->setFocus();
-        QTRY_VERIFY(f->StartOrderBox->hasFocus());
-        f->StartOrderBox->setText("10");
-        f->StartOrderBox->end(false);
-        QTest::keyClick(f->StartOrderBox, Qt::Key_A);
-        QCOMPARE(f->StartOrderBox->text(), QString("10"));
+        const TWidgets w(*f);
+        w.StartOrderBox->setFocus();
+        QTRY_VERIFY(w.StartOrderBox->hasFocus());
+        w.StartOrderBox->setText("10");
+        w.StartOrderBox->end(false);
+        QTest::keyClick(w.StartOrderBox, Qt::Key_A);
+        QCOMPARE(w.StartOrderBox->text(), QString("10"));
         QCOMPARE(FRec->beeps(), 1);
-        QTest::keyClick(f->StartOrderBox, Qt::Key_Period);
-        QTest::keyClick(f->StartOrderBox, Qt::Key_5);
-        QCOMPARE(f->StartOrderBox->text(), QString("10.5"));
+        QTest::keyClick(w.StartOrderBox, Qt::Key_Period);
+        QTest::keyClick(w.StartOrderBox, Qt::Key_5);
+        QCOMPARE(w.StartOrderBox->text(), QString("10.5"));
         // Enter with a text that is not an integer: the message, the focus stays.
-        QTest::keyClick(f->StartOrderBox, Qt::Key_Return);
+        QTest::keyClick(w.StartOrderBox, Qt::Key_Return);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
-        QVERIFY(f->StartOrderBox->hasFocus());
-        f->StartOrderBox->setText("102");
-        QTest::keyClick(f->StartOrderBox, Qt::Key_Return);
-        QVERIFY(f->EndOrderBox->hasFocus());
-        QTest::keyClick(f->EndOrderBox, Qt::Key_Enter);
-        QVERIFY(f->GraphBtn->hasFocus());
-        f->RecentBtn->click();
-        f->RecentOrderBox->setFocus();
-        f->RecentOrderBox->setText("");
-        QTest::keyClick(f->RecentOrderBox, Qt::Key_Return);
+        QVERIFY(w.StartOrderBox->hasFocus());
+        w.StartOrderBox->setText("102");
+        QTest::keyClick(w.StartOrderBox, Qt::Key_Return);
+        QVERIFY(w.EndOrderBox->hasFocus());
+        QTest::keyClick(w.EndOrderBox, Qt::Key_Enter);
+        QVERIFY(w.GraphBtn->hasFocus());
+        w.RecentBtn->click();
+        w.RecentOrderBox->setFocus();
+        w.RecentOrderBox->setText("");
+        QTest::keyClick(w.RecentOrderBox, Qt::Key_Return);
         QCOMPARE(FRec->warnings().size(), size_t(2));
-        QVERIFY(f->RecentOrderBox->hasFocus());
+        QVERIFY(w.RecentOrderBox->hasFocus());
         QCOMPARE(FRec->beeps(), 1);
     }
 
     void upDownSteps() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->EndOrderBox->setText("205");
-        f->EndUpDown->UpButton->click();
-        QCOMPARE(f->EndOrderBox->text(), QString("205"));
-        f->EndUpDown->DownButton->click();
-        QCOMPARE(f->EndOrderBox->text(), QString("204"));
-        f->StartOrderBox->setText("50");
-        f->StartUpDown->UpButton->click();
-        QCOMPARE(f->StartOrderBox->text(), QString("202")); // from the lower limit
-        f->StartOrderBox->setFocus();
-        QTest::keyClick(f->StartOrderBox, Qt::Key_Up);
-        QCOMPARE(f->StartOrderBox->text(), QString("203"));
+        const TWidgets w(*f);
+        w.EndOrderBox->setText("205");
+        w.EndUpDown->UpButton->click();
+        QCOMPARE(w.EndOrderBox->text(), QString("205"));
+        w.EndUpDown->DownButton->click();
+        QCOMPARE(w.EndOrderBox->text(), QString("204"));
+        w.StartOrderBox->setText("50");
+        w.StartUpDown->UpButton->click();
+        QCOMPARE(w.StartOrderBox->text(), QString("202")); // from the lower limit
+        w.StartOrderBox->setFocus();
+        QTest::keyClick(w.StartOrderBox, Qt::Key_Up);
+        QCOMPARE(w.StartOrderBox->text(), QString("203"));
     }
 
     void kindControls_data() {
@@ -535,9 +617,10 @@ private slots:
         QFETCH(bool, enabled);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        Choose(f->AnalyzeChoiceBox, 4 - kind); // from another state
-        Choose(f->AnalyzeChoiceBox, kind);
-        for (QComboBox* box : {f->RankBox1, f->RankBox2, f->IntervalBox}) {
+        const TWidgets w(*f);
+        Choose(w.AnalyzeChoiceBox, 4 - kind); // from another state
+        Choose(w.AnalyzeChoiceBox, kind);
+        for (QComboBox* box : {w.RankBox1, w.RankBox2, w.IntervalBox}) {
             QCOMPARE(box->isEnabled(), enabled);
             QCOMPARE(Base(box), enabled ? QApplication::palette().color(QPalette::Base) : Silver);
         }
@@ -546,16 +629,17 @@ private slots:
     void rangeKindControls() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->RecentBtn->click();
-        QVERIFY(!f->StartOrderBox->isEnabled() && !f->StartUpDown->isEnabled());
-        QVERIFY(!f->EndOrderBox->isEnabled() && !f->EndUpDown->isEnabled());
-        QVERIFY(f->RecentOrderBox->isEnabled() && f->RecentUpDown->isEnabled());
-        QCOMPARE(Base(f->StartOrderBox), Silver);
-        QCOMPARE(Base(f->EndOrderBox), Silver);
-        QCOMPARE(Base(f->RecentOrderBox), QApplication::palette().color(QPalette::Base));
-        f->RangeBtn->click();
-        QVERIFY(f->StartOrderBox->isEnabled() && !f->RecentOrderBox->isEnabled());
-        QCOMPARE(Base(f->RecentOrderBox), Silver);
+        const TWidgets w(*f);
+        w.RecentBtn->click();
+        QVERIFY(!w.StartOrderBox->isEnabled() && !w.StartUpDown->isEnabled());
+        QVERIFY(!w.EndOrderBox->isEnabled() && !w.EndUpDown->isEnabled());
+        QVERIFY(w.RecentOrderBox->isEnabled() && w.RecentUpDown->isEnabled());
+        QCOMPARE(Base(w.StartOrderBox), Silver);
+        QCOMPARE(Base(w.EndOrderBox), Silver);
+        QCOMPARE(Base(w.RecentOrderBox), QApplication::palette().color(QPalette::Base));
+        w.RangeBtn->click();
+        QVERIFY(w.StartOrderBox->isEnabled() && !w.RecentOrderBox->isEnabled());
+        QCOMPARE(Base(w.RecentOrderBox), Silver);
     }
 
     void storedChoicesOutOfRange() {
@@ -565,13 +649,14 @@ private slots:
             store.WriteInteger("AnalyzeForm", "AnalyzeChoice", 7);
         }
         auto f = MakeForm();
+        const TWidgets w(*f);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({"まだインプリメントされていませ～ん。"}));
-        QCOMPARE(f->AnalyzeChoiceBox->currentIndex(), -1);
+        QCOMPARE(w.AnalyzeChoiceBox->currentIndex(), -1);
         FRec->clear();
-        f->GraphBtn->click();
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({"「分析方法」が正しく認識できませんでした"}));
-        QVERIFY(f->AnalyzeChoiceBox->hasFocus());
-        QCOMPARE(f->FRow, -1);
+        QVERIFY(w.AnalyzeChoiceBox->hasFocus());
+        QCOMPARE(f->Row(), -1);
     }
 
     void storedGameOutOfRange() {
@@ -581,13 +666,14 @@ private slots:
             store.WriteInteger("AnalyzeForm", "NumChoice", 5);
         }
         auto f = MakeForm();
-        QCOMPARE(f->NumChoiceBox->currentIndex(), -1);
+        const TWidgets w(*f);
+        QCOMPARE(w.NumChoiceBox->currentIndex(), -1);
         QVERIFY(FRec->warnings().empty());
-        f->AnalyzeChoiceBox->setFocus();
-        f->GraphBtn->click();
+        w.AnalyzeChoiceBox->setFocus();
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(),
                  std::vector<std::string>({"「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした"}));
-        QVERIFY(f->NumChoiceBox->hasFocus());
+        QVERIFY(w.NumChoiceBox->hasFocus());
     }
 
     // The first row of a chart of each kind over a short explicit range.
@@ -669,35 +755,36 @@ private slots:
         QFETCH(int, points);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, game, kind, rank1, rank2, 0, start, end);
         QVERIFY2(FRec->messages.empty(), FRec->messages.empty() ? "" : FRec->messages.front().text.c_str());
-        QCOMPARE(f->FRow, 0);
-        QTEST(f->GraphTitle->text(), "title");
-        QCOMPARE(f->NumChart->PointsPerPage(), static_cast<int>(labels.size()));
-        QCOMPARE(f->NumChart->PointCount(), points);
-        QCOMPARE(LabelsTopDown(f->NumChart), labels);
+        QCOMPARE(f->Row(), 0);
+        QTEST(w.GraphTitle->text(), "title");
+        QCOMPARE(w.NumChart->PointsPerPage(), static_cast<int>(labels.size()));
+        QCOMPARE(w.NumChart->PointCount(), points);
+        QCOMPARE(LabelsTopDown(w.NumChart), labels);
         if (!values.isEmpty())
-            QCOMPARE(ValuesTopDown(f->NumChart), values);
+            QCOMPARE(ValuesTopDown(w.NumChart), values);
         // Each bar in the colour of its key; a row of zeros gets a red "０" of value 1 beyond the page.
         if (kind != 1)
             for (int k = 0; k < 10; ++k)
-                QCOMPARE(f->NumChart->Point(9 - k).Color, ColorOf(DigitColors[k]));
-        if (points > f->NumChart->PointsPerPage()) {
-            const TChartPoint& extra = f->NumChart->Point(points - 1);
+                QCOMPARE(w.NumChart->Point(9 - k).Color, ColorOf(DigitColors[k]));
+        if (points > w.NumChart->PointsPerPage()) {
+            const TChartPoint& extra = w.NumChart->Point(points - 1);
             QCOMPARE(extra.Value, 1.0);
             QCOMPARE(extra.Label, QString("０"));
             QCOMPARE(extra.Color, QColor(255, 0, 0));
         }
         // The drawn series: one set per bar, its value at its own category only.
-        const QList<QBarSet*> sets = f->NumChart->Series()->barSets();
+        const QList<QBarSet*> sets = Series(w.NumChart)->barSets();
         QCOMPARE(sets.size(), static_cast<qsizetype>(labels.size()));
         for (int i = 0; i < sets.size(); ++i) {
             for (int j = 0; j < sets[i]->count(); ++j)
-                QCOMPARE(sets[i]->at(j), j == i ? f->NumChart->Point(i).Value : 0.0);
-            QCOMPARE(sets[i]->color(), f->NumChart->Point(i).Color);
+                QCOMPARE(sets[i]->at(j), j == i ? w.NumChart->Point(i).Value : 0.0);
+            QCOMPARE(sets[i]->color(), w.NumChart->Point(i).Color);
         }
-        QCOMPARE(f->NumChart->CategoryAxis()->count(), static_cast<int>(labels.size()));
-        QCOMPARE(f->NumChart->CategoryAxis()->at(0), labels.last());
+        QCOMPARE(CategoryAxis(w.NumChart)->count(), static_cast<int>(labels.size()));
+        QCOMPARE(CategoryAxis(w.NumChart)->at(0), labels.last());
     }
 
     void chartButtonRefusals_data() {
@@ -759,28 +846,29 @@ private slots:
         QFETCH(QString, focus);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        Choose(f->NumChoiceBox, game);
-        Choose(f->AnalyzeChoiceBox, kind);
+        const TWidgets w(*f);
+        Choose(w.NumChoiceBox, game);
+        Choose(w.AnalyzeChoiceBox, kind);
         QFETCH(int, rank1);
         QFETCH(int, rank2);
         QFETCH(int, interval);
-        f->RankBox1->setCurrentIndex(rank1);
-        f->RankBox2->setCurrentIndex(rank2);
-        f->IntervalBox->setCurrentIndex(interval);
-        (recent ? f->RecentBtn : f->RangeBtn)->click();
+        w.RankBox1->setCurrentIndex(rank1);
+        w.RankBox2->setCurrentIndex(rank2);
+        w.IntervalBox->setCurrentIndex(interval);
+        (recent ? w.RecentBtn : w.RangeBtn)->click();
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, count);
-        f->StartOrderBox->setText(start);
-        f->EndOrderBox->setText(end);
-        f->RecentOrderBox->setText(count);
-        f->CloseBtn->setFocus();
+        w.StartOrderBox->setText(start);
+        w.EndOrderBox->setText(end);
+        w.RecentOrderBox->setText(count);
+        w.CloseBtn->setFocus();
         FRec->clear();
-        f->GraphBtn->click();
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({message.toStdString()}));
-        QCOMPARE(f->FRow, -1);
-        QCOMPARE(f->GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
-        QCOMPARE(f->NumChart->PointCount(), 0);
+        QCOMPARE(f->Row(), -1);
+        QCOMPARE(w.GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
+        QCOMPARE(w.NumChart->PointCount(), 0);
         if (!focus.isEmpty())
             QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     }
@@ -788,16 +876,17 @@ private slots:
     void recentRange() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->RecentBtn->click();
-        f->RecentOrderBox->setText("2");  // draws 204 and 205: 112, 777
-        f->StartOrderBox->setText("1.5"); // read with the recent range too, and refused
-        f->GraphBtn->click();
+        const TWidgets w(*f);
+        w.RecentBtn->click();
+        w.RecentOrderBox->setText("2");  // draws 204 and 205: 112, 777
+        w.StartOrderBox->setText("1.5"); // read with the recent range too, and refused
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
         FRec->clear();
-        f->StartOrderBox->setText("201");
-        f->GraphBtn->click();
+        w.StartOrderBox->setText("201");
+        w.GraphBtn->click();
         QVERIFY(FRec->messages.empty());
-        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({0, 2, 1, 0, 0, 0, 0, 3, 0, 0}));
+        QCOMPARE(ValuesTopDown(w.NumChart), QList<int>({0, 2, 1, 0, 0, 0, 0, 3, 0, 0}));
     }
 
     void navigation_data() {
@@ -834,8 +923,9 @@ private slots:
         QFETCH(bool, shift);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, game, kind, 0, 0, 0, "201", "205");
-        QCOMPARE(f->FRow, 0);
+        QCOMPARE(f->Row(), 0);
         if (from > 0) {
             if (kind == 0)
                 f->DrawPositionChart(from, true, true);
@@ -846,41 +936,43 @@ private slots:
             else
                 f->DrawLinkChart(kind, from, true, true);
         }
-        QCOMPARE(f->FRow, from);
+        QCOMPARE(f->Row(), from);
         SetModifierOverride(shift ? Qt::ShiftModifier : Qt::NoModifier);
-        QToolButton* buttons[] = {f->TopSpBtn, f->PrevSpBtn, f->NextSpBtn, f->LastSpBtn};
+        QToolButton* buttons[] = {w.TopSpBtn, w.PrevSpBtn, w.NextSpBtn, w.LastSpBtn};
         buttons[tag]->click();
         QVERIFY(FRec->messages.empty());
-        QTEST(f->FRow, "row");
-        QTEST(f->GraphTitle->text(), "title");
+        QTEST(f->Row(), "row");
+        QTEST(w.GraphTitle->text(), "title");
     }
 
     void navigationOfOneRowTable() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, 0, 4, 0, 0, 0, "201", "205");
-        const QList<int> before = ValuesTopDown(f->NumChart);
-        for (QToolButton* b : {f->TopSpBtn, f->PrevSpBtn, f->NextSpBtn, f->LastSpBtn})
+        const QList<int> before = ValuesTopDown(w.NumChart);
+        for (QToolButton* b : {w.TopSpBtn, w.PrevSpBtn, w.NextSpBtn, w.LastSpBtn})
             b->click();
         QCOMPARE(FRec->beeps(), 4);
         QVERIFY(FRec->warnings().empty());
-        QCOMPARE(f->FRow, 0);
-        QCOMPARE(ValuesTopDown(f->NumChart), before);
+        QCOMPARE(f->Row(), 0);
+        QCOMPARE(ValuesTopDown(w.NumChart), before);
     }
 
     void buttonsBeforeTheFirstChart() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->NextSpBtn->click();
+        const TWidgets w(*f);
+        w.NextSpBtn->click();
         QCOMPARE(FRec->beeps(), 1);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({NoTable}));
         FRec->clear();
-        f->DownSpBtn->click();
+        w.DownSpBtn->click();
         QCOMPARE(FRec->beeps(), 1);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({NoTable}));
-        QVERIFY(f->OrderSpBtn->isChecked() && !f->DownSpBtn->isChecked());
-        QVERIFY(f->FSortByKey && f->FSortAscending);
-        QCOMPARE(f->FRow, -1);
+        QVERIFY(w.OrderSpBtn->isChecked() && !w.DownSpBtn->isChecked());
+        QVERIFY(f->SortByKey() && f->SortAscending());
+        QCOMPARE(f->Row(), -1);
     }
 
     void patternChanged_data() {
@@ -901,86 +993,88 @@ private slots:
         QFETCH(int, change);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, 1, 3, 0, 0, 0, "201", "205");
-        f->RecentOrderBox->setText("3");
-        f->GraphBtn->click();
-        QCOMPARE(f->FRow, 0);
-        const QString title = f->GraphTitle->text();
-        const QList<int> values = ValuesTopDown(f->NumChart);
+        w.RecentOrderBox->setText("3");
+        w.GraphBtn->click();
+        QCOMPARE(f->Row(), 0);
+        const QString title = w.GraphTitle->text();
+        const QList<int> values = ValuesTopDown(w.NumChart);
         switch (change) {
         case 0:
-            Choose(f->NumChoiceBox, 2);
+            Choose(w.NumChoiceBox, 2);
             break;
         case 1:
-            Choose(f->AnalyzeChoiceBox, 4);
+            Choose(w.AnalyzeChoiceBox, 4);
             break;
         case 2:
-            f->RankBox1->setCurrentIndex(2);
+            w.RankBox1->setCurrentIndex(2);
             break;
         case 3:
-            f->RankBox2->setCurrentIndex(1);
+            w.RankBox2->setCurrentIndex(1);
             break;
         case 4:
-            f->IntervalBox->setCurrentIndex(1);
+            w.IntervalBox->setCurrentIndex(1);
             break;
         case 5:
-            f->RecentBtn->click();
+            w.RecentBtn->click();
             break;
         case 6:
-            f->StartOrderBox->setText("202");
+            w.StartOrderBox->setText("202");
             break;
         case 7:
-            f->EndOrderBox->setText("206");
+            w.EndOrderBox->setText("206");
             break;
         case 8:
-            f->RecentOrderBox->setText("4");
+            w.RecentOrderBox->setText("4");
             break;
         case 9:
-            f->EndOrderBox->setText("20.5");
+            w.EndOrderBox->setText("20.5");
             break;
         default:
-            f->RecentOrderBox->setText("-1");
+            w.RecentOrderBox->setText("-1");
             f->FormActivate(); // becomes 6, the table has 3
-            QCOMPARE(f->RecentOrderBox->text(), QString("6"));
+            QCOMPARE(w.RecentOrderBox->text(), QString("6"));
             break;
         }
         FRec->clear();
-        f->NextSpBtn->click();
+        w.NextSpBtn->click();
         QCOMPARE(FRec->beeps(), 1);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
         FRec->clear();
-        f->UpSpBtn->click();
+        w.UpSpBtn->click();
         QCOMPARE(FRec->beeps(), 1);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
-        QVERIFY(f->OrderSpBtn->isChecked() && !f->UpSpBtn->isChecked());
-        QCOMPARE(f->FRow, 0);
-        QCOMPARE(f->GraphTitle->text(), title);
-        QCOMPARE(ValuesTopDown(f->NumChart), values);
+        QVERIFY(w.OrderSpBtn->isChecked() && !w.UpSpBtn->isChecked());
+        QCOMPARE(f->Row(), 0);
+        QCOMPARE(w.GraphTitle->text(), title);
+        QCOMPARE(ValuesTopDown(w.NumChart), values);
     }
 
     void refusedChartPressKeepsTheTable() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, 0, 0, 0, 0, 0, "201", "205");
         // A new kind with an unreadable box is refused; putting the box back leaves the kind changed.
-        Choose(f->AnalyzeChoiceBox, 2);
-        f->EndOrderBox->setText("x");
-        f->GraphBtn->click();
+        Choose(w.AnalyzeChoiceBox, 2);
+        w.EndOrderBox->setText("x");
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
-        f->EndOrderBox->setText("205");
+        w.EndOrderBox->setText("205");
         FRec->clear();
-        f->NextSpBtn->click();
+        w.NextSpBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
         // The same with a range that does not resolve.
-        Choose(f->AnalyzeChoiceBox, 0);
-        Choose(f->NumChoiceBox, 2);
-        f->StartOrderBox->setText("201");
-        f->EndOrderBox->setText("206");
+        Choose(w.AnalyzeChoiceBox, 0);
+        Choose(w.NumChoiceBox, 2);
+        w.StartOrderBox->setText("201");
+        w.EndOrderBox->setText("206");
         FRec->clear();
-        f->GraphBtn->click();
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({HistoryText::BadRange}));
         FRec->clear();
-        f->NextSpBtn->click();
+        w.NextSpBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
         QCOMPARE(f->Settings().NumChoice, 0);
     }
@@ -988,44 +1082,46 @@ private slots:
     void resortingAndStepping() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         // Numbers 4, all six draws: 1123 4567 8901 2345 6789 1010.
         Chart(*f, 1, 0, 0, 0, 0, "201", "206");
         const QList<int> byDigit = {3, 5, 2, 2, 2, 2, 2, 2, 2, 2};
-        QCOMPARE(ValuesTopDown(f->NumChart), byDigit);
-        f->DownSpBtn->click();
+        QCOMPARE(ValuesTopDown(w.NumChart), byDigit);
+        w.DownSpBtn->click();
         QVERIFY(FRec->messages.empty());
-        QVERIFY(f->DownSpBtn->isChecked() && !f->OrderSpBtn->isChecked());
-        QVERIFY(!f->FSortByKey && !f->FSortAscending);
-        QCOMPARE(f->FRow, 0);
+        QVERIFY(w.DownSpBtn->isChecked() && !w.OrderSpBtn->isChecked());
+        QVERIFY(!f->SortByKey() && !f->SortAscending());
+        QCOMPARE(f->Row(), 0);
         // Equal counts stand in ascending digit order from the top.
-        QCOMPARE(LabelsTopDown(f->NumChart),
+        QCOMPARE(LabelsTopDown(w.NumChart),
                  QStringList({"１", "０", "２", "３", "４", "５", "６", "７", "８", "９"}));
-        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({5, 3, 2, 2, 2, 2, 2, 2, 2, 2}));
-        f->UpSpBtn->click();
-        QCOMPARE(LabelsTopDown(f->NumChart),
+        QCOMPARE(ValuesTopDown(w.NumChart), QList<int>({5, 3, 2, 2, 2, 2, 2, 2, 2, 2}));
+        w.UpSpBtn->click();
+        QCOMPARE(LabelsTopDown(w.NumChart),
                  QStringList({"２", "３", "４", "５", "６", "７", "８", "９", "０", "１"}));
         // Stepping keeps the order: row 1 (千: 1 4 8 2 6 1) ascending by count.
-        f->NextSpBtn->click();
-        QCOMPARE(f->FRow, 1);
-        QCOMPARE(f->GraphTitle->text(), QString("[千の位]の統計"));
-        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({0, 0, 0, 0, 0, 1, 1, 1, 1, 2}));
-        QCOMPARE(LabelsTopDown(f->NumChart).last(), QString("１"));
+        w.NextSpBtn->click();
+        QCOMPARE(f->Row(), 1);
+        QCOMPARE(w.GraphTitle->text(), QString("[千の位]の統計"));
+        QCOMPARE(ValuesTopDown(w.NumChart), QList<int>({0, 0, 0, 0, 0, 1, 1, 1, 1, 2}));
+        QCOMPARE(LabelsTopDown(w.NumChart).last(), QString("１"));
         // A new chart press returns to row 0 in the current order.
-        f->GraphBtn->click();
-        QCOMPARE(f->FRow, 0);
-        QVERIFY(f->UpSpBtn->isChecked());
-        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({2, 2, 2, 2, 2, 2, 2, 2, 3, 5}));
+        w.GraphBtn->click();
+        QCOMPARE(f->Row(), 0);
+        QVERIFY(w.UpSpBtn->isChecked());
+        QCOMPARE(ValuesTopDown(w.NumChart), QList<int>({2, 2, 2, 2, 2, 2, 2, 2, 3, 5}));
         // Number order restores the built order.
-        f->OrderSpBtn->click();
-        QCOMPARE(ValuesTopDown(f->NumChart), byDigit);
-        QCOMPARE(LabelsTopDown(f->NumChart).first(), QString("０"));
+        w.OrderSpBtn->click();
+        QCOMPARE(ValuesTopDown(w.NumChart), byDigit);
+        QCOMPARE(LabelsTopDown(w.NumChart).first(), QString("０"));
     }
 
     void marks() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, 1, 0, 0, 0, 0, "201", "201"); // 1123: 0 2 1 1 0...
-        TAnalyzeChart* c = f->NumChart;
+        TAnalyzeChart* c = w.NumChart;
         QVERIFY(c->MarksVisible() && c->MarksPercent());
         QCOMPARE(c->MarkText(8), QString("50%")); // digit 1
         QCOMPARE(c->MarkText(7), QString("25%"));
@@ -1063,18 +1159,19 @@ private slots:
         QCOMPARE(chart.MarkText(0), QString("100%"));
         chart.SetPointsPerPage(3);
         QCOMPARE(chart.VisibleCount(), 3);
-        QCOMPARE(chart.Series()->barSets().size(), 3);
+        QCOMPARE(Series(&chart)->barSets().size(), 3);
     }
 
     void displaySettings() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm(false);
-        QCOMPARE(f->GraphTitle->palette().color(QPalette::Window), QColor(0, 255, 255));
-        QCOMPARE(f->GraphTitle->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-        QChart* chart = f->NumChart->chart();
+        const TWidgets w(*f);
+        QCOMPARE(w.GraphTitle->palette().color(QPalette::Window), QColor(0, 255, 255));
+        QCOMPARE(w.GraphTitle->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        QChart* chart = w.NumChart->chart();
         QCOMPARE(chart->plotAreaBackgroundBrush().color(), QColor(0, 128, 128));
-        QCOMPARE(f->NumChart->WallLeftColor(), QColor(128, 128, 0));
-        QCOMPARE(f->NumChart->WallBottomColor(), QColor(192, 192, 192));
+        QCOMPARE(w.NumChart->WallLeftColor(), QColor(128, 128, 0));
+        QCOMPARE(w.NumChart->WallBottomColor(), QColor(192, 192, 192));
         const QGradient* g = chart->backgroundBrush().gradient();
         QVERIFY(g && g->type() == QGradient::LinearGradient);
         const auto* linear = static_cast<const QLinearGradient*>(g);
@@ -1092,11 +1189,11 @@ private slots:
         f->ApplySettings();
         QCOMPARE(chart->backgroundBrush().gradient(), nullptr);
         QCOMPARE(chart->backgroundBrush().color(), QColor(255, 0, 0));
-        QCOMPARE(f->GraphTitle->palette().color(QPalette::Window), QColor(0, 0, 255));
+        QCOMPARE(w.GraphTitle->palette().color(QPalette::Window), QColor(0, 0, 255));
         QCOMPARE(chart->plotAreaBackgroundBrush().color(), QColor(0, 255, 0));
         QVERIFY(!chart->legend()->isVisible());
         QVERIFY(chart->title().isEmpty());
-        QCOMPARE(f->NumChart->rubberBand(), QChartView::NoRubberBand);
+        QCOMPARE(w.NumChart->rubberBand(), QChartView::NoRubberBand);
     }
 
     void toolButtons() {
@@ -1104,24 +1201,25 @@ private slots:
         FLink->flat = true;
         FLink->tips = false;
         auto f = MakeForm();
-        QVERIFY(f->MainBtn->autoRaise());
-        QVERIFY(f->MainBtn->toolTip().isEmpty() && f->NextSpBtn->toolTip().isEmpty());
-        QVERIFY(f->InputBtn->isEnabled());
-        QVERIFY(!f->ThinkBtn->isEnabled());
-        QVERIFY(!f->EnvBtn->isEnabled());
+        const TWidgets w(*f);
+        QVERIFY(w.MainBtn->autoRaise());
+        QVERIFY(w.MainBtn->toolTip().isEmpty() && w.NextSpBtn->toolTip().isEmpty());
+        QVERIFY(w.InputBtn->isEnabled());
+        QVERIFY(!w.ThinkBtn->isEnabled());
+        QVERIFY(!w.EnvBtn->isEnabled());
         FLink->tips = true;
         FLink->canPredict = true;
         FLink->canEnv = true;
         f->ApplySettings();
-        QCOMPARE(f->NextSpBtn->toolTip(), QString("次へ"));
-        QCOMPARE(f->DownSpBtn->toolTip(), QString("値・降順"));
-        QCOMPARE(f->MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
-        QVERIFY(f->ThinkBtn->isEnabled() && f->EnvBtn->isEnabled());
-        f->MainBtn->click();
-        f->InputBtn->click();
-        f->ThinkBtn->click();
-        f->EnvBtn->click();
-        f->HelpBtn->click();
+        QCOMPARE(w.NextSpBtn->toolTip(), QString("次へ"));
+        QCOMPARE(w.DownSpBtn->toolTip(), QString("値・降順"));
+        QCOMPARE(w.MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
+        QVERIFY(w.ThinkBtn->isEnabled() && w.EnvBtn->isEnabled());
+        w.MainBtn->click();
+        w.InputBtn->click();
+        w.ThinkBtn->click();
+        w.EnvBtn->click();
+        w.HelpBtn->click();
         QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "InputBtnClick", "PredictBtnClick",
                                                      "ShowEnvDialog 2", "ShowHelp 1002"}));
     }

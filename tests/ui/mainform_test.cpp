@@ -687,7 +687,7 @@ private slots:
             if (c.window == 1)
                 env = static_cast<TInputForm*>(form.WorkingForm(1))->EnvBtn;
             if (c.window == 2)
-                env = static_cast<TAnalyzeForm*>(form.WorkingForm(2))->EnvBtn;
+                env = form.WorkingForm(2)->findChild<QToolButton*>(QStringLiteral("EnvBtn"));
             if (c.window == 3)
                 env = static_cast<TPredictForm*>(form.WorkingForm(3))->EnvBtn;
             QVERIFY(env);
