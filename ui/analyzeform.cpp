@@ -43,17 +43,17 @@ const char* const NoTable = "データ分析テーブルが初期化されてい
 const char* const PatternChanged =
     "分析パターンを変更する場合には、[チャート]ボタンを押してデータ分析テーブルを更新して下さい。";
 const char* const NoTitle = "ｸﾞﾗﾌのﾀｲﾄﾙ";
-const QColor Silver(192, 192, 192);
 QFont GothicFont(int pixelSize) {
-    QFont font;
-    QStringList families{U("ＭＳ Ｐゴシック")};
-    const QString fallback = JapaneseFontFamily();
-    if (!fallback.isEmpty())
-        families << fallback;
-    font.setFamilies(families);
-    font.setPixelSize(pixelSize);
-    return font;
+    return InstalledGothicFont(pixelSize, false);
 }
+
+// The chart panel's buttons: raised, and an order button that is down plainly sunk, darker and with its
+// picture moved down to the right, as a pressed speed button looks.
+const char* const SpeedButtonStyle =
+    "QToolButton { border: 2px outset #c8c8c8; background: #ececec; }"
+    "QToolButton:hover { background: #f6f6f6; }"
+    "QToolButton:pressed, QToolButton:checked { border: 2px inset #a0a0a0; background: #a4acb8;"
+    " padding-left: 2px; padding-top: 2px; }";
 
 // The box's text as an integer.
 bool BoxInteger(const QLineEdit* box, int& value) {
@@ -292,6 +292,7 @@ void TAnalyzeForm::CreateChartPanel(QWidget* central) {
     GraphTitle->setGeometry(4, 4, 370, 24);
     auto speed = [this](const char* name, const QIcon& icon, const char* hint, int tag, int x) {
         QToolButton* button = NewToolButton(GraphPanel, name, icon, hint);
+        button->setStyleSheet(QString::fromLatin1(SpeedButtonStyle));
         button->setIconSize(QSize(18, 18));
         button->setProperty("tag", tag);
         button->setGeometry(x, 32, 26, 26);
@@ -301,7 +302,7 @@ void TAnalyzeForm::CreateChartPanel(QWidget* central) {
     PrevSpBtn = speed("PrevSpBtn", StepPicture(1), "前へ", 1, 30);
     NextSpBtn = speed("NextSpBtn", StepPicture(2), "次へ", 2, 56);
     LastSpBtn = speed("LastSpBtn", StepPicture(3), "最後へ", 3, 82);
-    OrderSpBtn = speed("OrderSpBtn", ToolPicture(TToolPicture::SortOrder), "番号順", 0, 296);
+    OrderSpBtn = speed("OrderSpBtn", ToolPicture(TToolPicture::NumOrder), "番号順", 0, 296);
     UpSpBtn = speed("UpSpBtn", ToolPicture(TToolPicture::SortUp), "値・昇順", 1, 322);
     DownSpBtn = speed("DownSpBtn", ToolPicture(TToolPicture::SortDown), "値・降順", 2, 348);
     for (QToolButton* button : {TopSpBtn, PrevSpBtn, NextSpBtn, LastSpBtn}) {
@@ -320,9 +321,7 @@ void TAnalyzeForm::CreateChartPanel(QWidget* central) {
     NumChart = new TAnalyzeChart(GraphPanel);
     NumChart->setObjectName(QStringLiteral("NumChart"));
     NumChart->setFont(GothicFont(12));
-    QFont axisFont = GothicFont(13);
-    axisFont.setBold(true); // the labels of the left axis
-    NumChart->SetAxisFonts(axisFont, GothicFont(11));
+    NumChart->SetAxisFonts(InstalledGothicFont(13, true), GothicFont(11));
     NumChart->setGeometry(2, 62, 374, 356);
 }
 
@@ -466,31 +465,16 @@ void TAnalyzeForm::UpdatePositionLists(int Game) {
     }
 }
 
-void TAnalyzeForm::SetListColor(QWidget* widget) {
-    const QColor colour =
-        widget->isEnabled() ? QApplication::palette().color(QPalette::Active, QPalette::Base) : Silver;
-    SetPaletteColor(widget, QPalette::Base, colour);
-    if (qobject_cast<QComboBox*>(widget))
-        SetPaletteColor(
-            widget, QPalette::Button,
-            widget->isEnabled() ? QApplication::palette().color(QPalette::Active, QPalette::Button) : Silver);
-}
-
 void TAnalyzeForm::UpdateKindControls(int Kind) {
-    if (Kind >= 0 && Kind <= 2) {
-        for (QWidget* w : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
-                           static_cast<QWidget*>(IntervalBox)})
-            w->setEnabled(false);
-    } else if (Kind == 3 || Kind == 4) {
-        for (QWidget* w : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
-                           static_cast<QWidget*>(IntervalBox)})
-            w->setEnabled(true);
-    } else {
+    const bool known = Kind >= 0 && Kind <= akLinkRelative;
+    if (!known)
         Messages().Warning(NotImplemented);
-    }
-    SetListColor(RankBox1);
-    SetListColor(RankBox2);
-    SetListColor(IntervalBox);
+    // Disabled lists keep showing their choice, readable on silver; an unknown kind leaves them as
+    // they are.
+    const bool linkage = Kind == akLinkAbsolute || Kind == akLinkRelative;
+    for (QWidget* list : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
+                          static_cast<QWidget*>(IntervalBox)})
+        SetControlEnabled(list, known ? linkage : list->isEnabled());
 }
 
 void TAnalyzeForm::RangeKindClick(int Tag) {
@@ -501,14 +485,13 @@ void TAnalyzeForm::UpdateRangeControls(int RangeKind) {
     if (RangeKind != 0 && RangeKind != 1)
         return;
     const bool explicitRange = RangeKind == 0;
-    StartOrderBox->setEnabled(explicitRange);
+    // Disabled boxes keep showing their numbers, readable on silver.
+    SetControlEnabled(StartOrderBox, explicitRange);
+    SetControlEnabled(EndOrderBox, explicitRange);
+    SetControlEnabled(RecentOrderBox, !explicitRange);
     StartUpDown->setEnabled(explicitRange);
-    EndOrderBox->setEnabled(explicitRange);
     EndUpDown->setEnabled(explicitRange);
-    RecentOrderBox->setEnabled(!explicitRange);
     RecentUpDown->setEnabled(!explicitRange);
-    for (QLineEdit* box : {StartOrderBox, EndOrderBox, RecentOrderBox})
-        SetListColor(box);
 }
 
 bool TAnalyzeForm::UpdateRangeLimits(int Game) {

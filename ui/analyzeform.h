@@ -105,7 +105,6 @@ private:
     bool CheckChoices();
     // Enter in a range box (the window sees the key before the box).
     bool EditEnterKey(QLineEdit* Edit);
-    void SetListColor(QWidget* widget);
     QString RangeTexts() const;
 
     // The choices a table is built with, so that a refused chart press leaves them as they were.

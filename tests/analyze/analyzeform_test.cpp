@@ -14,13 +14,17 @@
 #include "ui/platform.h"
 #include "ui/updown.h"
 
-#include <QAbstractBarSeries>
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSet>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +34,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,20 +82,103 @@ QStringList Items(const QComboBox* box) {
     return items;
 }
 
+// The ground colour a control is drawn with in its present state.
 QColor Base(const QWidget* w) {
-    return w->palette().color(QPalette::Active, QPalette::Base);
+    return w->palette().color(w->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base);
 }
 
 QColor ColorOf(TColor c) {
     return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
 }
 
-// The chart's bar series and its axis of labels.
-QAbstractBarSeries* Series(const TAnalyzeChart* chart) {
-    return qobject_cast<QAbstractBarSeries*>(chart->chart()->series().value(0));
+// The items the chart draws in a role ("bar", "label", ...), in the order of their points.
+QList<QGraphicsItem*> Drawn(const TAnalyzeChart* chart, const char* role) {
+    QList<QGraphicsItem*> items;
+    for (QGraphicsItem* item : chart->scene()->items())
+        if (item->isVisible() && item->data(0).toString() == QLatin1String(role))
+            items << item;
+    std::sort(items.begin(), items.end(),
+              [](QGraphicsItem* a, QGraphicsItem* b) { return a->data(1).toInt() < b->data(1).toInt(); });
+    return items;
 }
-QBarCategoryAxis* CategoryAxis(const TAnalyzeChart* chart) {
-    return qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+
+// The texts of the bars' labels as drawn, from the top down.
+QStringList DrawnLabels(const TAnalyzeChart* chart) {
+    QList<QGraphicsItem*> items = Drawn(chart, "label");
+    std::sort(items.begin(), items.end(), [](QGraphicsItem* a, QGraphicsItem* b) {
+        return a->sceneBoundingRect().top() < b->sceneBoundingRect().top();
+    });
+    QStringList texts;
+    for (QGraphicsItem* item : items)
+        texts << static_cast<QGraphicsSimpleTextItem*>(item)->text();
+    return texts;
+}
+
+// Every text the chart's scene shows, the value axis' labels included.
+QStringList SceneTexts(const TAnalyzeChart* chart) {
+    QStringList texts;
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            texts << text->toPlainText();
+        else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            texts << simple->text();
+    }
+    return texts;
+}
+
+// The labels of the drawn bars show their whole texts, laid out at full width, inside the chart and
+// left of the plot area; no text of the chart is cut short.
+void CheckLabelsWhole(const TAnalyzeChart* chart) {
+    QStringList want;
+    for (int i = chart->FirstVisible() + chart->VisibleCount() - 1; i >= chart->FirstVisible(); --i)
+        want << chart->Point(i).Label;
+    QCOMPARE(DrawnLabels(chart), want);
+    const QRectF shown = chart->mapToScene(chart->viewport()->rect()).boundingRect();
+    for (QGraphicsItem* item : Drawn(chart, "label")) {
+        const auto* label = static_cast<QGraphicsSimpleTextItem*>(item);
+        const QRectF at = label->sceneBoundingRect();
+        QVERIFY2(shown.contains(at), qPrintable(QString("%1 %2,%3 %4x%5 in %6,%7 %8x%9")
+                                                    .arg(label->text())
+                                                    .arg(at.x())
+                                                    .arg(at.y())
+                                                    .arg(at.width())
+                                                    .arg(at.height())
+                                                    .arg(shown.x())
+                                                    .arg(shown.y())
+                                                    .arg(shown.width())
+                                                    .arg(shown.height())));
+        QVERIFY2(at.right() <= chart->FrontPlane().left(), qPrintable(label->text()));
+        QVERIFY(at.width() >= QFontMetricsF(label->font()).horizontalAdvance(label->text()) - 0.5);
+    }
+    for (const QString& text : SceneTexts(chart))
+        QVERIFY2(!text.contains(QChar(0x2026)) && !text.contains(QLatin1String("...")), qPrintable(text));
+}
+
+// The chart's pixels as the screen shows them, and the pixel at a point of the chart.
+QImage Picture(TAnalyzeChart* chart) {
+    return chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+QColor PixelAt(const TAnalyzeChart* chart, const QImage& image, QPointF at) {
+    const QPoint p = chart->mapFromScene(at);
+    return image.pixelColor(std::clamp(p.x(), 0, image.width() - 1),
+                            std::clamp(p.y(), 0, image.height() - 1));
+}
+
+// A chart like the window's, shown, with points of the values and labels.
+std::unique_ptr<TAnalyzeChart> ShownChart(const QList<double>& values, const QStringList& labels,
+                                          int perPage) {
+    auto chart = std::make_unique<TAnalyzeChart>();
+    chart->resize(374, 356);
+    chart->SetWallColors(QColor(0, 128, 128), QColor(128, 128, 0), QColor(192, 192, 192));
+    chart->BeginUpdate();
+    chart->SetPointsPerPage(perPage);
+    for (int i = 0; i < values.size(); ++i)
+        chart->AddPoint(values[i], labels.value(i), ColorOf(DigitColors[static_cast<size_t>(i % 10)]));
+    chart->EndUpdate();
+    chart->show();
+    return chart;
 }
 
 // The drawn page of the chart from top to bottom (the chart's first point is at the bottom).
@@ -775,16 +864,18 @@ private slots:
             QCOMPARE(extra.Label, QString("０"));
             QCOMPARE(extra.Color, QColor(255, 0, 0));
         }
-        // The drawn series: one set per bar, its value at its own category only.
-        const QList<QBarSet*> sets = Series(w.NumChart)->barSets();
-        QCOMPARE(sets.size(), static_cast<qsizetype>(labels.size()));
-        for (int i = 0; i < sets.size(); ++i) {
-            for (int j = 0; j < sets[i]->count(); ++j)
-                QCOMPARE(sets[i]->at(j), j == i ? w.NumChart->Point(i).Value : 0.0);
-            QCOMPARE(sets[i]->color(), w.NumChart->Point(i).Color);
+        // What is drawn: a front face per bar of the page in its point's colour, outlined in black, and
+        // its label, top to bottom.
+        const QList<QGraphicsItem*> faces = Drawn(w.NumChart, "bar");
+        QCOMPARE(faces.size(), static_cast<qsizetype>(labels.size()));
+        for (QGraphicsItem* item : faces) {
+            const auto* face = static_cast<QGraphicsRectItem*>(item);
+            const int index = face->data(1).toInt();
+            QCOMPARE(face->brush().color(), w.NumChart->Point(index).Color);
+            QCOMPARE(face->pen().color(), QColor(Qt::black));
+            QCOMPARE(face->rect(), w.NumChart->BarFace(index));
         }
-        QCOMPARE(CategoryAxis(w.NumChart)->count(), static_cast<int>(labels.size()));
-        QCOMPARE(CategoryAxis(w.NumChart)->at(0), labels.last());
+        QCOMPARE(DrawnLabels(w.NumChart), labels);
     }
 
     void chartButtonRefusals_data() {
@@ -1159,7 +1250,9 @@ private slots:
         QCOMPARE(chart.MarkText(0), QString("100%"));
         chart.SetPointsPerPage(3);
         QCOMPARE(chart.VisibleCount(), 3);
-        QCOMPARE(Series(&chart)->barSets().size(), 3);
+        chart.resize(374, 356);
+        chart.show();
+        QTRY_COMPARE(Drawn(&chart, "bar").size(), 3);
     }
 
     void displaySettings() {
@@ -1169,7 +1262,7 @@ private slots:
         QCOMPARE(w.GraphTitle->palette().color(QPalette::Window), QColor(0, 255, 255));
         QCOMPARE(w.GraphTitle->palette().color(QPalette::WindowText), QColor(0, 0, 0));
         QChart* chart = w.NumChart->chart();
-        QCOMPARE(chart->plotAreaBackgroundBrush().color(), QColor(0, 128, 128));
+        QCOMPARE(w.NumChart->WallBackColor(), QColor(0, 128, 128));
         QCOMPARE(w.NumChart->WallLeftColor(), QColor(128, 128, 0));
         QCOMPARE(w.NumChart->WallBottomColor(), QColor(192, 192, 192));
         const QGradient* g = chart->backgroundBrush().gradient();
@@ -1190,10 +1283,201 @@ private slots:
         QCOMPARE(chart->backgroundBrush().gradient(), nullptr);
         QCOMPARE(chart->backgroundBrush().color(), QColor(255, 0, 0));
         QCOMPARE(w.GraphTitle->palette().color(QPalette::Window), QColor(0, 0, 255));
-        QCOMPARE(chart->plotAreaBackgroundBrush().color(), QColor(0, 255, 0));
+        QCOMPARE(w.NumChart->WallBackColor(), QColor(0, 255, 0));
         QVERIFY(!chart->legend()->isVisible());
         QVERIFY(chart->title().isEmpty());
         QCOMPARE(w.NumChart->rubberBand(), QChartView::NoRubberBand);
+    }
+
+    // The bars' labels of every kind draw whole, whatever Japanese face the machine offers.
+    void labelsDrawnWhole_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("family"); // empty: the face the window chooses
+        QStringList families;
+        for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
+            if (!QFontDatabase::isPrivateFamily(family) && families.size() < 4)
+                families << family;
+        for (int kind = 0; kind < 5; ++kind)
+            QTest::addRow("Numbers 3, kind %d", kind) << 0 << kind << QString();
+        QTest::newRow("Numbers 4, positions") << 1 << 1 << QString();
+        QTest::newRow("both games, relative linkage") << 2 << 4 << QString();
+        for (const QString& family : families) {
+            QTest::addRow("kind 0 in %s", qPrintable(family)) << 1 << 0 << family;
+            QTest::addRow("kind 1 in %s", qPrintable(family)) << 1 << 1 << family;
+        }
+    }
+    void labelsDrawnWhole() {
+        QFETCH(int, game);
+        QFETCH(int, kind);
+        QFETCH(QString, family);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        if (!family.isEmpty()) {
+            QFont labels(family);
+            labels.setPixelSize(13);
+            labels.setBold(true);
+            w.NumChart->SetAxisFonts(labels, QFont(family));
+        }
+        Chart(*f, game, kind, 0, 0, 0, "201", "205");
+        QCOMPARE(f->Row(), 0);
+        QTRY_VERIFY(!Drawn(w.NumChart, "label").isEmpty());
+        CheckLabelsWhole(w.NumChart);
+    }
+
+    // Pages of more bars than ten, long labels: still whole.
+    void manyAndLongLabelsDrawnWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("twelve on a page") << 12 << 12 << 0 << QString();
+        QTest::newRow("fifteen on a page") << 15 << 0 << 0 << QString();
+        QTest::newRow("37 in pages of ten, the last") << 37 << 10 << 3 << QString();
+        if (QFontDatabase::families().contains("Noto Sans CJK JP"))
+            QTest::newRow("twelve on a page, tall face") << 12 << 12 << 0 << QString("Noto Sans CJK JP");
+    }
+    void manyAndLongLabelsDrawnWhole() {
+        QFETCH(int, points);
+        QFETCH(int, perPage);
+        QFETCH(int, page);
+        QFETCH(QString, family);
+        QList<double> values;
+        QStringList labels;
+        const QStringList types = {"ｼﾝｸﾞﾙ", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙﾀﾞﾌﾞﾙ", "ﾄﾘﾌﾟﾙ", "ｸﾜｯﾄﾞ"};
+        for (int i = 0; i < points; ++i) {
+            values << (i * 37) % 11;
+            labels << (i < types.size() ? types[i] : QString("３%1").arg(i));
+        }
+        auto chart = ShownChart(values, labels, perPage);
+        if (!family.isEmpty()) {
+            QFont font(family);
+            font.setPixelSize(13);
+            font.setBold(true);
+            chart->SetAxisFonts(font, QFont(family));
+        }
+        chart->SetPage(page);
+        QCOMPARE(chart->Page(), page);
+        QTRY_VERIFY(!Drawn(chart.get(), "label").isEmpty());
+        CheckLabelsWhole(chart.get());
+    }
+
+    // The left wall and the floor of the chart's box show in front of the bars, however long the bars
+    // are; the back wall shows behind them. Each bar's front is outlined in black.
+    void wallsShowWithAnyData_data() {
+        QTest::addColumn<QList<double>>("values");
+        QTest::newRow("ten bars as long as can be") << QList<double>(10, 100.0);
+        QTest::newRow("ten empty bars") << QList<double>(10, 0.0);
+        QTest::newRow("three bars") << QList<double>({5, 50, 20});
+        QTest::newRow("four bars of one length") << QList<double>(4, 7.0);
+    }
+    void wallsShowWithAnyData() {
+        QFETCH(QList<double>, values);
+        const QColor back(1, 90, 120), left(130, 120, 10), bottom(200, 200, 190);
+        QStringList labels;
+        for (int i = 0; i < values.size(); ++i)
+            labels << QString::number(i);
+        auto chart = ShownChart(values, labels, static_cast<int>(values.size()));
+        chart->SetWallColors(back, left, bottom);
+        chart->SetMarks(false, false);
+        QTRY_COMPARE(Drawn(chart.get(), "bar").size(), values.size());
+        const QImage image = Picture(chart.get());
+        const QRectF front = chart->FrontPlane();
+        const double depth = chart->Depth();
+        QVERIFY(depth >= 8);
+        for (int i = 0; i < chart->VisibleCount(); ++i) {
+            const QRectF face = chart->BarFace(i);
+            // Beside the bar, between the front edge of the left wall and the bar: the left wall.
+            bool leftWall = false;
+            for (double x = front.left() + 1; x < face.left(); x += 1)
+                leftWall = leftWall || PixelAt(chart.get(), image, QPointF(x, face.center().y())) == left;
+            QVERIFY2(leftWall, qPrintable(QString("bar %1").arg(i)));
+            // The front outlined in black, filled with the bar's colour.
+            // Crossing the top edge of the front: black, never white (unless the bar is white).
+            QList<QColor> edge;
+            for (int dy = -1; dy <= 1; ++dy)
+                edge << PixelAt(chart.get(), image, QPointF(face.center().x(), face.top() + dy));
+            QVERIFY2(edge.contains(QColor(Qt::black)), qPrintable(QString("bar %1").arg(i)));
+            if (chart->Point(i).Color != QColor(Qt::white))
+                QVERIFY(!edge.contains(QColor(Qt::white)));
+            if (face.width() > 4)
+                QCOMPARE(PixelAt(chart.get(), image, face.center()), chart->Point(i).Color);
+        }
+        // Below the lowest bar, along the whole width: the floor.
+        int floor = 0, samples = 0;
+        const QRectF lowest = chart->BarFace(0);
+        for (double x = front.left() + depth; x < front.right(); x += 7, ++samples)
+            floor +=
+                PixelAt(chart.get(), image, QPointF(x, (lowest.bottom() + front.bottom()) / 2 + 1)) == bottom;
+        QVERIFY2(floor * 10 >= samples * 8, qPrintable(QString("%1 of %2").arg(floor).arg(samples)));
+        // Above the box's front plane, towards its back: the back wall.
+        QCOMPARE(PixelAt(chart.get(), image, front.topRight() + QPointF(depth / 2, -depth / 2 + 3)), back);
+    }
+
+    // The order button that is down looks plainly pressed: its ground is clearly darker than that of
+    // the buttons up.
+    void pressedOrderButtonStandsOut() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        auto ground = [](QToolButton* button) {
+            const QImage image = button->grab().toImage();
+            return image.pixelColor(image.width() / 2, 4); // above the picture, inside the frame
+        };
+        QVERIFY(w.OrderSpBtn->isChecked());
+        const QColor down = ground(w.OrderSpBtn), up = ground(w.UpSpBtn);
+        QVERIFY2(up.lightness() - down.lightness() >= 40,
+                 qPrintable(QString("%1 against %2").arg(down.name(), up.name())));
+        QCOMPARE(ground(w.DownSpBtn), up);
+        Chart(*f, 0, 0, 0, 0, 0, "201", "205");
+        w.DownSpBtn->click();
+        QCOMPARE(ground(w.DownSpBtn), down);
+        QCOMPARE(ground(w.OrderSpBtn), up);
+    }
+
+    // A disabled range box or list keeps its value readable: dark text on silver, and drawn.
+    void disabledControlsReadable_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("recent"); // the recent range chosen
+        QTest::newRow("start box") << "StartOrderBox" << true;
+        QTest::newRow("end box") << "EndOrderBox" << true;
+        QTest::newRow("recent box") << "RecentOrderBox" << false;
+        QTest::newRow("earlier position") << "RankBox1" << false;
+        QTest::newRow("later position") << "RankBox2" << false;
+        QTest::newRow("interval") << "IntervalBox" << false;
+    }
+    void disabledControlsReadable() {
+        QFETCH(QString, control);
+        QFETCH(bool, recent);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        (recent ? w.RecentBtn : w.RangeBtn)->click();
+        auto* widget = f->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QVERIFY(!widget->isEnabled());
+        const bool edit = qobject_cast<QLineEdit*>(widget) != nullptr;
+        const QPalette palette = widget->palette();
+        const QColor text = palette.color(QPalette::Disabled, edit ? QPalette::Text : QPalette::ButtonText);
+        const QColor ground = palette.color(QPalette::Disabled, edit ? QPalette::Base : QPalette::Button);
+        QCOMPARE(ground, Silver);
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) {
+                v /= 255.0;
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+        };
+        const double contrast = (luminance(ground) + 0.05) / (luminance(text) + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        // The value is drawn in that colour: dark pixels on the control.
+        const QImage image = widget->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += image.pixelColor(x, y).lightness() < 128;
+        QVERIFY2(dark >= 10, qPrintable(QString::number(dark)));
     }
 
     void toolButtons() {
