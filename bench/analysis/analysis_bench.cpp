@@ -1,6 +1,7 @@
 // Speed of the analysis builders over 10,000 draws and of whole predictions.
 
 #include "analysis/analyze_table.h"
+#include "analysis/chance_tables.h"
 #include "analysis/predict.h"
 #include "history/history.h"
 
@@ -76,6 +77,31 @@ void BM_LinkTable(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LinkTable)->Args({3, 0})->Args({3, 1})->Args({3, 2})->Args({4, 0})->Args({4, 1})->Args({4, 2});
+
+// The kinds read against chance (5-8, first argument) over all 10,000 draws of one game (second
+// argument): every row with its expectations, bands and chi-square, as the window and numlark-cli get
+// them. The exact chance laws are computed once, before the timing.
+void BM_ChanceRows(benchmark::State& state) {
+    const THistory& h = BigHistory();
+    const int kind = static_cast<int>(state.range(0));
+    const int game = static_cast<int>(state.range(1));
+    for (int digits : {3, 4}) {
+        benchmark::DoNotOptimize(SumLaw(digits));
+        benchmark::DoNotOptimize(TypeLaw(digits));
+        benchmark::DoNotOptimize(CarryLaw(digits));
+    }
+    size_t rows = 0;
+    for (auto _ : state) {
+        std::vector<TChanceRow> built = BuildChanceRows(h, kind, game, Start, End);
+        rows = built.size();
+        benchmark::DoNotOptimize(built);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ChanceRows)
+    ->ArgNames({"kind", "game"})
+    ->ArgsProduct({{akInterval, akSum, akType, akCarry}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // One whole prediction (range, scoring, candidates, arrangement) for the newest draw + 1.
 void BM_Prediction(benchmark::State& state) {

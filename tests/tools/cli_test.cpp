@@ -197,6 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"analyze_too_many_recent",
                  {"analyze", "--game", "3", "--kind", "2", "--recent", "4"},
                  "データ分析の範囲が不正です\n"},
+        FailCase{"sums_without_numbers4",
+                 {"analyze", "--game", "4", "--kind", "6", "--recent", "1"},
+                 "分析データがないようですが、、、\n"},
+        FailCase{"intervals_too_many_recent",
+                 {"analyze", "--game", "3", "--kind", "5", "--recent", "4"},
+                 "データ分析の範囲が不正です\n"},
         FailCase{"analyze_both_without_numbers4",
                  {"analyze", "--game", "both", "--kind", "0", "--recent", "1"},
                  "分析データがないようですが、、、\n"}),
@@ -279,6 +285,84 @@ TEST_F(Cli, AnalyzeBothGames) {
                          Row("[一の位]の統計", Digits({1, 0, 1, 0, 0, 0, 0, 0, 0, 0})));
 }
 
+// Kinds 5-8: "label<TAB>value<TAB>expected<TAB>band" per bar and the chi-square line after each row.
+// The history is 052, 117, 052 (draws 10-12).
+TEST_F(Cli, AnalyzeTypesAgainstChance) {
+    const TRun r = Run({"analyze", "--game", "3", "--kind", "7", "--recent", "3"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    // Chance: 720, 270 and 10 of 1,000 numbers; three draws expect too little for a test.
+    EXPECT_EQ(r.out, "当選番号のﾀｲﾌﾟ\n"
+                     "ｼﾝｸﾞﾙ\t2\t2.16\t1.00-3.00\n"
+                     "ﾀﾞﾌﾞﾙ\t1\t0.81\t0.00-2.00\n"
+                     "ﾄﾘﾌﾟﾙ\t0\t0.03\t0.00-1.00\n"
+                     "chi2\t0.000\tp\t1\n");
+}
+
+TEST_F(Cli, AnalyzeTypesWithAChiSquareTest) {
+    // Ten singles and ten doubles: (10 - 14.4)^2 / 14.4 + (10 - 5.6)^2 / 5.6 with the triples merged.
+    std::string lines;
+    for (int i = 0; i < 20; ++i)
+        lines += Line3(i + 1, i % 2 == 0 ? 123 : 112);
+    WriteFile(work / "data" / "Data3.lkd", lines);
+    const TRun r = Run({"analyze", "--game", "3", "--kind", "7", "--range", "1-20", "--order", "down"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "当選番号のﾀｲﾌﾟ\n"
+                     "ｼﾝｸﾞﾙ\t10\t14.40\t10.00-18.00\n"
+                     "ﾀﾞﾌﾞﾙ\t10\t5.40\t2.00-9.00\n"
+                     "ﾄﾘﾌﾟﾙ\t0\t0.20\t0.00-1.00\n"
+                     "chi2\t4.802\tp\t0.02843\n");
+}
+
+TEST_F(Cli, AnalyzeIntervalsAgainstChance) {
+    // 百 digits 0, 1, 0: mean gap 0.9 + 0.81 + 0.729 over three draws, line capped at the three draws.
+    TRun r = Run({"analyze", "--game", "3", "--kind", "5", "--recent", "3", "--row", "2", "--order", "down"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    std::string expected = "[百の位]の出現間隔\n";
+    for (const char* digit : {"２", "３", "４", "５", "６", "７", "８", "９"})
+        expected += std::string(digit) + "≧\t3\t2.44\t-3.00\n";
+    expected += "１\t1\t2.44\t-3.00\n０\t0\t2.44\t-3.00\nchi2\t0.000\tp\t1\n";
+    EXPECT_EQ(r.out, expected);
+    // Every row of Numbers 3: four titles, ten bars and a chi-square line each.
+    r = Run({"analyze", "--game", "3", "--kind", "5", "--recent", "3"});
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4 * 12);
+    EXPECT_EQ(r.out.rfind("すべての位の出現間隔\n０\t0\t1.65\t-3.00\n１\t1\t", 0), 0u);
+}
+
+TEST_F(Cli, AnalyzeCarriedDigitsUseTheDrawBeforeTheRange) {
+    // Draw 11 (117) against draw 10 (052) before the range, draw 12 (052) against 117: nothing shared.
+    TRun r = Run({"analyze", "--game", "3", "--kind", "8", "--range", "11-12"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "前回から引っ張った数字の個数\n"
+                     "０個\t2\t0.78\t0.00-2.00\n"
+                     "１個\t0\t0.96\t0.00-2.00\n"
+                     "２個\t0\t0.25\t0.00-1.00\n"
+                     "３個\t0\t0.01\t0.00-0.00\n"
+                     "chi2\t0.000\tp\t1\n");
+    // The oldest draw has nothing before it: no draw is counted.
+    r = Run({"analyze", "--game", "3", "--kind", "8", "--range", "10-10"});
+    EXPECT_EQ(r.out, "前回から引っ張った数字の個数\n"
+                     "０個\t0\t0.00\t0.00-0.00\n"
+                     "１個\t0\t0.00\t0.00-0.00\n"
+                     "２個\t0\t0.00\t0.00-0.00\n"
+                     "３個\t0\t0.00\t0.00-0.00\n"
+                     "chi2\t0.000\tp\t1\n");
+}
+
+TEST_F(Cli, AnalyzeSumsOfNumbers4) {
+    WriteFile(work / "data" / "Data4.lkd", Line4(1, 9999) + Line4(2, 1234));
+    const TRun r = Run({"analyze", "--game", "4", "--kind", "6", "--recent", "2"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    // 37 sums 0..36; of 10,000 numbers 282 sum to 10, 670 to 18 and one to 36.
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 37 + 1);
+    EXPECT_EQ(r.out.rfind("数字の合計\n０\t0\t0.00\t0.00-0.00\n", 0), 0u);
+    EXPECT_NE(r.out.find("\n１０\t1\t0.06\t0.00-1.00\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\n１８\t0\t0.13\t0.00-1.00\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\n３６\t1\t0.00\t0.00-0.00\nchi2\t0.000\tp\t1\n"), std::string::npos);
+}
+
 TEST_F(Cli, DefaultDataFolderIsBesideTheProgram) {
     fs::create_directories(work / "bin");
     const fs::path copy = work / "bin" / "numlark-cli";
@@ -297,10 +381,15 @@ TEST_F(Cli, Help) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("usage: numlark-cli [--data-dir DIR] COMMAND [OPTIONS]\n", 0), 0u);
     EXPECT_NE(r.out.find("  predict --game 3|4 --type straight|box|mini --draw N"), std::string::npos);
-    EXPECT_NE(r.out.find("  analyze --game 3|4|both --kind 0-4"), std::string::npos);
+    EXPECT_NE(r.out.find("  analyze --game 3|4|both --kind 0-8"), std::string::npos);
     r = Run({"analyze", "--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("usage: numlark-cli [--data-dir DIR] analyze --game 3|4|both", 0), 0u);
+    // The line formats of the kinds read against chance.
+    EXPECT_NE(r.out.find("\"label<TAB>value<TAB>expected<TAB>band\""), std::string::npos);
+    EXPECT_NE(r.out.find("band \"%.2f-%.2f\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"-%.2f\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"chi2<TAB>%.3f<TAB>p<TAB>%.4g\""), std::string::npos);
 }
 
 struct UsageCase {
@@ -368,8 +457,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "give one of --range and --recent",
                   AnalyzeUsage},
         UsageCase{"bad_kind",
-                  {"analyze", "--game", "3", "--kind", "5", "--recent", "1"},
-                  "--kind: must be 0-4: 5",
+                  {"analyze", "--game", "3", "--kind", "9", "--recent", "1"},
+                  "--kind: must be 0-8: 9",
+                  AnalyzeUsage},
+        UsageCase{"chance_kind_of_both_games",
+                  {"analyze", "--game", "both", "--kind", "6", "--recent", "1"},
+                  "--game both: kinds 5-8 read one game at a time",
+                  AnalyzeUsage},
+        UsageCase{"thousands_interval_row_of_numbers3",
+                  {"analyze", "--game", "3", "--kind", "5", "--recent", "1", "--row", "1"},
+                  "--row: this analysis shows the rows 0,2,3,4: 1",
+                  AnalyzeUsage},
+        UsageCase{"row_of_the_sums",
+                  {"analyze", "--game", "3", "--kind", "6", "--recent", "1", "--row", "2"},
+                  "--row: this analysis shows the rows 0: 2",
                   AnalyzeUsage},
         UsageCase{"bad_interval",
                   {"analyze", "--game", "3", "--kind", "3", "--recent", "1", "--interval", "0"},
