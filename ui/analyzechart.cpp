@@ -233,9 +233,15 @@ void TAnalyzeChart::SetMarks(bool visible, bool percent) {
     LayoutDecorations();
 }
 
+void TAnalyzeChart::SetValueMarksOnly(bool valuesOnly) {
+    FValueMarksOnly = valuesOnly;
+    if (!FUpdating)
+        LayoutDecorations();
+}
+
 QString TAnalyzeChart::MarkText(int index) const {
     const double value = Point(index).Value;
-    if (!FMarksPercent)
+    if (!FMarksPercent || FValueMarksOnly)
         return GroupedNumber(value);
     double sum = 0;
     for (const TChartPoint& p : FPoints)
@@ -437,8 +443,8 @@ void TAnalyzeChart::DrawBar(const TGeometry& g, int index) {
     }
 }
 
-// The band behind the bar, a little thicker than the bar; the chance mean as a line across it (and for
-// an upper line alone, that line too).
+// The band behind the bar, a little thicker than the bar, or for an upper line alone that line dashed
+// across the bar's band; the chance mean as a line across it.
 void TAnalyzeChart::DrawChance(const TGeometry& g, int index) {
     const TChartPoint& point = Point(index);
     const int j = index - g.First;
@@ -446,12 +452,13 @@ void TAnalyzeChart::DrawChance(const TGeometry& g, int index) {
     const double inset = band.height() * 0.06;
     const double top = band.top() + inset, bottom = band.bottom() - inset;
     const double shift = g.WallFront;
-    const double low = point.UpperOnly ? 0 : point.Low;
-    auto* shade = new QGraphicsRectItem(
-        QRectF(QPointF(g.X(low) + shift, top), QPointF(g.X(point.High) + shift, bottom)), FChart);
-    shade->setBrush(QColor(255, 255, 255, 120));
-    shade->setPen(QPen(QColor(60, 60, 60), 0, Qt::DashLine));
-    Keep(shade, BandZ, "band", index);
+    if (!point.UpperOnly) {
+        auto* shade = new QGraphicsRectItem(
+            QRectF(QPointF(g.X(point.Low) + shift, top), QPointF(g.X(point.High) + shift, bottom)), FChart);
+        shade->setBrush(QColor(255, 255, 255, 120));
+        shade->setPen(QPen(QColor(60, 60, 60), 0, Qt::DashLine));
+        Keep(shade, BandZ, "band", index);
+    }
     auto line = [&](double value, const QPen& pen, const char* role) {
         const double x = g.X(value) + shift;
         auto* item = new QGraphicsLineItem(QLineF(x, top, x, bottom), FChart);

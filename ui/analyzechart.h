@@ -12,8 +12,9 @@
 //   part of the left wall and of the floor shows in front of them whatever their lengths;
 // - the bars' labels at the left, in an installed font, with the room the widest one needs;
 // - the value marks, each a framed text at the end of a short arrow beyond its bar;
-// - for points read against chance, the band as a shaded range behind the bar and the chance mean as a
-//   mark across it; a bar outside its band is hatched and its label and mark turn red.
+// - for points read against chance, the band as a shaded range behind the bar (an upper line alone as a
+//   dashed line) and the chance mean as a mark across it; a bar outside its band is hatched and its
+//   label and mark turn red.
 
 #include <QChartView>
 #include <QColor>
@@ -76,6 +77,9 @@ public:
     void SetMarks(bool visible, bool percent);
     bool MarksVisible() const { return FMarksVisible; }
     bool MarksPercent() const { return FMarksPercent; }
+    // Marks that show the value even when percent marks are set (for values that are no share of the
+    // row, such as waiting times).
+    void SetValueMarksOnly(bool valuesOnly);
     // The text of the mark of a point.
     QString MarkText(int index) const;
 
@@ -120,6 +124,7 @@ private:
     int FUpdating = 0;
     bool FMarksVisible = true;
     bool FMarksPercent = true;
+    bool FValueMarksOnly = false;
     double FTop = 1; // the upper end of the value axis
     QColor FWallBack;
     QColor FWallLeft;

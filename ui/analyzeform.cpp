@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -43,6 +44,18 @@ const char* const NoTable = "データ分析テーブルが初期化されてい
 const char* const PatternChanged =
     "分析パターンを変更する場合には、[チャート]ボタンを押してデータ分析テーブルを更新して下さい。";
 const char* const NoTitle = "ｸﾞﾗﾌのﾀｲﾄﾙ";
+const char* const NoBothGames =
+    "「ナンバーズ３，４」では、この分析方法は使えません。ナンバーズ３かナンバーズ４を選んで下さい。";
+const char* const BothGamesHint = "この分析方法では選べません";
+// Bars of a row read against chance on one page; a longer row is shown a page at a time.
+constexpr int ChancePageBars = 10;
+
+// The p-value of the title line: "p = 0.42", three decimals below 0.01, and "p < 0.001" below that.
+QString PValueText(double p) {
+    if (p < 0.001)
+        return QStringLiteral("p < 0.001");
+    return QStringLiteral("p = ") + QString::number(p, 'f', p < 0.01 ? 3 : 2);
+}
 QFont GothicFont(int pixelSize) {
     return InstalledGothicFont(pixelSize, false);
 }
@@ -191,9 +204,10 @@ void TAnalyzeForm::CreateChoiceLists(QWidget* central) {
     NumChoiceBox =
         list("NumChoiceBox", {U("ナンバーズ３"), U("ナンバーズ４"), U("ナンバーズ３，４")}, 8, 48, 196);
     Label2 = NewLabel(central, "Label2", "分析方法(&A)：", 8, 76);
+    // The five kinds of the count table, then the four read against chance.
     QStringList kinds;
-    for (const char* caption : AnalyzeKindCaptions)
-        kinds << U(caption);
+    for (int kind = 0; kind < AnalyzeKindTotal; ++kind)
+        kinds << U(AnalyzeKindCaption(kind));
     AnalyzeChoiceBox = list("AnalyzeChoiceBox", kinds, 8, 92, 196);
     Label5 = NewLabel(central, "Label5", "位(桁)・前(&F)：", 8, 120);
     RankBox1 =
@@ -466,7 +480,7 @@ void TAnalyzeForm::UpdatePositionLists(int Game) {
 }
 
 void TAnalyzeForm::UpdateKindControls(int Kind) {
-    const bool known = Kind >= 0 && Kind <= akLinkRelative;
+    const bool known = Kind >= 0 && Kind < AnalyzeKindTotal;
     if (!known)
         Messages().Warning(NotImplemented);
     // Disabled lists keep showing their choice, readable on silver; an unknown kind leaves them as
@@ -475,6 +489,17 @@ void TAnalyzeForm::UpdateKindControls(int Kind) {
     for (QWidget* list : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
                           static_cast<QWidget*>(IntervalBox)})
         SetControlEnabled(list, known ? linkage : list->isEnabled());
+    // The kinds read against chance take one game at a time: "both games" is greyed out in the list
+    // and, when it is the game chosen, the window says so.
+    const bool chance = IsChanceKind(Kind);
+    if (auto* model = qobject_cast<QStandardItemModel*>(NumChoiceBox->model())) {
+        if (QStandardItem* both = model->item(2)) {
+            both->setEnabled(!chance);
+            both->setToolTip(chance ? U(BothGamesHint) : QString());
+        }
+    }
+    if (chance && NumChoiceBox->currentIndex() == 2)
+        Messages().Warning(NoBothGames);
 }
 
 void TAnalyzeForm::RangeKindClick(int Tag) {
@@ -653,6 +678,11 @@ bool TAnalyzeForm::CheckChoices() {
         AnalyzeChoiceBox->setFocus();
         return false;
     }
+    if (IsChanceKind(FSettings.AnalyzeChoice) && FSettings.NumChoice == 2) {
+        Messages().Warning(NoBothGames);
+        NumChoiceBox->setFocus();
+        return false;
+    }
     if (FSettings.AnalyzeChoice == akLinkAbsolute || FSettings.AnalyzeChoice == akLinkRelative) {
         if (FSettings.Rank1 < 0 || FSettings.Rank2 < 0) {
             Messages().Warning(BadRank);
@@ -680,7 +710,14 @@ void TAnalyzeForm::GraphBtnClick() {
     }
     THourGlass hourGlass;
     const THistory& history = FLink.History();
-    if (FSettings.AnalyzeChoice >= akLinkAbsolute) {
+    if (IsChanceKind(FSettings.AnalyzeChoice)) {
+        FChanceRows = BuildChanceRows(history, FSettings.AnalyzeChoice, FSettings.NumChoice, startIdx, endIdx,
+                                      static_cast<TColor>(FSettings.ColChanceBar));
+        DrawChanceChart(FSettings.AnalyzeChoice, FChanceRows.empty() ? 0 : FChanceRows.front().Row,
+                        FSortByKey, FSortAscending);
+        return;
+    }
+    if (FSettings.AnalyzeChoice == akLinkAbsolute || FSettings.AnalyzeChoice == akLinkRelative) {
         // The shortened lists (without "千の位") of Numbers 3 and of both games index one place lower.
         const bool shortened = FSettings.NumChoice == 0 || FSettings.NumChoice == 2;
         FEarlierPos = FSettings.Rank1 + (shortened && FSettings.Rank1 > 0 ? 1 : 0);
@@ -707,6 +744,53 @@ void TAnalyzeForm::DrawLinkChart(int Kind, int Row, bool ByKey, bool Ascending) 
     DrawChart(Kind == akLinkRelative ? akLinkRelative : akLinkAbsolute, Row, ByKey, Ascending);
 }
 
+const TChanceRow* TAnalyzeForm::ChanceRow(int Row) const {
+    for (const TChanceRow& row : FChanceRows)
+        if (row.Row == Row)
+            return &row;
+    return nullptr;
+}
+
+void TAnalyzeForm::DrawChanceChart(int Kind, int Row, bool ByKey, bool Ascending, int Page) {
+    FRow = Row;
+    FSortByKey = ByKey;
+    FSortAscending = Ascending;
+    SetGraphTitle(Kind, Row);
+    NumChart->BeginUpdate();
+    NumChart->Clear();
+    if (const TChanceRow* built = ChanceRow(Row)) {
+        TChanceRow row = *built;
+        SortChanceBars(row, ByKey, Ascending);
+        const int count = static_cast<int>(row.Bars.size());
+        const int perPage = std::min(count, ChancePageBars);
+        NumChart->SetPointsPerPage(perPage);
+        // Draws since last seen are waiting times, not shares of the row: their marks show the value.
+        NumChart->SetValueMarksOnly(Kind == akInterval);
+        // The chart puts the first point of a page at its bottom: each page's bars go in from its last
+        // down to its first, so that every page reads from the top in the order of the row.
+        for (int first = 0; first < count; first += perPage)
+            for (int i = std::min(count, first + perPage) - 1; i >= first; --i) {
+                const TChanceBar& bar = row.Bars[static_cast<size_t>(i)];
+                TChartPoint point;
+                point.Value = bar.Value;
+                point.Label = QString::fromStdString(bar.Label);
+                point.Color = ColorOf(static_cast<int>(bar.Color));
+                point.Chance = true;
+                point.Expected = bar.Expected;
+                point.Low = bar.Low;
+                point.High = bar.High;
+                point.UpperOnly = bar.UpperOnly;
+                point.Outside = bar.Outside;
+                NumChart->AddPoint(point);
+            }
+        NumChart->SetPage(Page);
+    }
+    const int pages = NumChart->PageCount();
+    NumChart->SetCaption(pages > 1 ? U("ﾍﾟｰｼﾞ %1/%2").arg(NumChart->Page() + 1).arg(pages) : QString());
+    NumChart->EndUpdate();
+    SetSortButtons(ByKey, Ascending);
+}
+
 void TAnalyzeForm::DrawChart(int Kind, int Row, bool ByKey, bool Ascending) {
     FRow = Row;
     FSortByKey = ByKey;
@@ -720,6 +804,8 @@ void TAnalyzeForm::DrawChart(int Kind, int Row, bool ByKey, bool Ascending) {
     auto colour = [](TColor c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); };
     NumChart->BeginUpdate();
     NumChart->Clear();
+    NumChart->SetCaption(QString());
+    NumChart->SetValueMarksOnly(false);
     NumChart->SetPointsPerPage(columns);
     // The chart puts its first point at the bottom: the first column of the sorted row goes on top.
     for (int i = std::min(columns, static_cast<int>(row.Bars.size())) - 1; i >= 0; --i) {
@@ -745,14 +831,25 @@ void TAnalyzeForm::DrawRow(int Row, bool ByKey, bool Ascending) {
     case akTogether:
         DrawTogetherChart(Row, ByKey, Ascending);
         break;
-    default:
+    case akLinkAbsolute:
+    case akLinkRelative:
         DrawLinkChart(FSettings.AnalyzeChoice, Row, ByKey, Ascending);
+        break;
+    default:
+        DrawChanceChart(FSettings.AnalyzeChoice, Row, ByKey, Ascending);
         break;
     }
 }
 
 void TAnalyzeForm::SetGraphTitle(int Kind, int Row) {
-    GraphTitle->setText(QString::fromStdString(RowTitle(Kind, Row, FEarlierPos, FLaterPos)));
+    if (!IsChanceKind(Kind)) {
+        GraphTitle->setText(QString::fromStdString(RowTitle(Kind, Row, FEarlierPos, FLaterPos)));
+        return;
+    }
+    // A row read against chance: its title and the p-value of its chi-square test.
+    const TChanceRow* row = ChanceRow(Row);
+    GraphTitle->setText(row ? QString::fromStdString(row->Title) + U("  χ² ") + PValueText(row->Chi.P)
+                            : QString());
 }
 
 bool TAnalyzeForm::ControlsUnchanged() const {
@@ -842,17 +939,52 @@ void TAnalyzeForm::GraphShiftBtnClick(int Tag) {
     case akPosition:
         row = StepPositionRow(Tag, step);
         break;
+    case akInterval:
+        row = StepPositionRow(Tag, step);
+        break;
     case akDigitPosition:
     case akTogether:
     case akLinkAbsolute:
         row = StepDigitRow(Tag, step);
         break;
+    case akSum:
+    case akType:
+    case akCarry:
+        // A single row: its pages, when it has more than one.
+        if (NumChart->PageCount() > 1) {
+            DrawChanceChart(FSettings.AnalyzeChoice, FRow, FSortByKey, FSortAscending, StepPage(Tag, step));
+            return;
+        }
+        Messages().Beep();
+        return;
     default:
         // The relative linkage table has a single row.
         Messages().Beep();
         return;
     }
     DrawRow(row, FSortByKey, FSortAscending);
+}
+
+int TAnalyzeForm::StepPage(int Tag, int Step) const {
+    const int last = NumChart->PageCount() - 1;
+    int page = NumChart->Page();
+    switch (Tag) {
+    case 0:
+        page = 0;
+        break;
+    case 1:
+        page -= Step;
+        break;
+    case 2:
+        page += Step;
+        break;
+    case 3:
+        page = last;
+        break;
+    default:
+        break;
+    }
+    return std::clamp(page, 0, last);
 }
 
 void TAnalyzeForm::GraphDirBtnClick(int Tag) {

@@ -7,6 +7,7 @@
 // build. The settings fields hold the choices with which that table was built.
 
 #include "analysis/analyze_table.h"
+#include "analysis/chance_tables.h"
 #include "ui/analyzesettings.h"
 #include "ui/workingform.h"
 
@@ -44,7 +45,7 @@ public:
     int Row() const { return FRow; }
     bool SortByKey() const { return FSortByKey; }
     bool SortAscending() const { return FSortAscending; }
-    // The window's own count table.
+    // The window's own count table (kinds 0-4).
     const TAnalyzeTable& Table() const { return FTable; }
 
     // Each time the window becomes active: the range limits follow the histories as they now stand.
@@ -54,6 +55,8 @@ public:
     void DrawDigitPositionChart(int Row, bool ByKey, bool Ascending);
     void DrawTogetherChart(int Row, bool ByKey, bool Ascending);
     void DrawLinkChart(int Kind, int Row, bool ByKey, bool Ascending);
+    // A row of a kind read against chance (5-8), at a page of its bars.
+    void DrawChanceChart(int Kind, int Row, bool ByKey, bool Ascending, int Page = 0);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -100,6 +103,9 @@ private:
     void SetSortButtons(bool ByKey, bool Ascending);
     int StepPositionRow(int Tag, int Step) const;
     int StepDigitRow(int Tag, int Step) const;
+    int StepPage(int Tag, int Step) const;
+    // The built row of a kind read against chance, by its row number (none when not built).
+    const TChanceRow* ChanceRow(int Row) const;
     void DrawChart(int Kind, int Row, bool ByKey, bool Ascending);
     void DrawRow(int Row, bool ByKey, bool Ascending);
     bool CheckChoices();
@@ -159,6 +165,7 @@ private:
     TMainLink& FLink;
     TAnalyzeSettings FSettings = DefaultSettings(AnalyzeSettingsTable);
     TAnalyzeTable FTable{};
+    std::vector<TChanceRow> FChanceRows; // the rows of the last build of a kind read against chance
     int FRow = -1;
     bool FSortByKey = true;
     bool FSortAscending = true;

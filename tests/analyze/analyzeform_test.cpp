@@ -2,6 +2,7 @@
 // button with its checks, the bars of each kind, row stepping and re-sorting.
 
 #include "analysis/analyze_table.h"
+#include "analysis/chance_tables.h"
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +44,8 @@
 
 namespace {
 const char* const BadItem = "項目が正しく認識できませんでした";
+const char* const NoBothGames =
+    "「ナンバーズ３，４」では、この分析方法は使えません。ナンバーズ３かナンバーズ４を選んで下さい。";
 const char* const NoTable = "データ分析テーブルが初期化されていません。\n"
                             "チャートを描画するには、[チャート]ボタンを押して下さい。";
 const char* const PatternChanged =
@@ -184,14 +188,14 @@ std::unique_ptr<TAnalyzeChart> ShownChart(const QList<double>& values, const QSt
 // The drawn page of the chart from top to bottom (the chart's first point is at the bottom).
 QStringList LabelsTopDown(const TAnalyzeChart* chart) {
     QStringList labels;
-    for (int i = chart->VisibleCount() - 1; i >= 0; --i)
+    for (int i = chart->FirstVisible() + chart->VisibleCount() - 1; i >= chart->FirstVisible(); --i)
         labels << chart->Point(i).Label;
     return labels;
 }
 
 QList<int> ValuesTopDown(const TAnalyzeChart* chart) {
     QList<int> values;
-    for (int i = chart->VisibleCount() - 1; i >= 0; --i)
+    for (int i = chart->FirstVisible() + chart->VisibleCount() - 1; i >= chart->FirstVisible(); --i)
         values << static_cast<int>(chart->Point(i).Value);
     return values;
 }
@@ -255,6 +259,12 @@ struct TWidgets {
 };
 
 const QColor Silver(192, 192, 192);
+
+// Whether the game list lets the user choose "both games".
+bool BothGamesOffered(const TWidgets& w) {
+    const auto* model = qobject_cast<const QStandardItemModel*>(w.NumChoiceBox->model());
+    return model && model->item(2) && model->item(2)->isEnabled();
+}
 } // namespace
 
 class TAnalyzeFormTest : public QObject, TWindowTestEnv<TFakeLink> {
@@ -291,9 +301,11 @@ private slots:
         QCOMPARE(f->windowTitle(), QString("ﾃﾞｰﾀ分析"));
         QCOMPARE(f->size(), QSize(592, 428));
         QCOMPARE(Items(w.NumChoiceBox), QStringList({"ナンバーズ３", "ナンバーズ４", "ナンバーズ３，４"}));
-        QCOMPARE(Items(w.AnalyzeChoiceBox),
-                 QStringList({"各位(桁)で出た数字", "各数字が出た位(桁)", "同じ回に出た数字",
-                              "数字の連動性(絶対)", "数字の連動性(相対)"}));
+        // The five kinds, then the four read against chance.
+        QCOMPARE(
+            Items(w.AnalyzeChoiceBox),
+            QStringList({"各位(桁)で出た数字", "各数字が出た位(桁)", "同じ回に出た数字", "数字の連動性(絶対)",
+                         "数字の連動性(相対)", "出現間隔", "合計", "ﾀｲﾌﾟ", "引っ張り"}));
         QCOMPARE(w.NumChoiceBox->currentIndex(), 0);
         QCOMPARE(w.AnalyzeChoiceBox->currentIndex(), 0);
         // Numbers 3: the position lists lack "千の位".
@@ -700,6 +712,10 @@ private slots:
         QTest::newRow("together") << 2 << false;
         QTest::newRow("absolute linkage") << 3 << true;
         QTest::newRow("relative linkage") << 4 << true;
+        QTest::newRow("draws since last seen") << 5 << false;
+        QTest::newRow("digit sum") << 6 << false;
+        QTest::newRow("number type") << 7 << false;
+        QTest::newRow("carried digits") << 8 << false;
     }
     void kindControls() {
         QFETCH(int, kind);
@@ -707,12 +723,43 @@ private slots:
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
         const TWidgets w(*f);
-        Choose(w.AnalyzeChoiceBox, 4 - kind); // from another state
+        Choose(w.AnalyzeChoiceBox, enabled ? 0 : 3); // from the other state
         Choose(w.AnalyzeChoiceBox, kind);
         for (QComboBox* box : {w.RankBox1, w.RankBox2, w.IntervalBox}) {
             QCOMPARE(box->isEnabled(), enabled);
             QCOMPARE(Base(box), enabled ? QApplication::palette().color(QPalette::Base) : Silver);
         }
+        // The kinds read against chance take one game at a time.
+        QCOMPARE(BothGamesOffered(w), kind < 5);
+        QVERIFY(FRec->warnings().empty());
+    }
+
+    // "Both games" is greyed out for the kinds read against chance; chosen anyway, the window says so
+    // and the chart button refuses it.
+    void bothGamesRefusedForChanceKinds() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        Choose(w.NumChoiceBox, 2);
+        Choose(w.AnalyzeChoiceBox, 6);
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({NoBothGames}));
+        QVERIFY(!BothGamesOffered(w));
+        FRec->clear();
+        w.CloseBtn->setFocus();
+        w.GraphBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({NoBothGames}));
+        QVERIFY(w.NumChoiceBox->hasFocus());
+        QCOMPARE(f->Row(), -1);
+        QCOMPARE(w.GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
+        FRec->clear();
+        Choose(w.NumChoiceBox, 1);
+        w.GraphBtn->click();
+        QVERIFY(FRec->messages.empty());
+        QCOMPARE(f->Row(), 0);
+        // Back to a kind of the count table: both games are offered again.
+        Choose(w.AnalyzeChoiceBox, 0);
+        QVERIFY(BothGamesOffered(w));
+        QVERIFY(FRec->messages.empty());
     }
 
     void rangeKindControls() {
@@ -735,7 +782,7 @@ private slots:
         AddSampleDraws(FLink->history);
         {
             TRegIniFile store;
-            store.WriteInteger("AnalyzeForm", "AnalyzeChoice", 7);
+            store.WriteInteger("AnalyzeForm", "AnalyzeChoice", 9); // beyond the nine kinds
         }
         auto f = MakeForm();
         const TWidgets w(*f);
@@ -876,6 +923,235 @@ private slots:
             QCOMPARE(face->rect(), w.NumChart->BarFace(index));
         }
         QCOMPARE(DrawnLabels(w.NumChart), labels);
+    }
+
+    // The first row of each kind read against chance: its title with the p-value, the bars of its first
+    // page top to bottom with their chance means and bands as the core builds them, each bar in its
+    // colour, and what is drawn for each.
+    void chanceChartOfEachKind_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<int>("pages");
+        const QStringList digits = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+        // Numbers 3 draws 112 345 901 112 777 (201-205).
+        QTest::newRow("draws since last seen, Numbers 3")
+            << 0 << 5 << "すべての位の出現間隔"
+            << QStringList({"０", "１", "２", "３", "４", "５", "６≧", "７", "８≧", "９"})
+            << QList<int>({2, 1, 1, 3, 3, 3, 5, 0, 5, 2}) << 1;
+        QTest::newRow("digit sum, Numbers 3")
+            << 0 << 6 << "数字の合計" << digits << QList<int>({0, 0, 0, 0, 2, 0, 0, 0, 0, 0}) << 3;
+        QTest::newRow("digit sum, Numbers 4")
+            << 1 << 6 << "数字の合計" << digits << QList<int>({0, 0, 1, 0, 0, 0, 0, 1, 0, 0}) << 4;
+        QTest::newRow("number type, Numbers 3")
+            << 0 << 7 << "当選番号のﾀｲﾌﾟ" << QStringList({"ｼﾝｸﾞﾙ", "ﾀﾞﾌﾞﾙ", "ﾄﾘﾌﾟﾙ"}) << QList<int>({2, 2, 1})
+            << 1;
+        QTest::newRow("number type, Numbers 4")
+            << 1 << 7 << "当選番号のﾀｲﾌﾟ" << QStringList({"ｼﾝｸﾞﾙ", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙﾀﾞﾌﾞﾙ", "ﾄﾘﾌﾟﾙ", "ｸﾜｯﾄﾞ"})
+            << QList<int>({4, 1, 1, 0, 0}) << 1;
+        QTest::newRow("carried digits, Numbers 3")
+            << 0 << 8 << "前回から引っ張った数字の個数" << QStringList({"０個", "１個", "２個", "３個"})
+            << QList<int>({3, 1, 0, 0}) << 1;
+    }
+    void chanceChartOfEachKind() {
+        QFETCH(int, game);
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        QFETCH(QStringList, labels);
+        QFETCH(QList<int>, values);
+        QFETCH(int, pages);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        ChangeSettings(*f, [&](auto& s) { s.ColChanceBar = 0x336699; });
+        const QString last = game == 0 ? "205" : "206";
+        Chart(*f, game, kind, 0, 0, 0, "201", last);
+        QVERIFY2(FRec->messages.empty(), FRec->messages.empty() ? "" : FRec->messages.front().text.c_str());
+        QCOMPARE(f->Row(), 0);
+        // The core's row over the same range.
+        TIndexPair start{}, end{};
+        QVERIFY(SelectRange(FLink->history, game, 1, 201, last.toInt(), 0, 0, start, end));
+        const std::vector<TChanceRow> rows =
+            BuildChanceRows(FLink->history, kind, game, start, end, 0x336699);
+        QVERIFY(!rows.empty());
+        const TChanceRow& row = rows.front();
+        QCOMPARE(QString::fromStdString(row.Title), title);
+        // "Title  χ² p = 0.42", or "p < 0.001".
+        const QString text = w.GraphTitle->text();
+        QVERIFY2(text.startsWith(title + "  χ² p "), qPrintable(text));
+        if (row.Chi.P < 0.001)
+            QCOMPARE(text, title + "  χ² p < 0.001");
+        else
+            QCOMPARE(text.section("p = ", 1).toDouble(), std::round(row.Chi.P * 100) / 100);
+        TAnalyzeChart* chart = w.NumChart;
+        QCOMPARE(chart->PageCount(), pages);
+        QCOMPARE(chart->Page(), 0);
+        QCOMPARE(LabelsTopDown(chart), labels);
+        QCOMPARE(ValuesTopDown(chart), values);
+        QCOMPARE(chart->PointCount(), static_cast<int>(row.Bars.size()));
+        for (int i = chart->FirstVisible(); i < chart->VisibleCount(); ++i) {
+            const TChartPoint& p = chart->Point(i);
+            const TChanceBar& bar = row.Bars[static_cast<size_t>(chart->VisibleCount() - 1 - i)];
+            QCOMPARE(p.Label, QString::fromStdString(bar.Label));
+            QVERIFY(p.Chance);
+            QCOMPARE(p.Expected, bar.Expected);
+            QCOMPARE(p.Low, bar.Low);
+            QCOMPARE(p.High, bar.High);
+            QCOMPARE(p.UpperOnly, kind == 5);
+            QCOMPARE(p.Outside, bar.Outside);
+            // Digits in the digit colours; the bars of the other kinds in the colour of the settings.
+            QCOMPARE(p.Color, kind == 5 ? ColorOf(DigitColors[static_cast<size_t>(bar.Key)])
+                                        : QColor(0x99, 0x66, 0x33));
+        }
+        // Drawn for each bar: its front, its chance mean, its band (for draws since last seen the upper
+        // line); hatching for a bar outside its band.
+        QTRY_COMPARE(Drawn(chart, "bar").size(), labels.size());
+        QCOMPARE(Drawn(chart, "expected").size(), labels.size());
+        QCOMPARE(Drawn(chart, kind == 5 ? "upper" : "band").size(), labels.size());
+        int outside = 0;
+        for (int i = chart->FirstVisible(); i < chart->VisibleCount(); ++i)
+            outside += chart->Point(i).Outside;
+        QCOMPARE(Drawn(chart, "outside").size(), outside);
+        // Kind 5 marks show the draws, not shares of the row.
+        if (kind == 5)
+            QCOMPARE(chart->MarkText(chart->VisibleCount() - 1 - 6), QString("5"));
+        CheckLabelsWhole(chart);
+    }
+
+    // A bar outside its band stands out: hatched, outlined, its label and mark red.
+    void barOutsideItsBandStandsOut() {
+        auto chart = ShownChart({}, {}, 2);
+        TChartPoint inside;
+        inside.Value = 10;
+        inside.Label = "in";
+        inside.Color = QColor(0, 0, 128);
+        inside.Chance = true;
+        inside.Expected = 11;
+        inside.Low = 6;
+        inside.High = 16;
+        TChartPoint outside = inside;
+        outside.Label = "out";
+        outside.Value = 30;
+        outside.Outside = true;
+        chart->AddPoint(inside);
+        chart->AddPoint(outside);
+        QTRY_COMPARE(Drawn(chart.get(), "bar").size(), 2);
+        const QList<QGraphicsItem*> hatch = Drawn(chart.get(), "outside");
+        QCOMPARE(hatch.size(), 1);
+        QCOMPARE(hatch.first()->data(1).toInt(), 1);
+        const QImage image = Picture(chart.get());
+        auto reds = [&](const QRectF& area) {
+            int n = 0;
+            for (double y = area.top(); y < area.bottom(); y += 1)
+                for (double x = area.left(); x < area.right(); x += 1) {
+                    const QColor c = PixelAt(chart.get(), image, QPointF(x, y));
+                    n += c.red() > 180 && c.green() < 60 && c.blue() < 60;
+                }
+            return n;
+        };
+        auto labelArea = [&](int index) {
+            for (QGraphicsItem* item : Drawn(chart.get(), "label"))
+                if (item->data(1).toInt() == index)
+                    return item->sceneBoundingRect();
+            return QRectF();
+        };
+        QVERIFY(reds(labelArea(1)) > 5);
+        QCOMPARE(reds(labelArea(0)), 0);
+        QVERIFY(reds(chart->BarFace(1)) > 20);
+        QCOMPARE(reds(chart->BarFace(0)), 0);
+    }
+
+    // Row steps and orders of the kinds read against chance: draws since last seen steps through the
+    // positions as kind 0 does; the digit sum turns its pages; type and carried digits only beep.
+    void chanceNavigation_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("first"); // the top label afterwards
+        // No 0 stands at 百 or 一 in Numbers 3, nor at 千 in Numbers 4.
+        QTest::newRow("since last seen, Numbers 3: next skips 千")
+            << 0 << 5 << 2 << false << 1 << 2 << 0 << "０≧";
+        QTest::newRow("since last seen, Numbers 4: next is 千")
+            << 1 << 5 << 2 << false << 1 << 1 << 0 << "０≧";
+        QTest::newRow("since last seen: last") << 0 << 5 << 3 << false << 1 << 4 << 0 << "０≧";
+        QTest::newRow("sum: next page") << 1 << 6 << 2 << false << 1 << 0 << 1 << "１０";
+        QTest::newRow("sum: two pages on with Shift") << 1 << 6 << 2 << true << 1 << 0 << 2 << "２０";
+        QTest::newRow("sum: last page") << 1 << 6 << 3 << false << 1 << 0 << 3 << "３０";
+        QTest::newRow("sum: on beyond the last") << 0 << 6 << 2 << false << 5 << 0 << 2 << "２０";
+        QTest::newRow("sum: back from the first") << 1 << 6 << 1 << false << 1 << 0 << 0 << "０";
+        QTest::newRow("type: one page") << 1 << 7 << 2 << false << 1 << 0 << 0 << "ｼﾝｸﾞﾙ";
+        QTest::newRow("carried: one page") << 0 << 8 << 3 << false << 1 << 0 << 0 << "０個";
+    }
+    void chanceNavigation() {
+        QFETCH(int, game);
+        QFETCH(int, kind);
+        QFETCH(int, tag);
+        QFETCH(bool, shift);
+        QFETCH(int, times);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        Chart(*f, game, kind, 0, 0, 0, "201", game == 0 ? "205" : "206");
+        QCOMPARE(f->Row(), 0);
+        const bool pages = w.NumChart->PageCount() > 1;
+        const bool beeps = kind != 5 && !pages;
+        SetModifierOverride(shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QToolButton* buttons[] = {w.TopSpBtn, w.PrevSpBtn, w.NextSpBtn, w.LastSpBtn};
+        for (int i = 0; i < times; ++i)
+            buttons[tag]->click();
+        QCOMPARE(FRec->beeps(), beeps ? times : 0);
+        QVERIFY(FRec->warnings().empty());
+        QTEST(f->Row(), "row");
+        QTEST(w.NumChart->Page(), "page");
+        QTEST(LabelsTopDown(w.NumChart).first(), "first");
+        // The page shown is named in the chart.
+        const QList<QGraphicsItem*> caption = Drawn(w.NumChart, "caption");
+        QCOMPARE(caption.size(), pages ? 1 : 0);
+        if (pages)
+            QCOMPARE(static_cast<QGraphicsSimpleTextItem*>(caption.first())->text(),
+                     QString("ﾍﾟｰｼﾞ %1/%2").arg(w.NumChart->Page() + 1).arg(w.NumChart->PageCount()));
+        if (kind == 5)
+            QVERIFY(w.GraphTitle->text().startsWith(
+                f->Row() == 0 ? QString("すべての位") : QString("[%1]").arg(PositionLabels[f->Row() - 1])));
+        // An order button redraws the row from its first page in the new order.
+        SetModifierOverride(std::nullopt);
+        w.DownSpBtn->click();
+        QVERIFY(w.DownSpBtn->isChecked());
+        QTEST(f->Row(), "row");
+        QCOMPARE(w.NumChart->Page(), 0);
+        const QList<int> values = ValuesTopDown(w.NumChart);
+        for (int i = 1; i < values.size(); ++i)
+            QVERIFY(values[i - 1] >= values[i]);
+    }
+
+    // The kinds read against chance are stored as the others; codes 0-4 read as before.
+    void chanceKindStored() {
+        AddSampleDraws(FLink->history);
+        {
+            auto f = MakeForm();
+            const TWidgets w(*f);
+            Choose(w.NumChoiceBox, 1);
+            Choose(w.AnalyzeChoiceBox, 8);
+            f->SaveSettings();
+        }
+        TRegIniFile store;
+        QCOMPARE(store.ReadInteger("AnalyzeForm", "AnalyzeChoice", -99), 8);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        QCOMPARE(w.AnalyzeChoiceBox->currentText(), QString("引っ張り"));
+        QCOMPARE(w.NumChoiceBox->currentIndex(), 1);
+        QVERIFY(!w.RankBox1->isEnabled() && !w.IntervalBox->isEnabled());
+        QVERIFY(!BothGamesOffered(w));
+        QVERIFY(FRec->warnings().empty());
+        w.GraphBtn->click();
+        QVERIFY(FRec->messages.empty());
+        QVERIFY(w.GraphTitle->text().startsWith("前回から引っ張った数字の個数  χ² p"));
     }
 
     void chartButtonRefusals_data() {
