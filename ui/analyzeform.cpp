@@ -498,8 +498,11 @@ void TAnalyzeForm::UpdateKindControls(int Kind) {
             both->setToolTip(chance ? U(BothGamesHint) : QString());
         }
     }
-    if (chance && NumChoiceBox->currentIndex() == 2)
+    // Said once on coming into that state, not again while the user moves on through these kinds.
+    const bool conflict = chance && NumChoiceBox->currentIndex() == 2;
+    if (conflict && !FBothGamesSaid)
         Messages().Warning(NoBothGames);
+    FBothGamesSaid = conflict;
 }
 
 void TAnalyzeForm::RangeKindClick(int Tag) {

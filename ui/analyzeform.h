@@ -173,5 +173,6 @@ private:
     int FLaterPos = 0;
     bool FShown = false;
     bool FClamping = false;
-    QString FActivateWarned; // the text last reported when the window became active
+    bool FBothGamesSaid = false; // "both games" with a kind read against chance has been reported
+    QString FActivateWarned;     // the text last reported when the window became active
 };

@@ -741,9 +741,12 @@ private slots:
         auto f = MakeForm();
         const TWidgets w(*f);
         Choose(w.NumChoiceBox, 2);
-        Choose(w.AnalyzeChoiceBox, 6);
+        Choose(w.AnalyzeChoiceBox, 5);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({NoBothGames}));
         QVERIFY(!BothGamesOffered(w));
+        // Said once, not again while moving on through these kinds (as the arrow keys do).
+        Choose(w.AnalyzeChoiceBox, 6);
+        QCOMPARE(FRec->warnings().size(), size_t(1));
         FRec->clear();
         w.CloseBtn->setFocus();
         w.GraphBtn->click();
