@@ -32,7 +32,7 @@ QToolButton* largeButton(QWidget* parent, const char* name, const char* caption,
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(U(caption));
-    b->setIcon(QIcon(PaintToolPicture(picture, 32)));
+    b->setIcon(ToolIcon(picture, 32));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFixedSize(80, 80);
@@ -70,8 +70,8 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     FramePanel->setLineWidth(1);
     TitleImage = new QLabel(FramePanel);
     TitleImage->setObjectName(QStringLiteral("TitleImage"));
-    TitleImage->setPixmap(TitlePicture());
-    TitleImage->setFixedSize(TitleImage->pixmap().size());
+    TitleImage->setPixmap(TitlePicture(devicePixelRatioF()));
+    TitleImage->setFixedSize(TitleImage->pixmap().deviceIndependentSize().toSize());
     auto* frameLayout = new QVBoxLayout(FramePanel);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     frameLayout->addWidget(TitleImage);

@@ -4,6 +4,7 @@
 
 #include "history/messages.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <Qt>
@@ -42,6 +43,12 @@ void ShowAndRaise(QWidget* window);
 // application's font at the given pixel size.
 QString JapaneseFontFamily();
 void ApplyJapaneseFont(int pixelSize = 12);
+
+// Loads Qt's own translations, so the standard dialogs and buttons (file and colour dialogs, Cancel,
+// Yes/No) speak the program's language: Japanese when the system language is Japanese or not set
+// (C/POSIX), else the system language where Qt has a translation for it. Returns the language loaded
+// ("ja", ...) or an empty text when none could be (the dialogs then stay in English).
+QString InstallStandardTranslations(const QLocale& system = QLocale::system());
 
 // The hourglass cursor while an object of this class lives.
 class THourGlass {

@@ -1,5 +1,7 @@
 // Runs the built numlark-cli on small history folders and compares its exact output and exit status.
 
+#include "numlark_build.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -154,6 +156,86 @@ TEST_F(Cli, PredictRecentRange) {
                                  "  112  123  124  134  \n"
                                  "  220  715  \n\n") +
                          Wish + "\n期待値：\n   0-1-2-3-4-5-6-7-8-9\n");
+}
+
+// The evaluation's history: Numbers 3 draws 1-15 without 8 and 12, with payouts. With the latest-1-draw
+// rule every Box board is the rows of the candidate table (012 013 023 123 124 134 001 112 220 715):
+// ten tickets, a chance of 51 / 1000 per draw.
+std::string EvaluationHistory() {
+    auto line = [](int order, int fig, const char* money) {
+        return std::to_string(order) + "  " + std::to_string(fig) + "  " + money + "\r\n";
+    };
+    const char* usual = "90000  15000  52500  7500  9000";
+    return line(1, 689, usual) + line(2, 986, usual) + line(3, 12, "91000  15100  53000  7500  9100") +
+           line(4, 888, "600000  0  0  0  60000") + line(5, 456, "88000  14600  51300  7300  8800") +
+           line(6, 699, "30000  10000  20000  5000  3000") + line(7, 715, "-1  -1  -1  -1  -1") +
+           line(9, 123, usual) + line(10, 966, usual) + line(11, 1, "60000  20000  40000  10000  6000") +
+           line(13, 555, "600000  0  0  0  60000") + line(14, 321, usual) +
+           line(15, 220, "30000  10000  20000  5000  3000");
+}
+
+// Draws 3-7: hits on 3 (Box 15,100) and 7 (payout unknown). p = 1 - 0.949^5 - 5 x 0.051 x 0.949^4.
+// Random tickets would win 10 x b x B / 1000 on a draw whose winning number has b arrangements and Box
+// payout B: 906 (draw 3) + 876 (draw 5) + 300 (draw 6); draw 4 (888, no Box prize) and 7 left out.
+TEST_F(Cli, EvaluateWithDraws) {
+    WriteFile(work / "data" / "Data3.lkd", EvaluationHistory());
+    const TRun r = Run(
+        {"evaluate", "--game", "3", "--type", "box", "--from", "3", "--to", "7", "--recent", "1", "--draws"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "3\t012\t10\t1\t15100\t13100\n"
+                     "4\t888\t10\t0\t0\t11100\n"
+                     "5\t456\t10\t0\t0\t9100\n"
+                     "6\t699\t10\t0\t0\t7100\n"
+                     "7\t715\t10\t1\t-1\t5100\n"
+                     "draws\t5\n"
+                     "skipped\t0\n"
+                     "tickets\t50\n"
+                     "cost\t10000\n"
+                     "hits\t2\n"
+                     "expected_hits\t0.2550\n"
+                     "p_value\t0.02346\n"
+                     "won\t15100\n"
+                     "unknown_payouts\t1\n"
+                     "expected_won\t2082\n"
+                     "return\t1.5100\n"
+                     "expected_return\t0.2082\n");
+}
+
+TEST_F(Cli, EvaluateSkippedDrawsAndPrice) {
+    WriteFile(work / "data" / "Data3.lkd", EvaluationHistory());
+    // Draws 9 and 13 follow a missing draw, 10 and 14 miss the draw two back: four skipped, each kind
+    // noted once. Hits on 3, 7, 11 (001, 20,000) and 15 (220 as 022, 10,000): won 45,100 for 7,000 yen.
+    // Expected won 2082 + 600 (draw 11: 001, 3 arrangements, 20,000) + 300 (draw 15) = 2982.
+    TRun r = Run({"evaluate", "--game=3", "--type=box", "--from=3", "--to=15", "--recent=1", "--price=100"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "warning in 2 draws (first draw 9): データ分析の範囲が不正です\n"
+                     "warning in 2 draws (first draw 10): 第8回の当選データが見つかりません\n");
+    EXPECT_EQ(r.out, "draws\t7\nskipped\t4\ntickets\t70\ncost\t7000\nhits\t4\nexpected_hits\t0.3570\n"
+                     "p_value\t0.000209\nwon\t45100\nunknown_payouts\t1\nexpected_won\t2982\n"
+                     "return\t6.4429\nexpected_return\t0.4260\n");
+
+    // Mini over draws 3 and 5: eight tickets each, a hit on 3 (9,100).
+    r = Run({"evaluate", "--game", "3", "--type", "mini", "--from", "3", "--to", "3", "--recent", "1",
+             "--draws"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find("skipped")), "3\t012\t8\t1\t9100\t7500\ndraws\t1\n");
+}
+
+TEST_F(Cli, EvaluateWithoutAnEvaluatedDraw) {
+    WriteFile(work / "data" / "Data3.lkd", EvaluationHistory());
+    // Thirteen draws are too few for the automatic range of 80.
+    TRun r = Run({"evaluate", "--game", "3", "--type", "straight", "--from", "1", "--to", "15"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "warning in 13 draws (first draw 1): データ分析の範囲が不正です\n"
+                     "no draw from 1 to 15 could be evaluated\n");
+    r = Run({"evaluate", "--game", "3", "--type", "box", "--from", "16", "--to", "99", "--recent", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "no draw from 16 to 99 is stored\n");
+    r = Run({"evaluate", "--game", "4", "--type", "box", "--from", "1", "--to", "9"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "no draw from 1 to 9 is stored\n");
 }
 
 struct FailCase {
@@ -382,6 +464,8 @@ TEST_F(Cli, Help) {
     EXPECT_EQ(r.out.rfind("usage: numlark-cli [--data-dir DIR] COMMAND [OPTIONS]\n", 0), 0u);
     EXPECT_NE(r.out.find("  predict --game 3|4 --type straight|box|mini --draw N"), std::string::npos);
     EXPECT_NE(r.out.find("  analyze --game 3|4|both --kind 0-8"), std::string::npos);
+    EXPECT_NE(r.out.find("  evaluate --game 3|4 --type straight|box|mini --from N --to M [--recent K]"),
+              std::string::npos);
     r = Run({"analyze", "--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("usage: numlark-cli [--data-dir DIR] analyze --game 3|4|both", 0), 0u);
@@ -390,6 +474,13 @@ TEST_F(Cli, Help) {
     EXPECT_NE(r.out.find("band \"%.2f-%.2f\""), std::string::npos);
     EXPECT_NE(r.out.find("\"-%.2f\""), std::string::npos);
     EXPECT_NE(r.out.find("\"chi2<TAB>%.3f<TAB>p<TAB>%.4g\""), std::string::npos);
+}
+
+TEST_F(Cli, Version) {
+    const TRun r = Run({"--version"}, false);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "numlark-cli " NUMLARK_VERSION "\n");
 }
 
 struct UsageCase {
@@ -416,6 +507,7 @@ TEST_P(CliUsage, UsageTextOnStderrAndStatus2) {
 const char* const ToolUsage = "usage: numlark-cli [--data-dir DIR] COMMAND [OPTIONS]\n";
 const char* const PredictUsage = "usage: numlark-cli [--data-dir DIR] predict --game 3|4";
 const char* const AnalyzeUsage = "usage: numlark-cli [--data-dir DIR] analyze --game 3|4|both";
+const char* const EvaluateUsage = "usage: numlark-cli [--data-dir DIR] evaluate --game 3|4 --type";
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliUsage,
@@ -484,6 +576,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {"analyze", "--game", "3", "--kind", "0", "--recent", "1", "--row", "1"},
                   "--row: this analysis shows the rows 0,2,3,4: 1",
                   AnalyzeUsage},
+        UsageCase{"evaluate_mini_for_numbers4",
+                  {"evaluate", "--game", "4", "--type", "mini", "--from", "1", "--to", "2"},
+                  "--type mini is for Numbers 3 only",
+                  EvaluateUsage},
+        UsageCase{"evaluate_from_after_to",
+                  {"evaluate", "--game", "3", "--type", "box", "--from", "3", "--to", "2"},
+                  "--from must not be after --to",
+                  EvaluateUsage},
+        UsageCase{"evaluate_price_below_1",
+                  {"evaluate", "--game", "3", "--type", "box", "--from", "1", "--to", "2", "--price", "0"},
+                  "--price: must be 1-2147483647: 0",
+                  EvaluateUsage},
+        UsageCase{"evaluate_without_to",
+                  {"evaluate", "--game", "3", "--type", "box", "--from", "1"},
+                  "--to is required",
+                  EvaluateUsage},
+        UsageCase{"evaluate_range_option",
+                  {"evaluate", "--game", "3", "--type", "box", "--from", "1", "--to", "2", "--range", "1-2"},
+                  "unknown option: --range",
+                  EvaluateUsage},
         UsageCase{"row_of_kind4",
                   {"analyze", "--game", "3", "--kind", "4", "--recent", "1", "--row", "3"},
                   "--row: this analysis shows the rows 0: 3",
