@@ -10,7 +10,6 @@
 #include "ui/text.h"
 #include "ui/updown.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>

@@ -6,6 +6,7 @@
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
 #include "tests/support/change_settings.h"
@@ -201,32 +202,26 @@ QList<int> ValuesTopDown(const TAnalyzeChart* chart) {
 }
 
 // The window's controls, found by their names.
-template <class T> T* Child(const QObject& parent, const char* name) {
-    T* child = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
-
 struct TWidgets {
     explicit TWidgets(const TAnalyzeForm& f)
-        : NumChoiceBox(Child<QComboBox>(f, "NumChoiceBox")),
-          AnalyzeChoiceBox(Child<QComboBox>(f, "AnalyzeChoiceBox")),
-          RankBox1(Child<QComboBox>(f, "RankBox1")), RankBox2(Child<QComboBox>(f, "RankBox2")),
-          IntervalBox(Child<QComboBox>(f, "IntervalBox")), RangeBtn(Child<QRadioButton>(f, "RangeBtn")),
-          RecentBtn(Child<QRadioButton>(f, "RecentBtn")), StartOrderBox(Child<QLineEdit>(f, "StartOrderBox")),
-          EndOrderBox(Child<QLineEdit>(f, "EndOrderBox")),
-          RecentOrderBox(Child<QLineEdit>(f, "RecentOrderBox")),
-          StartUpDown(Child<TUpDown>(f, "StartUpDown")), EndUpDown(Child<TUpDown>(f, "EndUpDown")),
-          RecentUpDown(Child<TUpDown>(f, "RecentUpDown")), GraphBtn(Child<QPushButton>(f, "GraphBtn")),
-          CloseBtn(Child<QPushButton>(f, "CloseBtn")), GraphTitle(Child<QLabel>(f, "GraphTitle")),
-          TopSpBtn(Child<QToolButton>(f, "TopSpBtn")), PrevSpBtn(Child<QToolButton>(f, "PrevSpBtn")),
-          NextSpBtn(Child<QToolButton>(f, "NextSpBtn")), LastSpBtn(Child<QToolButton>(f, "LastSpBtn")),
-          OrderSpBtn(Child<QToolButton>(f, "OrderSpBtn")), UpSpBtn(Child<QToolButton>(f, "UpSpBtn")),
-          DownSpBtn(Child<QToolButton>(f, "DownSpBtn")), MainBtn(Child<QToolButton>(f, "MainBtn")),
-          InputBtn(Child<QToolButton>(f, "InputBtn")), ThinkBtn(Child<QToolButton>(f, "ThinkBtn")),
-          EnvBtn(Child<QToolButton>(f, "EnvBtn")), HelpBtn(Child<QToolButton>(f, "HelpBtn")),
-          NumChart(Child<TAnalyzeChart>(f, "NumChart")) {}
+        : NumChoiceBox(Child<QComboBox>(&f, "NumChoiceBox")),
+          AnalyzeChoiceBox(Child<QComboBox>(&f, "AnalyzeChoiceBox")),
+          RankBox1(Child<QComboBox>(&f, "RankBox1")), RankBox2(Child<QComboBox>(&f, "RankBox2")),
+          IntervalBox(Child<QComboBox>(&f, "IntervalBox")), RangeBtn(Child<QRadioButton>(&f, "RangeBtn")),
+          RecentBtn(Child<QRadioButton>(&f, "RecentBtn")),
+          StartOrderBox(Child<QLineEdit>(&f, "StartOrderBox")),
+          EndOrderBox(Child<QLineEdit>(&f, "EndOrderBox")),
+          RecentOrderBox(Child<QLineEdit>(&f, "RecentOrderBox")),
+          StartUpDown(Child<TUpDown>(&f, "StartUpDown")), EndUpDown(Child<TUpDown>(&f, "EndUpDown")),
+          RecentUpDown(Child<TUpDown>(&f, "RecentUpDown")), GraphBtn(Child<QPushButton>(&f, "GraphBtn")),
+          CloseBtn(Child<QPushButton>(&f, "CloseBtn")), GraphTitle(Child<QLabel>(&f, "GraphTitle")),
+          TopSpBtn(Child<QToolButton>(&f, "TopSpBtn")), PrevSpBtn(Child<QToolButton>(&f, "PrevSpBtn")),
+          NextSpBtn(Child<QToolButton>(&f, "NextSpBtn")), LastSpBtn(Child<QToolButton>(&f, "LastSpBtn")),
+          OrderSpBtn(Child<QToolButton>(&f, "OrderSpBtn")), UpSpBtn(Child<QToolButton>(&f, "UpSpBtn")),
+          DownSpBtn(Child<QToolButton>(&f, "DownSpBtn")), MainBtn(Child<QToolButton>(&f, "MainBtn")),
+          InputBtn(Child<QToolButton>(&f, "InputBtn")), ThinkBtn(Child<QToolButton>(&f, "ThinkBtn")),
+          EnvBtn(Child<QToolButton>(&f, "EnvBtn")), HelpBtn(Child<QToolButton>(&f, "HelpBtn")),
+          NumChart(Child<TAnalyzeChart>(&f, "NumChart")) {}
     QComboBox* NumChoiceBox;
     QComboBox* AnalyzeChoiceBox;
     QComboBox* RankBox1;

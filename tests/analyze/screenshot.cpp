@@ -7,6 +7,7 @@
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/history_fixture.h"
 #include "support/scratch_settings.h"
 #include "tests/support/change_settings.h"
@@ -27,15 +28,6 @@
 #include <memory>
 
 namespace {
-template <class T> T* Child(const QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(QString::fromLatin1(name));
-    if (!child) {
-        std::fprintf(stderr, "no control %s\n", name);
-        std::exit(1);
-    }
-    return child;
-}
-
 void Choose(QComboBox* box, int index) {
     box->setCurrentIndex(index);
     emit box->activated(index);
@@ -73,9 +65,9 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    auto* kinds = Child<QComboBox>(form, "AnalyzeChoiceBox");
-    auto* games = Child<QComboBox>(form, "NumChoiceBox");
-    auto* graph = Child<QPushButton>(form, "GraphBtn");
+    auto* kinds = Child<QComboBox>(&form, "AnalyzeChoiceBox");
+    auto* games = Child<QComboBox>(&form, "NumChoiceBox");
+    auto* graph = Child<QPushButton>(&form, "GraphBtn");
     Shoot(form, out, QStringLiteral("analyze_empty"));
     for (int game = 0; game < 2; ++game) {
         Choose(games, game);
@@ -85,7 +77,7 @@ int main(int argc, char** argv) {
             Shoot(form, out, QStringLiteral("analyze_n%1_kind%2").arg(game + 3).arg(kind));
         }
     }
-    Child<QToolButton>(form, "DownSpBtn")->click();
+    Child<QToolButton>(&form, "DownSpBtn")->click();
     ChangeSettings(form, [&](auto& s) { s.MarkerPercent = false; });
     ChangeSettings(form, [&](auto& s) { s.PanelGradation = false; });
     form.ApplySettings();
