@@ -159,6 +159,11 @@ void paintOn(QPainter& p, TToolPicture which) {
         text(p, QRectF(2.5, 7, 13, 9), QStringLiteral("回"), 8.5, Ink);
         break;
     }
+    case TToolPicture::NumOrder: // 0 at the top, 9 at the bottom, an arrow down beside them
+        text(p, QRectF(0, 0, 10, 9), QStringLiteral("0"), 9, Ink);
+        text(p, QRectF(0, 9, 10, 9), QStringLiteral("9"), 9, Ink);
+        arrow(p, QPointF(14, 2), QPointF(14, 16), Blue);
+        break;
     case TToolPicture::SortFig: // the winning number
         p.setPen(QPen(Ink, 1.0));
         p.setBrush(QColor(255, 245, 210));

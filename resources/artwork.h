@@ -18,6 +18,7 @@ enum class TToolPicture {
     SortMoney, // sort by payout
     SortUp,    // ascending
     SortDown,  // descending
+    NumOrder,  // in number order (the analysis chart)
     Settings,  // settings dialog
     Help,      // help
     New,       // new record

@@ -830,7 +830,7 @@ private slots:
             if (c.window == 1)
                 env = static_cast<TInputForm*>(form.WorkingForm(1))->EnvBtn;
             if (c.window == 2)
-                env = static_cast<TAnalyzeForm*>(form.WorkingForm(2))->EnvBtn;
+                env = Child<QToolButton>(form.WorkingForm(2), "EnvBtn");
             if (c.window == 3)
                 env = Child<QToolButton>(form.WorkingForm(3), "EnvBtn");
             QVERIFY(env);
