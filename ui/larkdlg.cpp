@@ -282,7 +282,7 @@ void TLarkDlg::CreateComponents() {
     AnalyzePosGroup->setObjectName(QStringLiteral("AnalyzePosGroup"));
     AnalyzeColorBox = ColorList(AnalyzePage, "AnalyzeColorBox",
                                 {"ﾁｬｰﾄﾀｲﾄﾙの背景", "ﾁｬｰﾄﾀｲﾄﾙのﾃｷｽﾄ", "ﾁｬｰﾄの壁(背面)", "ﾁｬｰﾄの壁(左面)",
-                                 "ﾁｬｰﾄの壁(下面)", "ﾁｬｰﾄﾊﾟﾈﾙの背景"});
+                                 "ﾁｬｰﾄの壁(下面)", "ﾁｬｰﾄﾊﾟﾈﾙの背景", "偶然と比べる分析の棒"});
     Label3 = ColorsCaption(AnalyzePage, "Label3", AnalyzeColorBox);
     QFrame* analyzePanel = nullptr;
     AnalyzeColorLabel = SampleLabel(AnalyzePage, "AnalyzeColorLabel", &analyzePanel);
@@ -592,7 +592,8 @@ void TLarkDlg::LoadAnalyzePage() {
     auto* settings = FAnalyze;
     LoadPosGroup(AnalyzePosGroup, settings->DefPos);
     FAnalyzeColors = {settings->ColTitle,    settings->ColTitleText,  settings->ColWallBack,
-                      settings->ColWallLeft, settings->ColWallBottom, settings->ColChartBack};
+                      settings->ColWallLeft, settings->ColWallBottom, settings->ColChartBack,
+                      settings->ColChanceBar};
     AnalyzeColorBox->setCurrentRow(0);
     AnalyzeColorBoxChanged();
     // Set without the handlers first, then follow them once, so the enabling does not depend on whether
@@ -618,6 +619,7 @@ void TLarkDlg::StoreAnalyzePage() {
     settings->ColWallLeft = FAnalyzeColors[3];
     settings->ColWallBottom = FAnalyzeColors[4];
     settings->ColChartBack = FAnalyzeColors[5];
+    settings->ColChanceBar = FAnalyzeColors[6];
     settings->DispMarker = AnDispMarker->isChecked();
     settings->MarkerPercent = AnMarkerPercent->isChecked();
     settings->PanelGradation = AnPanelGradation->isChecked();
@@ -632,7 +634,7 @@ void TLarkDlg::AnalyzeColorBoxChanged() {
     const int entry = SelectedEntry(AnalyzeColorBox);
     if (entry == 0 || entry == 1)
         AnalyzeColorLabel->SetColors(FAnalyzeColors[1], FAnalyzeColors[0]);
-    else if (entry >= 2 && entry <= 5)
+    else if (entry >= 2 && entry <= 6)
         AnalyzeColorLabel->SetColors(FAnalyzeColors[static_cast<size_t>(entry)],
                                      FAnalyzeColors[static_cast<size_t>(entry)]);
     else

@@ -126,7 +126,7 @@ public:
 
     // The working colours while the dialog is open (0x00BBGGRR values), in the order of the colour lists.
     const std::array<int, 5>& InputColors() const { return FInputColors; }
-    const std::array<int, 6>& AnalyzeColors() const { return FAnalyzeColors; }
+    const std::array<int, 7>& AnalyzeColors() const { return FAnalyzeColors; }
     const std::array<int, 2>& PredictColors() const { return FPredictColors; }
     int GradStartColor() const { return FStartColor; }
     int GradEndColor() const { return FEndColor; }
@@ -136,8 +136,9 @@ protected:
 
 private:
     // Working copies of the colours while the dialog is open.
-    std::array<int, 5> FInputColors{};   // focus label, edit, edit text, list, list text
-    std::array<int, 6> FAnalyzeColors{}; // title, title text, back wall, left wall, bottom wall, panel
+    std::array<int, 5> FInputColors{}; // focus label, edit, edit text, list, list text
+    // title, title text, back wall, left wall, bottom wall, panel, the bars of the kinds read against chance
+    std::array<int, 7> FAnalyzeColors{};
     int FStartColor = 0;
     int FEndColor = 0;
     std::array<int, 2> FPredictColors{}; // result board, its text

@@ -79,6 +79,8 @@ private:
             FAnalyzeSet.ColWallLeft = analyze[3];
             FAnalyzeSet.ColWallBottom = analyze[4];
             FAnalyzeSet.ColChartBack = analyze[5];
+            if (analyze.size() > 6)
+                FAnalyzeSet.ColChanceBar = analyze[6];
         }
         if (!gradient.empty()) {
             FAnalyzeSet.GradStartColor = gradient[0];
@@ -157,7 +159,8 @@ private slots:
         QCOMPARE(W<QListWidget>("InputColorBox")->item(4)->text(), QString("ﾃﾞｰﾀﾘｽﾄのﾃｷｽﾄ"));
         QCOMPARE(W<TClickLabel>("InputColorLabel")->text(), QString("サンプルテキスト"));
         QCOMPARE(W<QCheckBox>("GridLines")->text(), QString("ﾃﾞｰﾀﾘｽﾄのｸﾞﾘｯﾄﾞを表示する(&G)"));
-        QCOMPARE(W<QListWidget>("AnalyzeColorBox")->count(), 6);
+        QCOMPARE(W<QListWidget>("AnalyzeColorBox")->count(), 7);
+        QCOMPARE(W<QListWidget>("AnalyzeColorBox")->item(6)->text(), QString("偶然と比べる分析の棒"));
         QCOMPARE(W<QListWidget>("AnalyzeColorBox")->item(3)->text(), QString("ﾁｬｰﾄの壁(左面)"));
         QCOMPARE(W<QCheckBox>("AnPanelGradation")->text(), QString("ﾁｬｰﾄﾊﾟﾈﾙをｸﾞﾗﾃﾞｰｼｮﾝ表示する(&R)"));
         QCOMPARE(W<TRadioGroup>("GradDirGroup")->title(), QString("方向/向き"));
@@ -280,13 +283,14 @@ private slots:
         QTest::newRow("left wall, a plain swatch") << 3 << 14 << 14;
         QTest::newRow("bottom wall") << 4 << 15 << 15;
         QTest::newRow("panel") << 5 << 16 << 16;
+        QTest::newRow("bars read against chance") << 6 << 17 << 17;
         QTest::newRow("no entry") << -1 << Silver << Silver;
     }
     void analyzeSamples() {
         QFETCH(int, entry);
         QFETCH(int, text);
         QFETCH(int, back);
-        loadColours({}, {11, 12, 13, 14, 15, 16}, {});
+        loadColours({}, {11, 12, 13, 14, 15, 16, 17}, {});
         W<QListWidget>("AnalyzeColorBox")->setCurrentRow(0);
         if (entry < 0)
             W<QListWidget>("AnalyzeColorBox")->clearSelection();
@@ -514,6 +518,7 @@ private slots:
         analyze.ColWallLeft = 4;
         analyze.ColWallBottom = 5;
         analyze.ColChartBack = 6;
+        analyze.ColChanceBar = 9;
         analyze.DispMarker = marker;
         analyze.MarkerPercent = percent;
         analyze.PanelGradation = gradation;
@@ -524,7 +529,7 @@ private slots:
         FDlg->Prepare(2);
         QCOMPARE(FDlg->ActivePage(), W<QWidget>("AnalyzePage"));
         QCOMPARE(W<TRadioGroup>("AnalyzePosGroup")->ItemIndex(), 0);
-        QCOMPARE(FDlg->AnalyzeColors(), (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(FDlg->AnalyzeColors(), (std::array<int, 7>{1, 2, 3, 4, 5, 6, 9}));
         QCOMPARE(W<TClickLabel>("AnalyzeColorLabel")->TextColor(), 2);
         QCOMPARE(W<TClickLabel>("AnalyzeColorLabel")->BackColor(), 1);
         QCOMPARE(W<QCheckBox>("AnDispMarker")->isChecked(), marker);
@@ -547,7 +552,7 @@ private slots:
         QTest::mouseClick(W<TClickLabel>("StartColor"), Qt::LeftButton);
         QTest::mouseClick(W<TClickLabel>("EndColor"), Qt::LeftButton);
         W<QCheckBox>("AnPanelGradation")->setChecked(!gradation);
-        chooseColours("AnalyzeColorBox", "AnalyzeColorLabel", {11, 12, 13, 14, 15, 16});
+        chooseColours("AnalyzeColorBox", "AnalyzeColorLabel", {11, 12, 13, 14, 15, 16, 19});
         FDlg->StoreToWindows();
         QCOMPARE(analyze.DefPos, false);
         QCOMPARE(analyze.ColTitle, 11);
@@ -556,6 +561,7 @@ private slots:
         QCOMPARE(analyze.ColWallLeft, 14);
         QCOMPARE(analyze.ColWallBottom, 15);
         QCOMPARE(analyze.ColChartBack, 16);
+        QCOMPARE(analyze.ColChanceBar, 19);
         QCOMPARE(analyze.DispMarker, !marker);
         QCOMPARE(analyze.MarkerPercent, !percent);
         QCOMPARE(analyze.PanelGradation, !gradation);
