@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds NumLark on Debian 12 and either runs the program or runs every test.
+# Builds NumLark on Debian 12 and runs the program, runs every test, or checks that the program starts.
 #   ./build.sh run    install what is missing, build, start the program
 #   ./build.sh test   install what is missing, build, run all tests (offscreen, no display needed)
+#   ./build.sh smoke  install what is missing, build what run builds, start it offscreen for a moment:
+#                     exits 0 once the program's main window has come up
 #   ./build.sh test-windows   cross-build the core (no Qt) for Windows with MinGW-w64, run its tests and
 #                     numlark-cli under wine64, and compare the files it writes with the Linux build's
 set -euo pipefail
@@ -10,10 +12,15 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-tools-dev
           qt6-tools-dev-tools libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-ipafont fonts-noto-cjk)
+          fonts-ipafont fonts-noto-cjk qt6-translations-l10n)
+# The OpenGL libraries that Qt's CMake packages look for; dpkg-dev and file for cpack's shared-library
+# check when a package is made from a build.
+packages+=(libglx-dev libopengl-dev dpkg-dev file)
 if [ "$mode" = test ]; then
     # clang with its sanitizer and libFuzzer runtime builds the fuzz targets.
     packages+=(clang-14 libclang-rt-14-dev)
+    # The validators of the desktop entry, the metainfo and the man pages.
+    packages+=(desktop-file-utils appstream man-db)
 fi
 if [ "$mode" = test-windows ]; then
     # No Qt: the cross compiler, the 64-bit wine loader and GoogleTest's sources.
@@ -33,10 +40,15 @@ fi
 
 jobs=$(nproc)
 case "$mode" in
-run)
+run | smoke)
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMLARK_BUILD_TESTS=OFF -DNUMLARK_BUILD_BENCH=OFF
     cmake --build build -j "$jobs" --target numlark numlark-cli
-    exec ./build/bin/numlark
+    [ "$mode" = run ] && exec ./build/bin/numlark
+    # The settings and per-user files of a scratch folder, so the run leaves the user's own alone.
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+        XDG_RUNTIME_DIR="$scratch" timeout 60 ./build/bin/numlark --smoke-test
     ;;
 test)
     fuzz=OFF
@@ -75,7 +87,7 @@ test-windows)
     tests/windows/same_files.sh build-linux-core/bin/numlark-cli "$wine" build-windows/bin/numlark-cli.exe
     ;;
 *)
-    echo "usage: $0 run|test|test-windows" >&2
+    echo "usage: $0 run|test|smoke|test-windows" >&2
     exit 2
     ;;
 esac

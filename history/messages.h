@@ -40,10 +40,11 @@ public:
     void Beep() override;
 };
 
-// The sink in force.
+// The sink in force on the calling thread. Every thread starts with the stderr sink.
 TMessages& Messages();
 
-// Installs a sink for the lifetime of this object and puts the previous one back afterwards.
+// Installs a sink on the calling thread for the lifetime of this object and puts the previous one back
+// afterwards.
 class TScopedMessages {
 public:
     explicit TScopedMessages(TMessages& sink);
@@ -55,6 +56,6 @@ private:
     TMessages* FPrevious;
 };
 
-// Installs a sink for the rest of the run (nullptr restores the stderr sink). The caller keeps the
-// sink alive while it is installed.
+// Installs a sink on the calling thread for the rest of the run (nullptr restores the stderr sink). The
+// caller keeps the sink alive while it is installed.
 void SetMessages(TMessages* sink);

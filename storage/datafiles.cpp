@@ -376,8 +376,10 @@ bool THistoryFiles::KeepPrevious(int Kind, const std::filesystem::path& target) 
     }
     if (err == 0)
         err = Step(TStep::Previous);
+    // The rename or removal of the target that follows flushes the folder (and with it this rename and
+    // the kept copies) when the target lies in it; a link's target elsewhere leaves that to this one.
     if (err == 0)
-        err = FileIO::Replace(link, previous);
+        err = FileIO::Replace(link, previous, target.parent_path() != previous.parent_path());
     // A rename between two names of one file does nothing and keeps both (another process made the same
     // ".bak" meanwhile): the second name goes in any case.
     if (FileIO::Exists(link))

@@ -82,8 +82,9 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& targetName);
 void CopyPermissions(const std::filesystem::path& model, TFile& file);
 
 // Puts from in the place of to in one step, replacing a file there, and makes the change durable
-// (POSIX: rename and a flush of the folder; Windows: MoveFileExW with write-through).
-int Replace(const std::filesystem::path& from, const std::filesystem::path& to);
+// (POSIX: rename and a flush of the folder; Windows: MoveFileExW with write-through). With flush false
+// the change is left for the next flushed operation in the same folder to make durable.
+int Replace(const std::filesystem::path& from, const std::filesystem::path& to, bool flush = true);
 // Removes a file (ENOENT when there is none) and makes the removal durable.
 int Remove(const std::filesystem::path& path);
 // Makes to, which must not exist yet, a copy of the regular file from, flushed to disk (EEXIST when the
@@ -91,7 +92,8 @@ int Remove(const std::filesystem::path& path);
 // the permissions or the read-only attribute of the original.
 int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to);
 // Makes to, which must not exist yet, a second name of the file from (a hard link), or, where the file
-// system has no hard links, a copy flushed to disk.
+// system has no hard links, a copy flushed to disk. The new name is made durable by the next flushed
+// Replace or Remove in its folder.
 int LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Whether a name exists, without following a link at it.

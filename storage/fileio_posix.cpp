@@ -159,9 +159,11 @@ void CopyPermissions(const std::filesystem::path& model, TFile& file) {
         ::fchmod(Fd(file), st.st_mode & 07777);
 }
 
-int Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+int Replace(const std::filesystem::path& from, const std::filesystem::path& to, bool flush) {
     if (::rename(from.c_str(), to.c_str()) != 0)
         return errno;
+    if (!flush)
+        return 0;
     SyncFolder(to.parent_path());
     if (from.parent_path() != to.parent_path())
         SyncFolder(from.parent_path());
@@ -205,10 +207,8 @@ int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to) 
 }
 
 int LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        SyncFolder(to.parent_path());
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return 0;
-    }
     const int err = errno;
     // No hard links here: another device, a file system without them, a link count at its limit, or
     // links to files of other users forbidden.

@@ -226,8 +226,9 @@ void CopyPermissions(const std::filesystem::path& model, TFile& file) {
     (void)file;
 }
 
-int Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+int Replace(const std::filesystem::path& from, const std::filesystem::path& to, bool flush) {
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (flush ? MOVEFILE_WRITE_THROUGH : 0);
+    if (!::MoveFileExW(from.c_str(), to.c_str(), flags))
         return LastError();
     return 0;
 }

@@ -51,7 +51,7 @@ std::string UsageText(const TCliCommand* command) {
         return text;
     }
     text += "usage: numlark-cli [--data-dir DIR] COMMAND [OPTIONS]\n"
-            "       numlark-cli --help\n"
+            "       numlark-cli --help | --version\n"
             "       numlark-cli COMMAND --help\n"
             "\n"
             "Commands:\n";
@@ -63,6 +63,7 @@ std::string UsageText(const TCliCommand* command) {
             "Options:\n"
             "  --data-dir DIR  the folder of Data3.lkd and Data4.lkd (default: the program's data folder)\n"
             "  --help          show this text\n"
+            "  --version       print the version\n"
             "\n"
             "Exit status: 0 success, 1 the operation failed (its warning is on stderr), 2 usage error.\n";
     return text;

@@ -1,11 +1,9 @@
-# The analysis window: the window, its bar chart and the range boxes' up-down controls.
+# The analysis window: the window, its bar chart.
 add_library(ui_analyze STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/analyzeform.h
     ${CMAKE_CURRENT_SOURCE_DIR}/analyzeform.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/analyzechart.h
     ${CMAKE_CURRENT_SOURCE_DIR}/analyzechart.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/analyzeupdown.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/analyzeupdown.cpp
 )
 target_include_directories(ui_analyze PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ui_analyze PUBLIC Qt6::Widgets Qt6::Charts history analysis ui_platform storage_settings)

@@ -5,12 +5,11 @@
 #include "resources/artwork.h"
 #include "storage/settings_store.h"
 #include "ui/analyzechart.h"
-#include "ui/analyzeupdown.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
+#include "ui/text.h"
+#include "ui/updown.h"
 
-#include <QApplication>
-#include <QBarCategoryAxis>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -24,16 +23,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QToolBar>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QWindow>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-const char* const Section = "AnalyzeForm";
 const char* const BadItem = "項目が正しく認識できませんでした";
 const char* const NotImplemented = "まだインプリメントされていませ～ん。";
 const char* const BadGame = "「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした";
@@ -45,25 +43,29 @@ const char* const NoTable = "データ分析テーブルが初期化されてい
 const char* const PatternChanged =
     "分析パターンを変更する場合には、[チャート]ボタンを押してデータ分析テーブルを更新して下さい。";
 const char* const NoTitle = "ｸﾞﾗﾌのﾀｲﾄﾙ";
-const QColor Silver(192, 192, 192);
-// The position of the window when none is stored.
-const int DesignedLeft = 140;
-const int DesignedTop = 110;
+const char* const NoBothGames =
+    "「ナンバーズ３，４」では、この分析方法は使えません。ナンバーズ３かナンバーズ４を選んで下さい。";
+const char* const BothGamesHint = "この分析方法では選べません";
+// Bars of a row read against chance on one page; a longer row is shown a page at a time.
+constexpr int ChancePageBars = 10;
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
+// The p-value of the title line: "p = 0.42", three decimals below 0.01, and "p < 0.001" below that.
+QString PValueText(double p) {
+    if (p < 0.001)
+        return QStringLiteral("p < 0.001");
+    return QStringLiteral("p = ") + QString::number(p, 'f', p < 0.01 ? 3 : 2);
 }
-
 QFont GothicFont(int pixelSize) {
-    QFont font;
-    QStringList families{U("ＭＳ Ｐゴシック")};
-    const QString fallback = JapaneseFontFamily();
-    if (!fallback.isEmpty())
-        families << fallback;
-    font.setFamilies(families);
-    font.setPixelSize(pixelSize);
-    return font;
+    return InstalledGothicFont(pixelSize, false);
 }
+
+// The chart panel's buttons: raised, and an order button that is down plainly sunk, darker and with its
+// picture moved down to the right, as a pressed speed button looks.
+const char* const SpeedButtonStyle =
+    "QToolButton { border: 2px outset #c8c8c8; background: #ececec; }"
+    "QToolButton:hover { background: #f6f6f6; }"
+    "QToolButton:pressed, QToolButton:checked { border: 2px inset #a0a0a0; background: #a4acb8;"
+    " padding-left: 2px; padding-top: 2px; }";
 
 // The box's text as an integer.
 bool BoxInteger(const QLineEdit* box, int& value) {
@@ -132,13 +134,39 @@ void TAnalyzeForm::CreateComponents() {
     setObjectName(QStringLiteral("AnalyzeForm"));
     setFont(GothicFont(12));
     setContextMenuPolicy(Qt::NoContextMenu);
-    const QFont labelFont = MinchoFont(12, true);
-    const QFont listFont = MinchoFont(13, false);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
+    CreateToolBar(central);
+    CreateChoiceLists(central);
+    CreateRangeGroup(central);
+    CreateChartPanel(central);
 
-    // Tool bar over the left column.
+    // Tab order: the lists, the range, the two buttons.
+    QWidget* chain[] = {NumChoiceBox,  AnalyzeChoiceBox, RankBox1,  RankBox2,       IntervalBox, RangeBtn,
+                        StartOrderBox, EndOrderBox,      RecentBtn, RecentOrderBox, GraphBtn,    CloseBtn};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &TAnalyzeForm::HelpBtnClick);
+
+    // A single border: the window keeps its designed size.
+    setFixedSize(592, 428);
+}
+
+// A bold Mincho label at its designed place, as wide as its text.
+QLabel* TAnalyzeForm::NewLabel(QWidget* parent, const char* name, const char* text, int x, int y) {
+    auto* l = new QLabel(U(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(MinchoFont(12, true));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+// Tool bar over the left column.
+void TAnalyzeForm::CreateToolBar(QWidget* central) {
     AnalyzeBar = new QToolBar(QStringLiteral("AnalyzeBar"), central);
     SetupToolBar(AnalyzeBar, QStringLiteral("AnalyzeBar"));
     AnalyzeBar->setGeometry(2, 0, 204, 28);
@@ -157,16 +185,11 @@ void TAnalyzeForm::CreateComponents() {
     connect(ThinkBtn, &QToolButton::clicked, this, [this] { FormChange(3); });
     connect(EnvBtn, &QToolButton::clicked, this, &TAnalyzeForm::EnvBtnClick);
     connect(HelpBtn, &QToolButton::clicked, this, &TAnalyzeForm::HelpBtnClick);
+}
 
-    // The choice lists.
-    auto label = [&](QWidget* parent, const char* name, const char* text, int x, int y) {
-        auto* l = new QLabel(U(text), parent);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFont(labelFont);
-        l->move(x, y);
-        l->adjustSize();
-        return l;
-    };
+// The choice lists.
+void TAnalyzeForm::CreateChoiceLists(QWidget* central) {
+    const QFont listFont = MinchoFont(13, false);
     auto list = [&](const char* name, const QStringList& items, int x, int y, int width) {
         auto* box = new QComboBox(central);
         box->setObjectName(QString::fromLatin1(name));
@@ -176,22 +199,23 @@ void TAnalyzeForm::CreateComponents() {
         box->setGeometry(x, y, width, 22);
         return box;
     };
-    Label1 = label(central, "Label1", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", 8, 32);
+    Label1 = NewLabel(central, "Label1", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", 8, 32);
     NumChoiceBox =
         list("NumChoiceBox", {U("ナンバーズ３"), U("ナンバーズ４"), U("ナンバーズ３，４")}, 8, 48, 196);
-    Label2 = label(central, "Label2", "分析方法(&A)：", 8, 76);
+    Label2 = NewLabel(central, "Label2", "分析方法(&A)：", 8, 76);
+    // The five kinds of the count table, then the four read against chance.
     QStringList kinds;
-    for (const char* caption : AnalyzeKindCaptions)
-        kinds << U(caption);
+    for (int kind = 0; kind < AnalyzeKindTotal; ++kind)
+        kinds << U(AnalyzeKindCaption(kind));
     AnalyzeChoiceBox = list("AnalyzeChoiceBox", kinds, 8, 92, 196);
-    Label5 = label(central, "Label5", "位(桁)・前(&F)：", 8, 120);
+    Label5 = NewLabel(central, "Label5", "位(桁)・前(&F)：", 8, 120);
     RankBox1 =
         list("RankBox1", {U("すべて"), U("千の位"), U("百の位"), U("十の位"), U("一の位")}, 8, 136, 95);
-    Label8 = label(central, "Label8", "位(桁)・後(&T)：", 109, 120);
+    Label8 = NewLabel(central, "Label8", "位(桁)・後(&T)：", 109, 120);
     RankBox2 =
         list("RankBox2", {U("すべて"), U("同じ位"), U("千の位"), U("百の位"), U("十の位"), U("一の位")}, 109,
              136, 95);
-    Label3 = label(central, "Label3", "ｲﾝﾀｰﾊﾞﾙ(&V)：", 8, 164);
+    Label3 = NewLabel(central, "Label3", "ｲﾝﾀｰﾊﾞﾙ(&V)：", 8, 164);
     IntervalBox = list("IntervalBox",
                        {U("次回"), U("２回後"), U("３回後"), U("４回後"), U("５回後"), U("６回後"),
                         U("７回後"), U("８回後"), U("９回後"), U("１０回後")},
@@ -203,8 +227,12 @@ void TAnalyzeForm::CreateComponents() {
     Label3->setBuddy(IntervalBox);
     connect(NumChoiceBox, &QComboBox::activated, this, &TAnalyzeForm::NumChoiceChange);
     connect(AnalyzeChoiceBox, &QComboBox::activated, this, &TAnalyzeForm::AnalyzeChoiceChange);
+}
 
-    // The range of draws.
+// The range of draws and the two buttons under it.
+void TAnalyzeForm::CreateRangeGroup(QWidget* central) {
+    const QFont labelFont = MinchoFont(12, true);
+    const QFont listFont = MinchoFont(13, false);
     GroupBox1 = new QGroupBox(U("分析対象："), central);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setFont(labelFont);
@@ -219,7 +247,7 @@ void TAnalyzeForm::CreateComponents() {
         connect(button, &QRadioButton::clicked, this, [this, tag] { RangeKindClick(tag); });
         return button;
     };
-    auto edit = [&](const char* name, int x, int y, TAnalyzeUpDown*& upDown, const char* upDownName) {
+    auto edit = [&](const char* name, int x, int y, TUpDown*& upDown, const char* upDownName) {
         auto* box = new QLineEdit(QStringLiteral("1"), GroupBox1);
         box->setObjectName(QString::fromLatin1(name));
         box->setFont(listFont);
@@ -228,8 +256,10 @@ void TAnalyzeForm::CreateComponents() {
         // The number filter first, then the up-down's arrow keys, then this window's Enter handling,
         // which therefore sees every key first.
         TNumberKeyFilter::Install(box);
-        upDown = new TAnalyzeUpDown(box, GroupBox1);
+        upDown = new TUpDown(box, GroupBox1);
         upDown->setObjectName(QString::fromLatin1(upDownName));
+        upDown->setFixedHeight(22);
+        upDown->SetWideLimits(true);
         upDown->SetRange(1, 10000);
         upDown->move(x + 58, y);
         box->installEventFilter(this);
@@ -237,11 +267,11 @@ void TAnalyzeForm::CreateComponents() {
     };
     RangeBtn = radio("RangeBtn", "範囲指定(&X)", 0, 20);
     StartOrderBox = edit("StartOrderBox", 20, 42, StartUpDown, "StartUpDown");
-    Label4 = label(GroupBox1, "Label4", "～", 98, 45);
+    Label4 = NewLabel(GroupBox1, "Label4", "～", 98, 45);
     EndOrderBox = edit("EndOrderBox", 116, 42, EndUpDown, "EndUpDown");
     RecentBtn = radio("RecentBtn", "最近のﾃﾞｰﾀ(&Y)", 1, 70);
     RecentOrderBox = edit("RecentOrderBox", 20, 92, RecentUpDown, "RecentUpDown");
-    Label6 = label(GroupBox1, "Label6", "回分のﾃﾞｰﾀ", 100, 95);
+    Label6 = NewLabel(GroupBox1, "Label6", "回分のﾃﾞｰﾀ", 100, 95);
     RangeBtn->setChecked(true);
 
     GraphBtn = new QPushButton(ToolPicture(TToolPicture::Analyze), U("ﾁｬｰﾄ(&G)"), central);
@@ -258,8 +288,10 @@ void TAnalyzeForm::CreateComponents() {
     }
     connect(GraphBtn, &QPushButton::clicked, this, &TAnalyzeForm::GraphBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TAnalyzeForm::close);
+}
 
-    // The chart panel.
+// The chart panel on the right: title, step and order buttons, chart.
+void TAnalyzeForm::CreateChartPanel(QWidget* central) {
     GraphPanel = new QFrame(central);
     GraphPanel->setObjectName(QStringLiteral("GraphPanel"));
     GraphPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -273,6 +305,7 @@ void TAnalyzeForm::CreateComponents() {
     GraphTitle->setGeometry(4, 4, 370, 24);
     auto speed = [this](const char* name, const QIcon& icon, const char* hint, int tag, int x) {
         QToolButton* button = NewToolButton(GraphPanel, name, icon, hint);
+        button->setStyleSheet(QString::fromLatin1(SpeedButtonStyle));
         button->setIconSize(QSize(18, 18));
         button->setProperty("tag", tag);
         button->setGeometry(x, 32, 26, 26);
@@ -282,7 +315,7 @@ void TAnalyzeForm::CreateComponents() {
     PrevSpBtn = speed("PrevSpBtn", StepPicture(1), "前へ", 1, 30);
     NextSpBtn = speed("NextSpBtn", StepPicture(2), "次へ", 2, 56);
     LastSpBtn = speed("LastSpBtn", StepPicture(3), "最後へ", 3, 82);
-    OrderSpBtn = speed("OrderSpBtn", ToolPicture(TToolPicture::SortOrder), "番号順", 0, 296);
+    OrderSpBtn = speed("OrderSpBtn", ToolPicture(TToolPicture::NumOrder), "番号順", 0, 296);
     UpSpBtn = speed("UpSpBtn", ToolPicture(TToolPicture::SortUp), "値・昇順", 1, 322);
     DownSpBtn = speed("DownSpBtn", ToolPicture(TToolPicture::SortDown), "値・降順", 2, 348);
     for (QToolButton* button : {TopSpBtn, PrevSpBtn, NextSpBtn, LastSpBtn}) {
@@ -301,23 +334,8 @@ void TAnalyzeForm::CreateComponents() {
     NumChart = new TAnalyzeChart(GraphPanel);
     NumChart->setObjectName(QStringLiteral("NumChart"));
     NumChart->setFont(GothicFont(12));
-    QFont axisFont = GothicFont(13);
-    axisFont.setBold(true); // the labels of the left axis
-    NumChart->CategoryAxis()->setLabelsFont(axisFont);
-    NumChart->ValueAxis()->setLabelsFont(GothicFont(11));
+    NumChart->SetAxisFonts(InstalledGothicFont(13, true), GothicFont(11));
     NumChart->setGeometry(2, 62, 374, 356);
-
-    // Tab order: the lists, the range, the two buttons.
-    QWidget* chain[] = {NumChoiceBox,  AnalyzeChoiceBox, RankBox1,  RankBox2,       IntervalBox, RangeBtn,
-                        StartOrderBox, EndOrderBox,      RecentBtn, RecentOrderBox, GraphBtn,    CloseBtn};
-    for (size_t i = 0; i + 1 < std::size(chain); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
-
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TAnalyzeForm::HelpBtnClick);
-
-    // A single border: the window keeps its designed size.
-    setFixedSize(592, 428);
 }
 
 void TAnalyzeForm::AnalyzeFormCreate() {
@@ -332,76 +350,23 @@ void TAnalyzeForm::AnalyzeFormCreate() {
 
 void TAnalyzeForm::LoadSettings() {
     TRegIniFile store;
-    const QString section = QString::fromLatin1(Section);
-    auto integer = [&](const char* name, int def) {
-        return store.ReadInteger(section, QString::fromLatin1(name), def);
-    };
-    auto boolean = [&](const char* name, bool def) {
-        return store.ReadBool(section, QString::fromLatin1(name), def);
-    };
-    ReadPlacement(store, section, DesignedLeft, DesignedTop);
-    FNumChoice = integer("NumChoice", 0);
-    FAnalyzeChoice = integer("AnalyzeChoice", 0);
-    FRank1 = integer("AnalyzeRank1", 0);
-    FRank2 = integer("AnalyzeRank2", 0);
-    FInterval = integer("AnalyzeInterval", 0);
-    FRangeKind = integer("RangeKind", 0);
-    FStartOrder = integer("StartOrder", -1);
-    FEndOrder = integer("EndOrder", -1);
-    FRecentOrder = integer("RecentOrder", 30);
-    FColTitle = integer("ColTitle", 16776960);
-    FColTitleText = integer("ColTitleText", 0);
-    FColWallBack = integer("ColWallBack", 8421376);
-    FColWallLeft = integer("ColWallLeft", 32896);
-    FColWallBottom = integer("ColWallBottom", 12632256);
-    FColChartBack = integer("ColChartBack", 12632256);
-    FDispMarker = boolean("DispMarker", true);
-    FMarkerPercent = boolean("MarkerPercent", true);
-    FPanelGradation = boolean("PanelGradation", true);
-    FGradDirection = integer("GradDirection", 1);
-    FGradStartColor = integer("GradStartColor", 65535);
-    FGradEndColor = integer("GradEndColor", 65280);
+    ReadSettings(store, QString::fromLatin1(AnalyzeSettingsSection), AnalyzeSettingsTable, FSettings);
+    PlaceWindow(this, FSettings.DefPos, FSettings.Left, FSettings.Top);
 }
 
 void TAnalyzeForm::SaveSettings() {
     // Before the first showing the controls do not hold the stored choices yet; the fields do.
     if (FShown)
         ReadControls(false);
+    FSettings.Left = x();
+    FSettings.Top = y();
     // The stored position indexes always refer to the full lists, in which "千の位" is present.
+    TAnalyzeSettings stored = FSettings;
     const bool shortened = RankBox1->count() < 5;
-    const int rank1 = FRank1 + (shortened && FRank1 > 0 ? 1 : 0);
-    const int rank2 = FRank2 + (shortened && FRank2 > 1 ? 1 : 0);
-
+    stored.Rank1 = FSettings.Rank1 + (shortened && FSettings.Rank1 > 0 ? 1 : 0);
+    stored.Rank2 = FSettings.Rank2 + (shortened && FSettings.Rank2 > 1 ? 1 : 0);
     TRegIniFile store;
-    const QString section = QString::fromLatin1(Section);
-    auto integer = [&](const char* name, int value) {
-        store.WriteInteger(section, QString::fromLatin1(name), value);
-    };
-    auto boolean = [&](const char* name, bool value) {
-        store.WriteBool(section, QString::fromLatin1(name), value);
-    };
-    WritePlacement(store, section);
-    integer("NumChoice", FNumChoice);
-    integer("AnalyzeChoice", FAnalyzeChoice);
-    integer("AnalyzeRank1", rank1);
-    integer("AnalyzeRank2", rank2);
-    integer("AnalyzeInterval", FInterval);
-    integer("RangeKind", FRangeKind);
-    integer("StartOrder", FStartOrder);
-    integer("EndOrder", FEndOrder);
-    integer("RecentOrder", FRecentOrder);
-    integer("ColTitle", FColTitle);
-    integer("ColTitleText", FColTitleText);
-    integer("ColWallBack", FColWallBack);
-    integer("ColWallLeft", FColWallLeft);
-    integer("ColWallBottom", FColWallBottom);
-    integer("ColChartBack", FColChartBack);
-    boolean("DispMarker", FDispMarker);
-    boolean("MarkerPercent", FMarkerPercent);
-    boolean("PanelGradation", FPanelGradation);
-    integer("GradDirection", FGradDirection);
-    integer("GradStartColor", FGradStartColor);
-    integer("GradEndColor", FGradEndColor);
+    WriteSettings(store, QString::fromLatin1(AnalyzeSettingsSection), AnalyzeSettingsTable, stored);
 }
 
 void TAnalyzeForm::ApplySettings() {
@@ -419,12 +384,14 @@ void TAnalyzeForm::ApplySettings() {
     ThinkBtn->setEnabled(FLink.CanOpenWindow(3));
     EnvBtn->setEnabled(FLink.CanShowEnvDialog());
 
-    SetPaletteColor(GraphTitle, QPalette::Window, ColorOf(FColTitle));
-    SetPaletteColor(GraphTitle, QPalette::WindowText, ColorOf(FColTitleText));
-    NumChart->SetWallColors(ColorOf(FColWallBack), ColorOf(FColWallLeft), ColorOf(FColWallBottom));
-    NumChart->SetMarks(FDispMarker, FMarkerPercent);
-    NumChart->SetPanel(ColorOf(FColChartBack), FPanelGradation, FGradDirection != 0, ColorOf(FGradStartColor),
-                       ColorOf(FGradEndColor));
+    SetPaletteColor(GraphTitle, QPalette::Window, ColorOf(FSettings.ColTitle));
+    SetPaletteColor(GraphTitle, QPalette::WindowText, ColorOf(FSettings.ColTitleText));
+    NumChart->SetWallColors(ColorOf(FSettings.ColWallBack), ColorOf(FSettings.ColWallLeft),
+                            ColorOf(FSettings.ColWallBottom));
+    NumChart->SetMarks(FSettings.DispMarker, FSettings.MarkerPercent);
+    NumChart->SetPanel(ColorOf(FSettings.ColChartBack), FSettings.PanelGradation,
+                       FSettings.GradDirection != 0, ColorOf(FSettings.GradStartColor),
+                       ColorOf(FSettings.GradEndColor));
 }
 
 // ---- Window events ----
@@ -446,22 +413,22 @@ void TAnalyzeForm::changeEvent(QEvent* event) {
 
 void TAnalyzeForm::InitControls() {
     // The position lists are still full here, matching the stored indexes.
-    NumChoiceBox->setCurrentIndex(FNumChoice);
-    AnalyzeChoiceBox->setCurrentIndex(FAnalyzeChoice);
-    RankBox1->setCurrentIndex(FRank1);
-    RankBox2->setCurrentIndex(FRank2);
-    IntervalBox->setCurrentIndex(FInterval);
-    UpdatePositionLists(FNumChoice);
-    UpdateKindControls(FAnalyzeChoice);
-    if (FRangeKind == 0)
+    NumChoiceBox->setCurrentIndex(FSettings.NumChoice);
+    AnalyzeChoiceBox->setCurrentIndex(FSettings.AnalyzeChoice);
+    RankBox1->setCurrentIndex(FSettings.Rank1);
+    RankBox2->setCurrentIndex(FSettings.Rank2);
+    IntervalBox->setCurrentIndex(FSettings.Interval);
+    UpdatePositionLists(FSettings.NumChoice);
+    UpdateKindControls(FSettings.AnalyzeChoice);
+    if (FSettings.RangeKind == 0)
         RangeBtn->setChecked(true);
-    else if (FRangeKind == 1)
+    else if (FSettings.RangeKind == 1)
         RecentBtn->setChecked(true);
-    UpdateRangeControls(FRangeKind);
-    StartOrderBox->setText(QString::number(FStartOrder));
-    EndOrderBox->setText(QString::number(FEndOrder));
-    RecentOrderBox->setText(QString::number(FRecentOrder));
-    UpdateRangeLimits(FNumChoice);
+    UpdateRangeControls(FSettings.RangeKind);
+    StartOrderBox->setText(QString::number(FSettings.StartOrder));
+    EndOrderBox->setText(QString::number(FSettings.EndOrder));
+    RecentOrderBox->setText(QString::number(FSettings.RecentOrder));
+    UpdateRangeLimits(FSettings.NumChoice);
     NumChoiceBox->setFocus();
 }
 
@@ -511,31 +478,30 @@ void TAnalyzeForm::UpdatePositionLists(int Game) {
     }
 }
 
-void TAnalyzeForm::SetListColor(QWidget* widget) {
-    const QColor colour =
-        widget->isEnabled() ? QApplication::palette().color(QPalette::Active, QPalette::Base) : Silver;
-    SetPaletteColor(widget, QPalette::Base, colour);
-    if (qobject_cast<QComboBox*>(widget))
-        SetPaletteColor(
-            widget, QPalette::Button,
-            widget->isEnabled() ? QApplication::palette().color(QPalette::Active, QPalette::Button) : Silver);
-}
-
 void TAnalyzeForm::UpdateKindControls(int Kind) {
-    if (Kind >= 0 && Kind <= 2) {
-        for (QWidget* w : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
-                           static_cast<QWidget*>(IntervalBox)})
-            w->setEnabled(false);
-    } else if (Kind == 3 || Kind == 4) {
-        for (QWidget* w : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
-                           static_cast<QWidget*>(IntervalBox)})
-            w->setEnabled(true);
-    } else {
+    const bool known = Kind >= 0 && Kind < AnalyzeKindTotal;
+    if (!known)
         Messages().Warning(NotImplemented);
+    // Disabled lists keep showing their choice, readable on silver; an unknown kind leaves them as
+    // they are.
+    const bool linkage = Kind == akLinkAbsolute || Kind == akLinkRelative;
+    for (QWidget* list : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
+                          static_cast<QWidget*>(IntervalBox)})
+        SetControlEnabled(list, known ? linkage : list->isEnabled());
+    // The kinds read against chance take one game at a time: "both games" is greyed out in the list
+    // and, when it is the game chosen, the window says so.
+    const bool chance = IsChanceKind(Kind);
+    if (auto* model = qobject_cast<QStandardItemModel*>(NumChoiceBox->model())) {
+        if (QStandardItem* both = model->item(2)) {
+            both->setEnabled(!chance);
+            both->setToolTip(chance ? U(BothGamesHint) : QString());
+        }
     }
-    SetListColor(RankBox1);
-    SetListColor(RankBox2);
-    SetListColor(IntervalBox);
+    // Said once on coming into that state, not again while the user moves on through these kinds.
+    const bool conflict = chance && NumChoiceBox->currentIndex() == 2;
+    if (conflict && !FBothGamesSaid)
+        Messages().Warning(NoBothGames);
+    FBothGamesSaid = conflict;
 }
 
 void TAnalyzeForm::RangeKindClick(int Tag) {
@@ -546,14 +512,13 @@ void TAnalyzeForm::UpdateRangeControls(int RangeKind) {
     if (RangeKind != 0 && RangeKind != 1)
         return;
     const bool explicitRange = RangeKind == 0;
-    StartOrderBox->setEnabled(explicitRange);
+    // Disabled boxes keep showing their numbers, readable on silver.
+    SetControlEnabled(StartOrderBox, explicitRange);
+    SetControlEnabled(EndOrderBox, explicitRange);
+    SetControlEnabled(RecentOrderBox, !explicitRange);
     StartUpDown->setEnabled(explicitRange);
-    EndOrderBox->setEnabled(explicitRange);
     EndUpDown->setEnabled(explicitRange);
-    RecentOrderBox->setEnabled(!explicitRange);
     RecentUpDown->setEnabled(!explicitRange);
-    for (QLineEdit* box : {StartOrderBox, EndOrderBox, RecentOrderBox})
-        SetListColor(box);
 }
 
 bool TAnalyzeForm::UpdateRangeLimits(int Game) {
@@ -573,7 +538,7 @@ bool TAnalyzeForm::UpdateRangeLimits(int Game) {
 bool TAnalyzeForm::ClampRangeEdits() {
     struct TRule {
         QLineEdit* Box;
-        const TAnalyzeUpDown* UpDown;
+        const TUpDown* UpDown;
         int Kind; // 0 start, 1 end, 2 recent
     };
     const TRule rules[] = {
@@ -614,19 +579,20 @@ bool TAnalyzeForm::ClampRangeEdits() {
 }
 
 bool TAnalyzeForm::ReadControls(bool Strict) {
-    FNumChoice = NumChoiceBox->currentIndex();
-    FAnalyzeChoice = AnalyzeChoiceBox->currentIndex();
-    FInterval = IntervalBox->currentIndex();
-    FRank1 = RankBox1->currentIndex();
-    FRank2 = RankBox2->currentIndex();
-    FRangeKind = RangeBtn->isChecked() ? 0 : 1;
+    FSettings.NumChoice = NumChoiceBox->currentIndex();
+    FSettings.AnalyzeChoice = AnalyzeChoiceBox->currentIndex();
+    FSettings.Interval = IntervalBox->currentIndex();
+    FSettings.Rank1 = RankBox1->currentIndex();
+    FSettings.Rank2 = RankBox2->currentIndex();
+    FSettings.RangeKind = RangeBtn->isChecked() ? 0 : 1;
     struct TBox {
         QLineEdit* Box;
         int& Field;
         int Lenient;
     };
-    TBox boxes[] = {
-        {StartOrderBox, FStartOrder, -1}, {EndOrderBox, FEndOrder, -1}, {RecentOrderBox, FRecentOrder, 30}};
+    TBox boxes[] = {{StartOrderBox, FSettings.StartOrder, -1},
+                    {EndOrderBox, FSettings.EndOrder, -1},
+                    {RecentOrderBox, FSettings.RecentOrder, 30}};
     for (TBox& box : boxes) {
         if (BoxInteger(box.Box, box.Field))
             continue;
@@ -684,42 +650,48 @@ bool TAnalyzeForm::EditEnterKey(QLineEdit* Edit) {
 // ---- The chart ----
 
 TAnalyzeForm::TChoices TAnalyzeForm::SaveChoices() const {
-    return {FNumChoice, FAnalyzeChoice, FRank1,    FRank2,      FInterval,
-            FRangeKind, FStartOrder,    FEndOrder, FRecentOrder};
+    return {FSettings.NumChoice,  FSettings.AnalyzeChoice, FSettings.Rank1,
+            FSettings.Rank2,      FSettings.Interval,      FSettings.RangeKind,
+            FSettings.StartOrder, FSettings.EndOrder,      FSettings.RecentOrder};
 }
 
 void TAnalyzeForm::RestoreChoices(const TChoices& c) {
-    FNumChoice = c.NumChoice;
-    FAnalyzeChoice = c.AnalyzeChoice;
-    FRank1 = c.Rank1;
-    FRank2 = c.Rank2;
-    FInterval = c.Interval;
-    FRangeKind = c.RangeKind;
-    FStartOrder = c.StartOrder;
-    FEndOrder = c.EndOrder;
-    FRecentOrder = c.RecentOrder;
+    FSettings.NumChoice = c.NumChoice;
+    FSettings.AnalyzeChoice = c.AnalyzeChoice;
+    FSettings.Rank1 = c.Rank1;
+    FSettings.Rank2 = c.Rank2;
+    FSettings.Interval = c.Interval;
+    FSettings.RangeKind = c.RangeKind;
+    FSettings.StartOrder = c.StartOrder;
+    FSettings.EndOrder = c.EndOrder;
+    FSettings.RecentOrder = c.RecentOrder;
 }
 
 bool TAnalyzeForm::CheckChoices() {
     if (!ReadControls(true))
         return false;
-    if (FNumChoice < 0) {
+    if (FSettings.NumChoice < 0) {
         Messages().Warning(BadGame);
         NumChoiceBox->setFocus();
         return false;
     }
-    if (FAnalyzeChoice < 0) {
+    if (FSettings.AnalyzeChoice < 0) {
         Messages().Warning(BadKind);
         AnalyzeChoiceBox->setFocus();
         return false;
     }
-    if (FAnalyzeChoice == akLinkAbsolute || FAnalyzeChoice == akLinkRelative) {
-        if (FRank1 < 0 || FRank2 < 0) {
+    if (IsChanceKind(FSettings.AnalyzeChoice) && FSettings.NumChoice == 2) {
+        Messages().Warning(NoBothGames);
+        NumChoiceBox->setFocus();
+        return false;
+    }
+    if (FSettings.AnalyzeChoice == akLinkAbsolute || FSettings.AnalyzeChoice == akLinkRelative) {
+        if (FSettings.Rank1 < 0 || FSettings.Rank2 < 0) {
             Messages().Warning(BadRank);
-            (FRank1 < 0 ? RankBox1 : RankBox2)->setFocus();
+            (FSettings.Rank1 < 0 ? RankBox1 : RankBox2)->setFocus();
             return false;
         }
-        if (FInterval < 0) {
+        if (FSettings.Interval < 0) {
             Messages().Warning(BadInterval);
             IntervalBox->setFocus();
             return false;
@@ -732,22 +704,30 @@ void TAnalyzeForm::GraphBtnClick() {
     // A refused press leaves the fields describing the table that is still shown.
     const TChoices before = SaveChoices();
     TIndexPair startIdx{}, endIdx{};
-    if (!CheckChoices() || !SelectRange(FLink.History(), FNumChoice, FRangeKind + 1, FStartOrder, FEndOrder,
-                                        FRecentOrder, 0, startIdx, endIdx)) {
+    if (!CheckChoices() ||
+        !SelectRange(FLink.History(), FSettings.NumChoice, FSettings.RangeKind + 1, FSettings.StartOrder,
+                     FSettings.EndOrder, FSettings.RecentOrder, 0, startIdx, endIdx)) {
         RestoreChoices(before);
         return;
     }
     THourGlass hourGlass;
     const THistory& history = FLink.History();
-    if (FAnalyzeChoice >= akLinkAbsolute) {
-        // The shortened lists (without "千の位") of Numbers 3 and of both games index one place lower.
-        const bool shortened = FNumChoice == 0 || FNumChoice == 2;
-        FEarlierPos = FRank1 + (shortened && FRank1 > 0 ? 1 : 0);
-        FLaterPos = FRank2 + (shortened && FRank2 > 1 ? 1 : 0);
+    if (IsChanceKind(FSettings.AnalyzeChoice)) {
+        FChanceRows = BuildChanceRows(history, FSettings.AnalyzeChoice, FSettings.NumChoice, startIdx, endIdx,
+                                      static_cast<TColor>(FSettings.ColChanceBar));
+        DrawChanceChart(FSettings.AnalyzeChoice, FChanceRows.empty() ? 0 : FChanceRows.front().Row,
+                        FSortByKey, FSortAscending);
+        return;
     }
-    BuildAnalyzeTable(FTable, history, FAnalyzeChoice, FNumChoice, startIdx, endIdx, FEarlierPos, FLaterPos,
-                      FInterval + 1);
-    DrawChart(FAnalyzeChoice, 0, FSortByKey, FSortAscending);
+    if (FSettings.AnalyzeChoice == akLinkAbsolute || FSettings.AnalyzeChoice == akLinkRelative) {
+        // The shortened lists (without "千の位") of Numbers 3 and of both games index one place lower.
+        const bool shortened = FSettings.NumChoice == 0 || FSettings.NumChoice == 2;
+        FEarlierPos = FSettings.Rank1 + (shortened && FSettings.Rank1 > 0 ? 1 : 0);
+        FLaterPos = FSettings.Rank2 + (shortened && FSettings.Rank2 > 1 ? 1 : 0);
+    }
+    BuildAnalyzeTable(FTable, history, FSettings.AnalyzeChoice, FSettings.NumChoice, startIdx, endIdx,
+                      FEarlierPos, FLaterPos, FSettings.Interval + 1);
+    DrawChart(FSettings.AnalyzeChoice, 0, FSortByKey, FSortAscending);
 }
 
 void TAnalyzeForm::DrawPositionChart(int Row, bool ByKey, bool Ascending) {
@@ -766,18 +746,68 @@ void TAnalyzeForm::DrawLinkChart(int Kind, int Row, bool ByKey, bool Ascending) 
     DrawChart(Kind == akLinkRelative ? akLinkRelative : akLinkAbsolute, Row, ByKey, Ascending);
 }
 
+const TChanceRow* TAnalyzeForm::ChanceRow(int Row) const {
+    for (const TChanceRow& row : FChanceRows)
+        if (row.Row == Row)
+            return &row;
+    return nullptr;
+}
+
+void TAnalyzeForm::DrawChanceChart(int Kind, int Row, bool ByKey, bool Ascending, int Page) {
+    FRow = Row;
+    FSortByKey = ByKey;
+    FSortAscending = Ascending;
+    SetGraphTitle(Kind, Row);
+    NumChart->BeginUpdate();
+    NumChart->Clear();
+    if (const TChanceRow* built = ChanceRow(Row)) {
+        TChanceRow row = *built;
+        SortChanceBars(row, ByKey, Ascending);
+        const int count = static_cast<int>(row.Bars.size());
+        const int perPage = std::min(count, ChancePageBars);
+        NumChart->SetPointsPerPage(perPage);
+        // Draws since last seen are waiting times, not shares of the row: their marks show the value.
+        NumChart->SetValueMarksOnly(Kind == akInterval);
+        // The chart puts the first point of a page at its bottom: each page's bars go in from its last
+        // down to its first, so that every page reads from the top in the order of the row.
+        for (int first = 0; first < count; first += perPage)
+            for (int i = std::min(count, first + perPage) - 1; i >= first; --i) {
+                const TChanceBar& bar = row.Bars[static_cast<size_t>(i)];
+                TChartPoint point;
+                point.Value = bar.Value;
+                point.Label = QString::fromStdString(bar.Label);
+                point.Color = ColorOf(static_cast<int>(bar.Color));
+                point.Chance = true;
+                point.Expected = bar.Expected;
+                point.Low = bar.Low;
+                point.High = bar.High;
+                point.UpperOnly = bar.UpperOnly;
+                point.Outside = bar.Outside;
+                NumChart->AddPoint(point);
+            }
+        NumChart->SetPage(Page);
+    }
+    const int pages = NumChart->PageCount();
+    NumChart->SetCaption(pages > 1 ? U("ﾍﾟｰｼﾞ %1/%2").arg(NumChart->Page() + 1).arg(pages) : QString());
+    NumChart->EndUpdate();
+    SetSortButtons(ByKey, Ascending);
+}
+
 void TAnalyzeForm::DrawChart(int Kind, int Row, bool ByKey, bool Ascending) {
     FRow = Row;
     FSortByKey = ByKey;
     FSortAscending = Ascending;
     SetGraphTitle(Kind, Row);
-    const TChartRow row = PresentRow(FTable, Kind, FNumChoice, Row, ByKey, Ascending, FEarlierPos, FLaterPos);
+    const TChartRow row =
+        PresentRow(FTable, Kind, FSettings.NumChoice, Row, ByKey, Ascending, FEarlierPos, FLaterPos);
     int first = 0, last = 0;
-    PresentedColumns(Kind, FNumChoice, first, last);
+    PresentedColumns(Kind, FSettings.NumChoice, first, last);
     const int columns = last - first + 1;
     auto colour = [](TColor c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); };
     NumChart->BeginUpdate();
     NumChart->Clear();
+    NumChart->SetCaption(QString());
+    NumChart->SetValueMarksOnly(false);
     NumChart->SetPointsPerPage(columns);
     // The chart puts its first point at the bottom: the first column of the sorted row goes on top.
     for (int i = std::min(columns, static_cast<int>(row.Bars.size())) - 1; i >= 0; --i) {
@@ -793,7 +823,7 @@ void TAnalyzeForm::DrawChart(int Kind, int Row, bool ByKey, bool Ascending) {
 }
 
 void TAnalyzeForm::DrawRow(int Row, bool ByKey, bool Ascending) {
-    switch (FAnalyzeChoice) {
+    switch (FSettings.AnalyzeChoice) {
     case akPosition:
         DrawPositionChart(Row, ByKey, Ascending);
         break;
@@ -803,27 +833,41 @@ void TAnalyzeForm::DrawRow(int Row, bool ByKey, bool Ascending) {
     case akTogether:
         DrawTogetherChart(Row, ByKey, Ascending);
         break;
+    case akLinkAbsolute:
+    case akLinkRelative:
+        DrawLinkChart(FSettings.AnalyzeChoice, Row, ByKey, Ascending);
+        break;
     default:
-        DrawLinkChart(FAnalyzeChoice, Row, ByKey, Ascending);
+        DrawChanceChart(FSettings.AnalyzeChoice, Row, ByKey, Ascending);
         break;
     }
 }
 
 void TAnalyzeForm::SetGraphTitle(int Kind, int Row) {
-    GraphTitle->setText(QString::fromStdString(RowTitle(Kind, Row, FEarlierPos, FLaterPos)));
+    if (!IsChanceKind(Kind)) {
+        GraphTitle->setText(QString::fromStdString(RowTitle(Kind, Row, FEarlierPos, FLaterPos)));
+        return;
+    }
+    // A row read against chance: its title and the p-value of its chi-square test.
+    const TChanceRow* row = ChanceRow(Row);
+    GraphTitle->setText(row ? QString::fromStdString(row->Title) + U("  χ² ") + PValueText(row->Chi.P)
+                            : QString());
 }
 
 bool TAnalyzeForm::ControlsUnchanged() const {
-    if (NumChoiceBox->currentIndex() != FNumChoice || AnalyzeChoiceBox->currentIndex() != FAnalyzeChoice ||
-        IntervalBox->currentIndex() != FInterval || RankBox1->currentIndex() != FRank1 ||
-        RankBox2->currentIndex() != FRank2)
+    if (NumChoiceBox->currentIndex() != FSettings.NumChoice ||
+        AnalyzeChoiceBox->currentIndex() != FSettings.AnalyzeChoice ||
+        IntervalBox->currentIndex() != FSettings.Interval || RankBox1->currentIndex() != FSettings.Rank1 ||
+        RankBox2->currentIndex() != FSettings.Rank2)
         return false;
-    if ((FRangeKind == 0 && !RangeBtn->isChecked()) || (FRangeKind == 1 && !RecentBtn->isChecked()) ||
-        (FRangeKind != 0 && FRangeKind != 1))
+    if ((FSettings.RangeKind == 0 && !RangeBtn->isChecked()) ||
+        (FSettings.RangeKind == 1 && !RecentBtn->isChecked()) ||
+        (FSettings.RangeKind != 0 && FSettings.RangeKind != 1))
         return false;
     int start = 0, end = 0, recent = 0;
-    return BoxInteger(StartOrderBox, start) && start == FStartOrder && BoxInteger(EndOrderBox, end) &&
-           end == FEndOrder && BoxInteger(RecentOrderBox, recent) && recent == FRecentOrder;
+    return BoxInteger(StartOrderBox, start) && start == FSettings.StartOrder &&
+           BoxInteger(EndOrderBox, end) && end == FSettings.EndOrder && BoxInteger(RecentOrderBox, recent) &&
+           recent == FSettings.RecentOrder;
 }
 
 void TAnalyzeForm::SetSortButtons(bool ByKey, bool Ascending) {
@@ -840,12 +884,12 @@ int TAnalyzeForm::StepPositionRow(int Tag, int Step) const {
         break;
     case 1:
         row -= Step;
-        if (FNumChoice == 0 && row == 1)
+        if (FSettings.NumChoice == 0 && row == 1)
             row = 0;
         break;
     case 2:
         row += Step;
-        if (FNumChoice == 0 && row == 1)
+        if (FSettings.NumChoice == 0 && row == 1)
             row = 2;
         break;
     case 3:
@@ -893,8 +937,11 @@ void TAnalyzeForm::GraphShiftBtnClick(int Tag) {
     }
     const int step = ShiftDown() ? 2 : 1;
     int row = FRow;
-    switch (FAnalyzeChoice) {
+    switch (FSettings.AnalyzeChoice) {
     case akPosition:
+        row = StepPositionRow(Tag, step);
+        break;
+    case akInterval:
         row = StepPositionRow(Tag, step);
         break;
     case akDigitPosition:
@@ -902,12 +949,44 @@ void TAnalyzeForm::GraphShiftBtnClick(int Tag) {
     case akLinkAbsolute:
         row = StepDigitRow(Tag, step);
         break;
+    case akSum:
+    case akType:
+    case akCarry:
+        // A single row: its pages, when it has more than one.
+        if (NumChart->PageCount() > 1) {
+            DrawChanceChart(FSettings.AnalyzeChoice, FRow, FSortByKey, FSortAscending, StepPage(Tag, step));
+            return;
+        }
+        Messages().Beep();
+        return;
     default:
         // The relative linkage table has a single row.
         Messages().Beep();
         return;
     }
     DrawRow(row, FSortByKey, FSortAscending);
+}
+
+int TAnalyzeForm::StepPage(int Tag, int Step) const {
+    const int last = NumChart->PageCount() - 1;
+    int page = NumChart->Page();
+    switch (Tag) {
+    case 0:
+        page = 0;
+        break;
+    case 1:
+        page -= Step;
+        break;
+    case 2:
+        page += Step;
+        break;
+    case 3:
+        page = last;
+        break;
+    default:
+        break;
+    }
+    return std::clamp(page, 0, last);
 }
 
 void TAnalyzeForm::GraphDirBtnClick(int Tag) {

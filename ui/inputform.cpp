@@ -8,6 +8,7 @@
 #include "ui/mainlink.h"
 #include "ui/numlistmodel.h"
 #include "ui/platform.h"
+#include "ui/text.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -45,21 +46,12 @@
 #include <optional>
 
 namespace {
-const char* const Section = "InputForm";
 const char* const OutOfMemory = "メモリーが足りなくなりました";
 const char* const BadItem = "項目が正しく認識できませんでした";
 const char* const BadFig = "当選番号が正しく認識できませんでした";
 const char* const Caption3 = "ﾅﾝﾊﾞｰｽﾞ３ のﾃﾞｰﾀ入力・修正";
 const char* const Caption4 = "ﾅﾝﾊﾞｰｽﾞ４ のﾃﾞｰﾀ入力・修正";
 const int Silver = 0xC0C0C0;
-// The position of the window when none is stored.
-const int DesignedLeft = 120;
-const int DesignedTop = 90;
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // The list views' cells keep a narrow text margin, so a caption such as "第1234回" fits its 65-pixel column.
 class TCompactCellStyle : public QProxyStyle {
 public:
@@ -351,34 +343,15 @@ void TInputForm::InputFormCreate() {
 
 void TInputForm::LoadSettings() {
     TRegIniFile store;
-    const QString section = QString::fromLatin1(Section);
-    ReadPlacement(store, section, DesignedLeft, DesignedTop);
-    FSortKind3 = static_cast<uint8_t>(store.ReadInteger(section, QStringLiteral("SortKind3"), 0));
-    FSortKind4 = static_cast<uint8_t>(store.ReadInteger(section, QStringLiteral("SortKind4"), 0));
-    FSortDirection3 = static_cast<uint8_t>(store.ReadInteger(section, QStringLiteral("SortDirection3"), 0));
-    FSortDirection4 = static_cast<uint8_t>(store.ReadInteger(section, QStringLiteral("SortDirection4"), 0));
-    FColFocusLabel = store.ReadInteger(section, QStringLiteral("ColFocusLabel"), 0xFF0000);
-    FColEdit = store.ReadInteger(section, QStringLiteral("ColEdit"), 0xFFFFFF);
-    FColEditText = store.ReadInteger(section, QStringLiteral("ColEditText"), 0);
-    FColList = store.ReadInteger(section, QStringLiteral("ColList"), 0xFFFFFF);
-    FColListText = store.ReadInteger(section, QStringLiteral("ColListText"), 0);
-    FGridLines = store.ReadBool(section, QStringLiteral("DispGridLines"), true);
+    ReadSettings(store, QString::fromLatin1(InputSettingsSection), InputSettingsTable, FSettings);
+    PlaceWindow(this, FSettings.DefPos, FSettings.Left, FSettings.Top);
 }
 
 void TInputForm::SaveSettings() {
+    FSettings.Left = x();
+    FSettings.Top = y();
     TRegIniFile store;
-    const QString section = QString::fromLatin1(Section);
-    WritePlacement(store, section);
-    store.WriteInteger(section, QStringLiteral("SortKind3"), FSortKind3);
-    store.WriteInteger(section, QStringLiteral("SortKind4"), FSortKind4);
-    store.WriteInteger(section, QStringLiteral("SortDirection3"), FSortDirection3);
-    store.WriteInteger(section, QStringLiteral("SortDirection4"), FSortDirection4);
-    store.WriteInteger(section, QStringLiteral("ColFocusLabel"), FColFocusLabel);
-    store.WriteInteger(section, QStringLiteral("ColEdit"), FColEdit);
-    store.WriteInteger(section, QStringLiteral("ColEditText"), FColEditText);
-    store.WriteInteger(section, QStringLiteral("ColList"), FColList);
-    store.WriteInteger(section, QStringLiteral("ColListText"), FColListText);
-    store.WriteBool(section, QStringLiteral("DispGridLines"), FGridLines);
+    WriteSettings(store, QString::fromLatin1(InputSettingsSection), InputSettingsTable, FSettings);
 }
 
 void TInputForm::ApplySettings() {
@@ -390,11 +363,11 @@ void TInputForm::ApplySettings() {
     PredictBtn->setEnabled(FLink.CanOpenWindow(3));
     EnvBtn->setEnabled(FLink.CanShowEnvDialog());
 
-    SetFocusLabelColor(FColFocusLabel);
-    SetEditColors(FColEdit, FColEditText);
-    SetListColors(FColList, FColListText);
-    Num3List->setShowGrid(FGridLines);
-    Num4List->setShowGrid(FGridLines);
+    SetFocusLabelColor(FSettings.ColFocusLabel);
+    SetEditColors(FSettings.ColEdit, FSettings.ColEditText);
+    SetListColors(FSettings.ColList, FSettings.ColListText);
+    Num3List->setShowGrid(FSettings.GridLines);
+    Num4List->setShowGrid(FSettings.GridLines);
 }
 
 void TInputForm::SetFocusLabelColor(int Colour) {
@@ -558,7 +531,7 @@ void TInputForm::PageChange() {
         GroupBox->setTitle(U(Caption4));
     } else {
         Mini->setEnabled(true);
-        SetPaletteColor(Mini, QPalette::Base, ColorOf(FColEdit));
+        SetPaletteColor(Mini, QPalette::Base, ColorOf(FSettings.ColEdit));
         GroupBox->setTitle(U(Caption3));
     }
     TGameView game = GetGameView(ActiveKind());
@@ -767,7 +740,7 @@ bool TInputForm::eventFilter(QObject* watched, QEvent* event) {
             const QColor plain = QApplication::palette().color(QPalette::WindowText);
             for (size_t i = 0; i < Labels.size(); ++i)
                 SetPaletteColor(Labels[i], QPalette::WindowText,
-                                static_cast<int>(i) == tag ? ColorOf(FColFocusLabel) : plain);
+                                static_cast<int>(i) == tag ? ColorOf(FSettings.ColFocusLabel) : plain);
             break;
         }
         case QEvent::FocusOut: {

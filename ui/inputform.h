@@ -4,6 +4,7 @@
 // for sorting and switching windows. Rows of the views refer to the records of the history lists; every
 // change of a list made here changes its view in the same step.
 
+#include "ui/inputsettings.h"
 #include "ui/workingform.h"
 
 #include <QItemSelection>
@@ -39,18 +40,10 @@ public:
     void SaveSettings() override;
     void ApplySettings() override;
 
-    // Settings of the section "InputForm"; the settings dialog edits them in memory and then has
-    // ApplySettings called. Colours are 0x00BBGGRR values. FDefPos is TWorkingForm's.
-    uint8_t FSortKind3 = 0;
-    uint8_t FSortKind4 = 0;
-    uint8_t FSortDirection3 = 0;
-    uint8_t FSortDirection4 = 0;
-    int FColFocusLabel = 0xFF0000;
-    int FColEdit = 0xFFFFFF;
-    int FColEditText = 0;
-    int FColList = 0xFFFFFF;
-    int FColListText = 0;
-    bool FGridLines = true;
+    // The window's settings value; the settings dialog edits a copy, which the main window hands back
+    // before it has ApplySettings called.
+    const TInputSettings& Settings() const { return FSettings; }
+    void SetSettings(const TInputSettings& value) { FSettings = value; }
 
     // The game's list, view and rows: Kind 3 gives NumList3 / Num3List, any other value NumList4 / Num4List.
     struct TGameView {
@@ -113,8 +106,10 @@ public:
     std::function<QString(QFileDialog&)> RunFileDialog;
 
     // The stored sort choice of a game.
-    uint8_t& SortKindOf(int Kind) { return Kind == 3 ? FSortKind3 : FSortKind4; }
-    uint8_t& SortDirectionOf(int Kind) { return Kind == 3 ? FSortDirection3 : FSortDirection4; }
+    uint8_t& SortKindOf(int Kind) { return Kind == 3 ? FSettings.SortKind3 : FSettings.SortKind4; }
+    uint8_t& SortDirectionOf(int Kind) {
+        return Kind == 3 ? FSettings.SortDirection3 : FSettings.SortDirection4;
+    }
 
     // Components.
     QToolBar* InputBar = nullptr;
@@ -180,4 +175,5 @@ private:
     TMainLink& FLink;
     QButtonGroup* FKeyGroup = nullptr;
     QButtonGroup* FDirectionGroup = nullptr;
+    TInputSettings FSettings = DefaultSettings(InputSettingsTable);
 };

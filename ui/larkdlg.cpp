@@ -1,15 +1,20 @@
 #include "ui/larkdlg.h"
 
 #include "history/messages.h"
+#include "numlark_build.h"
 #include "resources/artwork.h"
+#include "ui/analyzesettings.h"
+#include "ui/inputsettings.h"
 #include "ui/mainlink.h"
 #include "ui/mainsettings.h"
+#include "ui/predictsettings.h"
+#include "ui/text.h"
 #include "ui/workingform.h"
-#include "ui/workingforms.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +25,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -27,14 +33,10 @@ const char* const Caption = "ﾅﾝﾊﾞｰｽﾞﾗｰｸの設定";
 const char* const NoEntrySelected = "リストボックスの項目が選択されていません。";
 const char* const SampleText = "サンプルテキスト";
 const char* const ColorsLabel = "ﾌｫｰﾑのｺﾝﾄﾛｰﾙの色(&C):";
-const char* const VersionText = "ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03";
+const char* const VersionText = "ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver" NUMLARK_VERSION;
 // Help topics: the page control, then the pages by their Tag.
 const int SheetTopic = 2000;
 const int Silver = TLarkDlg::Silver;
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QStringList PosItems() {
     return {U("ﾃﾞﾌｫﾙﾄ(&D)"), U("最後の位置を保存(&L)")};
@@ -46,13 +48,35 @@ QWidget* NewPage(int tag) {
     return page;
 }
 
+// The colour dialog offers the basic colours and the colour picker only: the custom colours (their
+// label, their wells and the button that adds one) are hidden. Qt's own dialog is used everywhere, so
+// its parts are found by the texts Qt gives them.
+void HideCustomColors(QColorDialog* dialog) {
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    const QString customCaption = QCoreApplication::translate("QColorDialog", "&Custom colors");
+    const QString addCaption = QCoreApplication::translate("QColorDialog", "&Add to Custom Colors");
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text() != customCaption)
+            continue;
+        label->hide();
+        if (label->buddy())
+            label->buddy()->hide();
+    }
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == addCaption)
+            button->hide();
+}
+
 QListWidget* ColorList(QWidget* parent, const char* name, std::initializer_list<const char*> entries) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
     for (const char* entry : entries)
         list->addItem(U(entry));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setFixedSize(170, 100);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tall enough for every entry: no list needs scrolling.
+    const int rows = list->count() * list->sizeHintForRow(0) + 2 * list->frameWidth();
+    list->setFixedSize(170, std::max(100, rows + 2));
     return list;
 }
 
@@ -258,7 +282,7 @@ void TLarkDlg::CreateComponents() {
     AnalyzePosGroup->setObjectName(QStringLiteral("AnalyzePosGroup"));
     AnalyzeColorBox = ColorList(AnalyzePage, "AnalyzeColorBox",
                                 {"ﾁｬｰﾄﾀｲﾄﾙの背景", "ﾁｬｰﾄﾀｲﾄﾙのﾃｷｽﾄ", "ﾁｬｰﾄの壁(背面)", "ﾁｬｰﾄの壁(左面)",
-                                 "ﾁｬｰﾄの壁(下面)", "ﾁｬｰﾄﾊﾟﾈﾙの背景"});
+                                 "ﾁｬｰﾄの壁(下面)", "ﾁｬｰﾄﾊﾟﾈﾙの背景", "偶然と比べる分析の棒"});
     Label3 = ColorsCaption(AnalyzePage, "Label3", AnalyzeColorBox);
     QFrame* analyzePanel = nullptr;
     AnalyzeColorLabel = SampleLabel(AnalyzePage, "AnalyzeColorLabel", &analyzePanel);
@@ -364,6 +388,7 @@ void TLarkDlg::CreateComponents() {
 
     ColorDlg = new QColorDialog(this);
     ColorDlg->setObjectName(QStringLiteral("ColorDlg"));
+    HideCustomColors(ColorDlg);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -393,42 +418,24 @@ void TLarkDlg::CreateComponents() {
     }
 }
 
-void TLarkDlg::SetWindows(TMainSettings* main, TWorkingForm* input, TWorkingForm* analyze,
-                          TWorkingForm* predict) {
+void TLarkDlg::SetSettings(TMainSettings* main, TInputSettings* input, TAnalyzeSettings* analyze,
+                           TPredictSettings* predict) {
     FMain = main;
     FInput = input;
     FAnalyze = analyze;
     FPredict = predict;
 }
 
-namespace {
-template <class T> T* WindowAs(const QPointer<TWorkingForm>& window) {
-    return dynamic_cast<T*>(window.data());
-}
-} // namespace
-
 bool TLarkDlg::HasInputWindow() const {
-#ifdef NUMLARK_HAVE_INPUTFORM
-    return WindowAs<TInputForm>(FInput) != nullptr;
-#else
-    return false;
-#endif
+    return FInput != nullptr;
 }
 
 bool TLarkDlg::HasAnalyzeWindow() const {
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-    return WindowAs<TAnalyzeForm>(FAnalyze) != nullptr;
-#else
-    return false;
-#endif
+    return FAnalyze != nullptr;
 }
 
 bool TLarkDlg::HasPredictWindow() const {
-#ifdef NUMLARK_HAVE_PREDICTFORM
-    return WindowAs<TPredictForm>(FPredict) != nullptr;
-#else
-    return false;
-#endif
+    return FPredict != nullptr;
 }
 
 void TLarkDlg::Prepare(int page) {
@@ -523,32 +530,28 @@ void TLarkDlg::StoreMainPage() {
 // The data-entry page.
 
 void TLarkDlg::LoadInputPage() {
-#ifdef NUMLARK_HAVE_INPUTFORM
-    TInputForm* form = WindowAs<TInputForm>(FInput);
-    if (!form)
+    if (!FInput)
         return;
-    LoadPosGroup(InputPosGroup, form->FDefPos);
-    FInputColors = {form->FColFocusLabel, form->FColEdit, form->FColEditText, form->FColList,
-                    form->FColListText};
-    GridLines->setChecked(form->FGridLines);
+    auto* settings = FInput;
+    LoadPosGroup(InputPosGroup, settings->DefPos);
+    FInputColors = {settings->ColFocusLabel, settings->ColEdit, settings->ColEditText, settings->ColList,
+                    settings->ColListText};
+    GridLines->setChecked(settings->GridLines);
     InputColorBox->setCurrentRow(0);
     InputColorBoxChanged();
-#endif
 }
 
 void TLarkDlg::StoreInputPage() {
-#ifdef NUMLARK_HAVE_INPUTFORM
-    TInputForm* form = WindowAs<TInputForm>(FInput);
-    if (!form)
+    if (!FInput)
         return;
-    form->FDefPos = StoredDefPos(InputPosGroup);
-    form->FColFocusLabel = FInputColors[0];
-    form->FColEdit = FInputColors[1];
-    form->FColEditText = FInputColors[2];
-    form->FColList = FInputColors[3];
-    form->FColListText = FInputColors[4];
-    form->FGridLines = GridLines->isChecked();
-#endif
+    auto* settings = FInput;
+    settings->DefPos = StoredDefPos(InputPosGroup);
+    settings->ColFocusLabel = FInputColors[0];
+    settings->ColEdit = FInputColors[1];
+    settings->ColEditText = FInputColors[2];
+    settings->ColList = FInputColors[3];
+    settings->ColListText = FInputColors[4];
+    settings->GridLines = GridLines->isChecked();
 }
 
 void TLarkDlg::InputColorBoxChanged() {
@@ -584,56 +587,54 @@ void TLarkDlg::InputChangeColor() {
 // The analysis page.
 
 void TLarkDlg::LoadAnalyzePage() {
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-    TAnalyzeForm* form = WindowAs<TAnalyzeForm>(FAnalyze);
-    if (!form)
+    if (!FAnalyze)
         return;
-    LoadPosGroup(AnalyzePosGroup, form->FDefPos);
-    FAnalyzeColors = {form->FColTitle,    form->FColTitleText,  form->FColWallBack,
-                      form->FColWallLeft, form->FColWallBottom, form->FColChartBack};
+    auto* settings = FAnalyze;
+    LoadPosGroup(AnalyzePosGroup, settings->DefPos);
+    FAnalyzeColors = {settings->ColTitle,    settings->ColTitleText,  settings->ColWallBack,
+                      settings->ColWallLeft, settings->ColWallBottom, settings->ColChartBack,
+                      settings->ColChanceBar};
     AnalyzeColorBox->setCurrentRow(0);
     AnalyzeColorBoxChanged();
     // Set without the handlers first, then follow them once, so the enabling does not depend on whether
     // the check state changed.
-    AnDispMarker->setChecked(form->FDispMarker);
-    AnMarkerPercent->setChecked(form->FMarkerPercent);
-    AnPanelGradation->setChecked(form->FPanelGradation);
+    AnDispMarker->setChecked(settings->DispMarker);
+    AnMarkerPercent->setChecked(settings->MarkerPercent);
+    AnPanelGradation->setChecked(settings->PanelGradation);
     DispMarkerChanged();
-    GradDirGroup->SetItemIndex(form->FGradDirection);
-    FStartColor = form->FGradStartColor;
-    FEndColor = form->FGradEndColor;
-    EnableGradation(form->FPanelGradation);
-#endif
+    GradDirGroup->SetItemIndex(settings->GradDirection);
+    FStartColor = settings->GradStartColor;
+    FEndColor = settings->GradEndColor;
+    EnableGradation(settings->PanelGradation);
 }
 
 void TLarkDlg::StoreAnalyzePage() {
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-    TAnalyzeForm* form = WindowAs<TAnalyzeForm>(FAnalyze);
-    if (!form)
+    if (!FAnalyze)
         return;
-    form->FDefPos = StoredDefPos(AnalyzePosGroup);
-    form->FColTitle = FAnalyzeColors[0];
-    form->FColTitleText = FAnalyzeColors[1];
-    form->FColWallBack = FAnalyzeColors[2];
-    form->FColWallLeft = FAnalyzeColors[3];
-    form->FColWallBottom = FAnalyzeColors[4];
-    form->FColChartBack = FAnalyzeColors[5];
-    form->FDispMarker = AnDispMarker->isChecked();
-    form->FMarkerPercent = AnMarkerPercent->isChecked();
-    form->FPanelGradation = AnPanelGradation->isChecked();
+    auto* settings = FAnalyze;
+    settings->DefPos = StoredDefPos(AnalyzePosGroup);
+    settings->ColTitle = FAnalyzeColors[0];
+    settings->ColTitleText = FAnalyzeColors[1];
+    settings->ColWallBack = FAnalyzeColors[2];
+    settings->ColWallLeft = FAnalyzeColors[3];
+    settings->ColWallBottom = FAnalyzeColors[4];
+    settings->ColChartBack = FAnalyzeColors[5];
+    settings->ColChanceBar = FAnalyzeColors[6];
+    settings->DispMarker = AnDispMarker->isChecked();
+    settings->MarkerPercent = AnMarkerPercent->isChecked();
+    settings->PanelGradation = AnPanelGradation->isChecked();
     // An out-of-range direction loaded from the store leaves no item checked: it is kept as it was.
     if (GradDirGroup->ItemIndex() >= 0)
-        form->FGradDirection = GradDirGroup->ItemIndex();
-    form->FGradStartColor = FStartColor;
-    form->FGradEndColor = FEndColor;
-#endif
+        settings->GradDirection = GradDirGroup->ItemIndex();
+    settings->GradStartColor = FStartColor;
+    settings->GradEndColor = FEndColor;
 }
 
 void TLarkDlg::AnalyzeColorBoxChanged() {
     const int entry = SelectedEntry(AnalyzeColorBox);
     if (entry == 0 || entry == 1)
         AnalyzeColorLabel->SetColors(FAnalyzeColors[1], FAnalyzeColors[0]);
-    else if (entry >= 2 && entry <= 5)
+    else if (entry >= 2 && entry <= 6)
         AnalyzeColorLabel->SetColors(FAnalyzeColors[static_cast<size_t>(entry)],
                                      FAnalyzeColors[static_cast<size_t>(entry)]);
     else
@@ -687,26 +688,22 @@ void TLarkDlg::ExchangeGrakColor(Qt::MouseButton button) {
 // The prediction page.
 
 void TLarkDlg::LoadPredictPage() {
-#ifdef NUMLARK_HAVE_PREDICTFORM
-    TPredictForm* form = WindowAs<TPredictForm>(FPredict);
-    if (!form)
+    if (!FPredict)
         return;
-    LoadPosGroup(PredictPosGroup, form->FDefPos);
-    FPredictColors = {form->FColPredict, form->FColPredictText};
+    auto* settings = FPredict;
+    LoadPosGroup(PredictPosGroup, settings->DefPos);
+    FPredictColors = {settings->ColPredict, settings->ColPredictText};
     PredictColorBox->setCurrentRow(0);
     PredictColorBoxChanged();
-#endif
 }
 
 void TLarkDlg::StorePredictPage() {
-#ifdef NUMLARK_HAVE_PREDICTFORM
-    TPredictForm* form = WindowAs<TPredictForm>(FPredict);
-    if (!form)
+    if (!FPredict)
         return;
-    form->FDefPos = StoredDefPos(PredictPosGroup);
-    form->FColPredict = FPredictColors[0];
-    form->FColPredictText = FPredictColors[1];
-#endif
+    auto* settings = FPredict;
+    settings->DefPos = StoredDefPos(PredictPosGroup);
+    settings->ColPredict = FPredictColors[0];
+    settings->ColPredictText = FPredictColors[1];
 }
 
 void TLarkDlg::PredictColorBoxChanged() {

@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -22,8 +21,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TMainLink;
-class TWorkingForm;
 struct TMainSettings;
+struct TInputSettings;
+struct TAnalyzeSettings;
+struct TPredictSettings;
 
 // A 0x00BBGGRR colour value as a QColor, and back.
 QColor ColorOfValue(int value);
@@ -73,10 +74,11 @@ public:
 
     static constexpr int Silver = 0xC0C0C0;
 
-    // The settings the dialog edits: the main window's (always there) and the working windows 1 data
-    // entry, 2 analysis, 3 prediction (nullptr while a window does not exist). A window of another class
-    // than the page's counts as absent.
-    void SetWindows(TMainSettings* main, TWorkingForm* input, TWorkingForm* analyze, TWorkingForm* predict);
+    // The settings values the dialog edits: the main window's (always there) and those of the working
+    // windows 1 data entry, 2 analysis, 3 prediction (nullptr while a window does not exist). They stay
+    // the caller's; StoreToWindows writes into them.
+    void SetSettings(TMainSettings* main, TInputSettings* input, TAnalyzeSettings* analyze,
+                     TPredictSettings* predict);
     bool HasInputWindow() const;
     bool HasAnalyzeWindow() const;
     bool HasPredictWindow() const;
@@ -122,14 +124,26 @@ public:
     // ColorDlg's current colour is the choice). Tests replace it to answer without a modal dialog.
     std::function<bool(QColorDialog&)> RunColorDialog;
 
+    // The working colours while the dialog is open (0x00BBGGRR values), in the order of the colour lists.
+    const std::array<int, 5>& InputColors() const { return FInputColors; }
+    const std::array<int, 7>& AnalyzeColors() const { return FAnalyzeColors; }
+    const std::array<int, 2>& PredictColors() const { return FPredictColors; }
+    int GradStartColor() const { return FStartColor; }
+    int GradEndColor() const { return FEndColor; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     // Working copies of the colours while the dialog is open.
-    std::array<int, 5> FInputColors{};   // focus label, edit, edit text, list, list text
-    std::array<int, 6> FAnalyzeColors{}; // title, title text, back wall, left wall, bottom wall, panel
+    std::array<int, 5> FInputColors{}; // focus label, edit, edit text, list, list text
+    // title, title text, back wall, left wall, bottom wall, panel, the bars of the kinds read against chance
+    std::array<int, 7> FAnalyzeColors{};
     int FStartColor = 0;
     int FEndColor = 0;
     std::array<int, 2> FPredictColors{}; // result board, its text
 
-    // Components.
+    // Components (tests find them by their object names).
     QTabWidget* Sheet = nullptr;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
@@ -172,10 +186,6 @@ public:
     QLabel* ImageIcon = nullptr;
     QLabel* Label5 = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void CreateComponents();
     // Opens ColorDlg preset to colour; true (with colour changed) when the user confirmed.
     bool ChooseColor(int& colour);
@@ -185,8 +195,8 @@ private:
 
     TMainLink& FLink;
     TMainSettings* FMain = nullptr;
-    QPointer<TWorkingForm> FInput;
-    QPointer<TWorkingForm> FAnalyze;
-    QPointer<TWorkingForm> FPredict;
+    TInputSettings* FInput = nullptr;
+    TAnalyzeSettings* FAnalyze = nullptr;
+    TPredictSettings* FPredict = nullptr;
     TRadioGroup* FFocusGroup = nullptr;
 };

@@ -3,10 +3,13 @@
 #include "history/messages.h"
 #include "resources/artwork.h"
 #include "storage/settings_store.h"
+#include "ui/analyzeform.h"
 #include "ui/helpviewer.h"
+#include "ui/inputform.h"
 #include "ui/larkdlg.h"
 #include "ui/platform.h"
-#include "ui/workingforms.h"
+#include "ui/predictform.h"
+#include "ui/text.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -24,10 +27,6 @@
 #include <new>
 
 namespace {
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 void reportError(const std::exception& e) {
     Messages().Error(e.what());
 }
@@ -35,8 +34,8 @@ void reportError(const std::exception& e) {
 QToolButton* largeButton(QWidget* parent, const char* name, const char* caption, TToolPicture picture) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(text(caption));
-    b->setIcon(QIcon(PaintToolPicture(picture, 32)));
+    b->setText(U(caption));
+    b->setIcon(ToolIcon(picture, 32));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFixedSize(80, 80);
@@ -48,7 +47,7 @@ QToolButton* largeButton(QWidget* parent, const char* name, const char* caption,
 }
 
 QPushButton* smallButton(QWidget* parent, const char* name, const char* caption, TToolPicture picture) {
-    auto* b = new QPushButton(ToolPicture(picture), text(caption), parent);
+    auto* b = new QPushButton(ToolPicture(picture), U(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setIconSize(QSize(18, 18));
     b->setMinimumWidth(96);
@@ -62,13 +61,15 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       FHistory(std::make_unique<THistory>()), FFiles(std::move(dataFolder)) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(text(MainFormText::Caption));
+    setWindowTitle(U(MainFormText::Caption));
     setWindowIcon(WindowIcon());
+    for (int window = 1; window <= 3; ++window)
+        FFactories[window - 1] = [this, window](TMainLink&) { return CreateWorkingWindow(window); };
     AskSaveName = [this](int Kind) {
-        QFileDialog dialog(this, text("別の名前で保存"));
+        QFileDialog dialog(this, U("別の名前で保存"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilters({text("履歴ﾌｧｲﾙ(*.lkd)")});
+        dialog.setNameFilters({U("履歴ﾌｧｲﾙ(*.lkd)")});
         dialog.setDefaultSuffix(QStringLiteral("lkd"));
         const QString stem = Kind == 3 ? QStringLiteral("Data3") : QStringLiteral("Data4");
         dialog.setDirectory(QFile::decodeName(FFiles.Folder().string().c_str()));
@@ -77,22 +78,6 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 
-#ifdef NUMLARK_HAVE_INPUTFORM
-    FFactories[0] = [](TMainLink& link) -> std::unique_ptr<TWorkingForm> {
-        return std::make_unique<TInputForm>(link);
-    };
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-    FFactories[1] = [](TMainLink& link) -> std::unique_ptr<TWorkingForm> {
-        return std::make_unique<TAnalyzeForm>(link);
-    };
-#endif
-#ifdef NUMLARK_HAVE_PREDICTFORM
-    FFactories[2] = [](TMainLink& link) -> std::unique_ptr<TWorkingForm> {
-        return std::make_unique<TPredictForm>(link);
-    };
-#endif
-
     // FramePanel with the title picture above, ActionPanel with the six buttons below.
     FramePanel = new QFrame(this);
     FramePanel->setObjectName(QStringLiteral("FramePanel"));
@@ -100,8 +85,8 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     FramePanel->setLineWidth(1);
     TitleImage = new QLabel(FramePanel);
     TitleImage->setObjectName(QStringLiteral("TitleImage"));
-    TitleImage->setPixmap(TitlePicture());
-    TitleImage->setFixedSize(TitleImage->pixmap().size());
+    TitleImage->setPixmap(TitlePicture(devicePixelRatioF()));
+    TitleImage->setFixedSize(TitleImage->pixmap().deviceIndependentSize().toSize());
     auto* frameLayout = new QVBoxLayout(FramePanel);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     frameLayout->addWidget(TitleImage);
@@ -188,14 +173,7 @@ void TMainForm::LoadSettings() {
     RegRoot = DefaultRegRoot();
     {
         TRegIniFile ini(RegRoot);
-        const QString s = text(MainFormText::Section);
-        Settings.DefPos = ini.ReadBool(s, "DefPos", true);
-        Settings.Left = ini.ReadInteger(s, "Left", DesignedLeft);
-        Settings.Top = ini.ReadInteger(s, "Top", DesignedTop);
-        Settings.ListCap3 = ini.ReadInteger(s, "ListCap3", 200);
-        Settings.ListCap4 = ini.ReadInteger(s, "ListCap4", 200);
-        Settings.FlatToolBar = ini.ReadBool(s, "FlatToolBar", false);
-        Settings.DispToolTips = ini.ReadBool(s, "DispToolTips", true);
+        ReadSettings(ini, QString::fromLatin1(MainSettingsSection), MainSettingsTable, Settings);
     }
     PlaceWindow(this, Settings.DefPos, Settings.Left, Settings.Top);
 }
@@ -204,14 +182,7 @@ void TMainForm::SaveSettings() {
     Settings.Left = x();
     Settings.Top = y();
     TRegIniFile ini(RegRoot.isEmpty() ? DefaultRegRoot() : RegRoot);
-    const QString s = text(MainFormText::Section);
-    ini.WriteBool(s, "DefPos", Settings.DefPos);
-    ini.WriteInteger(s, "Left", Settings.Left);
-    ini.WriteInteger(s, "Top", Settings.Top);
-    ini.WriteInteger(s, "ListCap3", Settings.ListCap3);
-    ini.WriteInteger(s, "ListCap4", Settings.ListCap4);
-    ini.WriteBool(s, "FlatToolBar", Settings.FlatToolBar);
-    ini.WriteBool(s, "DispToolTips", Settings.DispToolTips);
+    WriteSettings(ini, QString::fromLatin1(MainSettingsSection), MainSettingsTable, Settings);
     ini.Close();
 }
 
@@ -220,7 +191,7 @@ void TMainForm::LoadHistory() {
     // this one has read. When another one holds it, the histories are only shown.
     if (FFiles.Lock() == FileIO::LockedByOther) {
         FReadOnly = true;
-        setWindowTitle(text(MainFormText::ReadOnlyCaption));
+        setWindowTitle(U(MainFormText::ReadOnlyCaption));
         Messages().Warning(
             "ほかのﾅﾝﾊﾞｰｽﾞ ﾗｰｸか numlark-cli がフォルダー「" + FFiles.Folder().string() +
             "」の履歴を使っています。\n履歴は読み取り専用で開きます（データの更新、削除、インポートと保存は"
@@ -316,7 +287,14 @@ void TMainForm::ShowEnvDialog(int page) {
     // Modal: while it is open no other window of the program takes input, so no second opening comes.
     if (!LarkDlg || LarkDlg->isVisible())
         return;
-    LarkDlg->SetWindows(&Settings, WorkingForm(1), WorkingForm(2), WorkingForm(3));
+    // The dialog edits copies; OK hands them back to the windows (EnvDialogAccepted).
+    FDialogMain = Settings;
+    FDialogInput = FInputForm ? std::optional(FInputForm->Settings()) : std::nullopt;
+    FDialogAnalyze = FAnalyzeForm ? std::optional(FAnalyzeForm->Settings()) : std::nullopt;
+    FDialogPredict = FPredictForm ? std::optional(FPredictForm->Settings()) : std::nullopt;
+    LarkDlg->SetSettings(&FDialogMain, FDialogInput ? &*FDialogInput : nullptr,
+                         FDialogAnalyze ? &*FDialogAnalyze : nullptr,
+                         FDialogPredict ? &*FDialogPredict : nullptr);
     LarkDlg->Prepare(page);
     LarkDlg->setWindowModality(Qt::ApplicationModal);
     LarkDlg->show();
@@ -326,7 +304,34 @@ void TMainForm::ShowEnvDialog(int page) {
 
 void TMainForm::EnvDialogAccepted() {
     LarkDlg->StoreToWindows();
+    Settings = FDialogMain;
+    if (FInputForm && FDialogInput)
+        FInputForm->SetSettings(*FDialogInput);
+    if (FAnalyzeForm && FDialogAnalyze)
+        FAnalyzeForm->SetSettings(*FDialogAnalyze);
+    if (FPredictForm && FDialogPredict)
+        FPredictForm->SetSettings(*FDialogPredict);
     ApplySettingsToWindows();
+}
+
+std::unique_ptr<TWorkingForm> TMainForm::CreateWorkingWindow(int window) {
+    switch (window) {
+    case 1: {
+        auto form = std::make_unique<TInputForm>(*this);
+        FInputForm = form.get();
+        return form;
+    }
+    case 2: {
+        auto form = std::make_unique<TAnalyzeForm>(*this);
+        FAnalyzeForm = form.get();
+        return form;
+    }
+    default: {
+        auto form = std::make_unique<TPredictForm>(*this);
+        FPredictForm = form.get();
+        return form;
+    }
+    }
 }
 
 void TMainForm::ApplySettingsToWindows() {

@@ -5,8 +5,11 @@
 // window's settings and releases the windows and the lists.
 
 #include "storage/datafiles.h"
+#include "ui/analyzesettings.h"
+#include "ui/inputsettings.h"
 #include "ui/mainlink.h"
 #include "ui/mainsettings.h"
+#include "ui/predictsettings.h"
 #include "ui/workingform.h"
 
 #include <QWidget>
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -23,12 +27,14 @@ class QToolButton;
 class QPushButton;
 class THelpViewer;
 class TLarkDlg;
+class TInputForm;
+class TAnalyzeForm;
+class TPredictForm;
 
 namespace MainFormText {
 inline constexpr const char* Caption = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ";
 inline constexpr const char* AskSave = "データが変更されています。保存しますか？";
 inline constexpr const char* ReadOnlyCaption = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ（読み取り専用）";
-inline constexpr const char* Section = "MainForm";
 } // namespace MainFormText
 
 class TMainForm : public QWidget, public TMainLink {
@@ -43,10 +49,10 @@ public:
     ~TMainForm() override;
 
     // The designed position, used when no position is stored.
-    static constexpr int DesignedLeft = 192;
-    static constexpr int DesignedTop = 133;
+    static constexpr int DesignedLeft = MainSettingsFields[1].Default;
+    static constexpr int DesignedTop = MainSettingsFields[2].Default;
 
-    TMainSettings Settings;
+    TMainSettings Settings = DefaultSettings(MainSettingsTable);
 
     // TMainLink
     THistory& History() override { return *FHistory; }
@@ -80,8 +86,8 @@ public:
     // or 4); an empty text when the user cancelled. Tests replace it to answer without a modal dialog.
     std::function<QString(int Kind)> AskSaveName;
 
-    // Which working windows this build can open. The program sets the data-entry window; tests may
-    // set windows of their own. Takes effect for a window not created yet.
+    // Replaces the creation of a working window not created yet (tests give windows of their own;
+    // nullptr makes the window unavailable). By default each window is created by its class.
     void SetWindowFactory(int window, TWindowFactory factory);
 
     void LoadSettings();
@@ -111,6 +117,7 @@ private:
     void EnvBtnClick() { ShowEnvDialog(0); }
     void HelpClick() { ShowHelp(0); }
     void EnvDialogAccepted();
+    std::unique_ptr<TWorkingForm> CreateWorkingWindow(int window);
     // SaveDataFiles, and for a file another program changed since it was loaded the offer to save that
     // history to another file instead. False keeps the window open.
     bool SaveHistory();
@@ -122,6 +129,15 @@ private:
     bool FClosed = false;
     std::array<TWindowFactory, 3> FFactories;
     std::array<std::unique_ptr<TWorkingForm>, 3> FForms;
+    // The same windows by class, for handing their settings values to the dialog and back.
+    TInputForm* FInputForm = nullptr;
+    TAnalyzeForm* FAnalyzeForm = nullptr;
+    TPredictForm* FPredictForm = nullptr;
+    // The copies the settings dialog edits while it is open.
+    TMainSettings FDialogMain = Settings;
+    std::optional<TInputSettings> FDialogInput;
+    std::optional<TAnalyzeSettings> FDialogAnalyze;
+    std::optional<TPredictSettings> FDialogPredict;
     std::unique_ptr<TLarkDlg> LarkDlg; // before FHelp: the help may be a child of the dialog
     std::unique_ptr<THelpViewer> FHelp;
 

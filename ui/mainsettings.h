@@ -1,15 +1,29 @@
 #pragma once
 // The main window's settings: the seven values of the "MainForm" section. The main window reads and
-// writes them; the settings dialog edits DefPos, FlatToolBar and DispToolTips in memory.
+// writes them; the settings dialog edits DefPos, FlatToolBar and DispToolTips of a copy.
+
+#include "storage/settings_table.h"
 
 #include <cstdint>
 
 struct TMainSettings {
-    bool DefPos = true;
-    int Left = 0; // the designed position is set by the window
-    int Top = 0;
-    int32_t ListCap3 = 200;
-    int32_t ListCap4 = 200;
-    bool FlatToolBar = false;
-    bool DispToolTips = true;
+    bool DefPos;
+    int Left;
+    int Top;
+    int32_t ListCap3;
+    int32_t ListCap4;
+    bool FlatToolBar;
+    bool DispToolTips;
 };
+
+inline constexpr TSettingField<TMainSettings> MainSettingsFields[] = {
+    {"DefPos", &TMainSettings::DefPos, 1},
+    {"Left", &TMainSettings::Left, 192},
+    {"Top", &TMainSettings::Top, 133},
+    {"ListCap3", &TMainSettings::ListCap3, 200},
+    {"ListCap4", &TMainSettings::ListCap4, 200},
+    {"FlatToolBar", &TMainSettings::FlatToolBar, 0},
+    {"DispToolTips", &TMainSettings::DispToolTips, 1},
+};
+inline constexpr TSettingTable<TMainSettings> MainSettingsTable{MainSettingsFields};
+inline constexpr const char* MainSettingsSection = "MainForm";

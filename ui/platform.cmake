@@ -1,11 +1,14 @@
 # The platform layer every window uses: message boxes, modifier keys, window placement, the hourglass,
-# the number key filter, the program's artwork; plus the moc of the shared window headers.
+# the number key filter, the up-down control, the program's artwork; plus the moc of the shared window headers.
 add_library(ui_platform STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/platform.h
     ${CMAKE_CURRENT_SOURCE_DIR}/platform.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/workingform.h
     ${CMAKE_CURRENT_SOURCE_DIR}/workingform.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/mainlink.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/updown.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/updown.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/text.h
     ${PROJECT_SOURCE_DIR}/resources/artwork.h
     ${PROJECT_SOURCE_DIR}/resources/artwork.cpp
 )

@@ -7,9 +7,12 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
 #include <QWidget>
 
 namespace {
@@ -215,6 +218,26 @@ void ApplyJapaneseFont(int pixelSize) {
         font.setFamilies({family});
     font.setPixelSize(pixelSize);
     QApplication::setFont(font);
+}
+
+QString InstallStandardTranslations(const QLocale& system) {
+    QLocale locale = system;
+    if (locale.language() == QLocale::C || locale.language() == QLocale::Japanese) {
+        locale = QLocale(QLocale::Japanese, QLocale::Japan);
+        QLocale::setDefault(locale);
+    }
+    // Beside the program first (a Windows installation brings its translations there), then Qt's own.
+    const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString& folder : folders) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            return locale.name().section(QLatin1Char('_'), 0, 0);
+        }
+        delete translator;
+    }
+    return QString();
 }
 
 THourGlass::THourGlass() {

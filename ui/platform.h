@@ -4,6 +4,7 @@
 
 #include "history/messages.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -52,6 +53,12 @@ QString JapaneseFontFamily();
 // The families of the proportional Mincho face, "ＭＳ Ｐ明朝" first, then the platform's stand-ins.
 QStringList MinchoFamilies();
 void ApplyJapaneseFont(int pixelSize = 12);
+
+// Loads Qt's own translations, so the standard dialogs and buttons (file and colour dialogs, Cancel,
+// Yes/No) speak the program's language: Japanese when the system language is Japanese or not set
+// (C/POSIX), else the system language where Qt has a translation for it. Returns the language loaded
+// ("ja", ...) or an empty text when none could be (the dialogs then stay in English).
+QString InstallStandardTranslations(const QLocale& system = QLocale::system());
 
 // The hourglass cursor while an object of this class lives.
 class THourGlass {

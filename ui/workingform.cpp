@@ -4,6 +4,7 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QString>
@@ -50,19 +51,6 @@ void TWorkingForm::SetWorkingWindowFlags() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
-void TWorkingForm::ReadPlacement(TRegIniFile& store, const QString& section, int left, int top) {
-    FDefPos = store.ReadBool(section, QStringLiteral("DefPos"), true);
-    left = store.ReadInteger(section, QStringLiteral("Left"), left);
-    top = store.ReadInteger(section, QStringLiteral("Top"), top);
-    PlaceWindow(this, FDefPos, left, top);
-}
-
-void TWorkingForm::WritePlacement(TRegIniFile& store, const QString& section) const {
-    store.WriteBool(section, QStringLiteral("DefPos"), FDefPos);
-    store.WriteInteger(section, QStringLiteral("Left"), x());
-    store.WriteInteger(section, QStringLiteral("Top"), y());
-}
-
 QColor TWorkingForm::ColorOf(int value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
@@ -71,6 +59,26 @@ void TWorkingForm::SetPaletteColor(QWidget* widget, QPalette::ColorRole role, co
     QPalette palette = widget->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, role, colour);
+    widget->setPalette(palette);
+}
+
+void TWorkingForm::SetControlEnabled(QWidget* widget, bool enabled) {
+    widget->setEnabled(enabled);
+    const QPalette normal = QApplication::palette();
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    const QColor readable(0x40, 0x40, 0x40); // about 6:1 against silver
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+        palette.setColor(QPalette::Disabled, role, silver);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, readable);
+    if (enabled) {
+        // The disabled group keeps the look above for the next time; the active colours are the normal ones.
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            for (QPalette::ColorRole role :
+                 {QPalette::Base, QPalette::Button, QPalette::Text, QPalette::ButtonText})
+                palette.setColor(group, role, normal.color(group, role));
+    }
     widget->setPalette(palette);
 }
 

@@ -27,10 +27,6 @@ public:
     // Applies the current display settings (the main window's FlatToolBar and DispToolTips included).
     virtual void ApplySettings() = 0;
 
-    // Placement setting of the window's section: centred on the screen (true) or at the stored position.
-    // The settings dialog edits it in memory.
-    bool FDefPos = true;
-
 protected:
     void closeEvent(QCloseEvent* event) override {
         hide();
@@ -50,15 +46,13 @@ protected:
     // A caption bar with the system menu, minimise and close buttons, and no maximise button.
     void SetWorkingWindowFlags();
 
-    // Reads DefPos, Left and Top of the section (left and top are the defaults of the position) and
-    // places the window accordingly; WritePlacement stores DefPos and the window's current position.
-    void ReadPlacement(TRegIniFile& store, const QString& section, int left, int top);
-    void WritePlacement(TRegIniFile& store, const QString& section) const;
-
     // A 0x00BBGGRR colour value (as the settings store colours) as a QColor.
     static QColor ColorOf(int value);
     // Sets the colour of the role in the active, inactive and disabled groups of the widget's palette.
     static void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+    // Enables or disables a control of a choice or range group. A disabled one shows a silver ground and
+    // keeps its value readable in dark grey text; an enabled one has the normal colours.
+    static void SetControlEnabled(QWidget* widget, bool enabled);
     // The Mincho face of the windows' labels and lists at the pixel size.
     static QFont MinchoFont(int pixelSize, bool bold);
 

@@ -5,11 +5,14 @@
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/scratch_settings.h"
+#include "ui/analyzesettings.h"
+#include "ui/inputsettings.h"
 #include "ui/larkdlg.h"
 #include "ui/mainsettings.h"
 #include "ui/platform.h"
-#include "ui/workingforms.h"
+#include "ui/predictsettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,28 +31,21 @@ int main(int argc, char* argv[]) {
     TScratchSettings settings;
 
     TFakeMainLink link;
-    TMainSettings main;
-    std::unique_ptr<TWorkingForm> input, analyze, predict;
-#ifdef NUMLARK_HAVE_INPUTFORM
-    input = std::make_unique<TInputForm>(link);
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-    analyze = std::make_unique<TAnalyzeForm>(link);
-#endif
-#ifdef NUMLARK_HAVE_PREDICTFORM
-    predict = std::make_unique<TPredictForm>(link);
-#endif
+    TMainSettings main = DefaultSettings(MainSettingsTable);
+    TInputSettings input = DefaultSettings(InputSettingsTable);
+    TAnalyzeSettings analyze = DefaultSettings(AnalyzeSettingsTable);
+    TPredictSettings predict = DefaultSettings(PredictSettingsTable);
     TLarkDlg dlg(link);
-    dlg.SetWindows(&main, input.get(), analyze.get(), predict.get());
+    dlg.SetSettings(&main, &input, &analyze, &predict);
     dlg.Prepare(0);
     dlg.show();
     const char* names[] = {"main", "input", "analyze", "predict", "version"};
-    for (int i = 0; i < dlg.Sheet->count(); ++i) {
-        if (!dlg.Sheet->isTabVisible(i))
+    for (int i = 0; i < Child<QTabWidget>(&dlg, "Sheet")->count(); ++i) {
+        if (!Child<QTabWidget>(&dlg, "Sheet")->isTabVisible(i))
             continue;
-        dlg.Sheet->setCurrentIndex(i);
+        Child<QTabWidget>(&dlg, "Sheet")->setCurrentIndex(i);
         if (i == 2)
-            dlg.AnalyzeColorBox->setCurrentRow(3); // the left wall: a plain swatch
+            Child<QListWidget>(&dlg, "AnalyzeColorBox")->setCurrentRow(3); // the left wall: a plain swatch
         QApplication::processEvents();
         const QString file = QDir(folder).filePath(QStringLiteral("larkdlg_%1.png").arg(names[i]));
         if (!dlg.grab().save(file)) {

@@ -6,6 +6,7 @@
 #include "support/fake_mainlink.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
+#include "tests/support/change_settings.h"
 #include "ui/inputform.h"
 #include "ui/mainlink.h"
 #include "ui/numlistmodel.h"
@@ -244,8 +245,8 @@ private slots:
         f->DownBtn->click();
         TypeEntry(*f, "1235", "468", "70000");
         f->UpdateBtn->click();
-        QCOMPARE(f->FSortKind3, uint8_t(0));
-        QCOMPARE(f->FSortDirection3, uint8_t(0));
+        QCOMPARE(f->Settings().SortKind3, uint8_t(0));
+        QCOMPARE(f->Settings().SortDirection3, uint8_t(0));
         QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1230, 1231, 1232, 1233, 1234, 1235}));
         QVERIFY(f->OrderBtn->isChecked() && f->UpBtn->isChecked());
         QVERIFY(!f->MoneyBtn->isChecked() && !f->DownBtn->isChecked());
@@ -352,7 +353,7 @@ private slots:
         QTest::keyClick(f->SetB, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f->NewBtn);
         // New colours applied on this page reach the disabled Mini, until the next change to the page.
-        f->FColEdit = 0x00FFFF; // yellow
+        ChangeSettings(*f, [&](auto& s) { s.ColEdit = 0x00FFFF; }); // yellow
         f->ApplySettings();
         QCOMPARE(Base(f->Mini), QColor(Qt::yellow));
         f->PageControl->setCurrentIndex(0);
@@ -623,7 +624,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f->Box);
         QCOMPARE(marked(), QStringList({"Label4"}));
         // A new colour from the settings reaches the marked label.
-        f->FColFocusLabel = 0x0000FF;
+        ChangeSettings(*f, [&](auto& s) { s.ColFocusLabel = 0x0000FF; });
         f->ApplySettings();
         QCOMPARE(f->Labels[3]->palette().color(QPalette::WindowText), QColor(Qt::red));
         f->Num3List->setFocus();
@@ -675,11 +676,11 @@ private slots:
         QVERIFY(f->MoneyBtn->isChecked() && !f->OrderBtn->isChecked());
         // Box (menu): 1231 has 0 (equal digits).
         f->SortKeyItems[3]->trigger();
-        QCOMPARE(f->FSortKind3, uint8_t(3));
+        QCOMPARE(f->Settings().SortKind3, uint8_t(3));
         QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1231, 1234, 1230, 1233, 1232}));
         QVERIFY(f->MoneyBtn->isChecked());
         f->MoneyBtn->click();
-        QCOMPARE(f->FSortKind3, uint8_t(2));
+        QCOMPARE(f->Settings().SortKind3, uint8_t(2));
         QVERIFY(f->MoneyBtn->isChecked());
         // Descending by the tool button and by the menu.
         f->DownBtn->click();
@@ -699,8 +700,8 @@ private slots:
         // Without Shift: ascending; the Mini column sorts by key 6.
         SetModifierOverride(Qt::NoModifier);
         f->ColumnClick(f->Num3List, 6);
-        QCOMPARE(f->FSortKind3, uint8_t(6));
-        QCOMPARE(f->FSortDirection3, uint8_t(0));
+        QCOMPARE(f->Settings().SortKind3, uint8_t(6));
+        QCOMPARE(f->Settings().SortDirection3, uint8_t(0));
         QVERIFY(f->MoneyBtn->isChecked() && f->UpBtn->isChecked());
         // The menu shows the active page's choice.
         f->SortMenuClick();
@@ -713,7 +714,7 @@ private slots:
         QVERIFY(f->SortKeyItems[0]->isChecked() && !f->SortKeyItems[6]->isChecked());
         f->SortKeyItems[3]->trigger(); // Box: 600 37500, 601 -> 0 (equal digits), 602 45800
         QCOMPARE(ViewOrders(f->Num4Model), QList<int>({601, 600, 602}));
-        QCOMPARE(f->FSortKind3, uint8_t(6));
+        QCOMPARE(f->Settings().SortKind3, uint8_t(6));
         f->PageControl->setCurrentIndex(0);
         QVERIFY(f->MoneyBtn->isChecked());
         QCOMPARE(ViewOrders(f->Num3Model).first(), 1234); // Mini ascending: 3000 first
@@ -749,10 +750,10 @@ private slots:
             f->SaveSettings();
         }
         auto f = MakeForm();
-        QCOMPARE(f->FSortKind3, uint8_t(1));
-        QCOMPARE(f->FSortDirection3, uint8_t(1));
-        QCOMPARE(f->FSortKind4, uint8_t(4));
-        QCOMPARE(f->FSortDirection4, uint8_t(0));
+        QCOMPARE(f->Settings().SortKind3, uint8_t(1));
+        QCOMPARE(f->Settings().SortDirection3, uint8_t(1));
+        QCOMPARE(f->Settings().SortKind4, uint8_t(4));
+        QCOMPARE(f->Settings().SortDirection4, uint8_t(0));
         QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1233, 1231, 1230, 1232, 1234}));
         QVERIFY(f->FigBtn->isChecked() && f->DownBtn->isChecked());
         // SetS of Numbers 4: 600 468700, 601 0, 602 584300? ordered ascending.
@@ -768,7 +769,7 @@ private slots:
             ini.setValue("InputForm/SortKind4", "0x103"); // low 8 bits: 3
         }
         auto f = MakeForm();
-        QCOMPARE(f->FSortKind4, uint8_t(3));
+        QCOMPARE(f->Settings().SortKind4, uint8_t(3));
         QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1232, 1233, 1230, 1231, 1234})); // Straight descending
         QVERIFY(f->MoneyBtn->isChecked());
         QVERIFY(!f->UpBtn->isChecked() && !f->DownBtn->isChecked());
@@ -829,13 +830,13 @@ private slots:
     void settingsPersist() {
         {
             auto f = MakeForm(false);
-            f->FDefPos = false;
-            f->FColFocusLabel = 0x0000FF;
-            f->FColEdit = 0x00FF00;
-            f->FColEditText = 0xFF0000;
-            f->FColList = 0x00FFFF;
-            f->FColListText = 0x800000;
-            f->FGridLines = false;
+            ChangeSettings(*f, [&](auto& s) { s.DefPos = false; });
+            ChangeSettings(*f, [&](auto& s) { s.ColFocusLabel = 0x0000FF; });
+            ChangeSettings(*f, [&](auto& s) { s.ColEdit = 0x00FF00; });
+            ChangeSettings(*f, [&](auto& s) { s.ColEditText = 0xFF0000; });
+            ChangeSettings(*f, [&](auto& s) { s.ColList = 0x00FFFF; });
+            ChangeSettings(*f, [&](auto& s) { s.ColListText = 0x800000; });
+            ChangeSettings(*f, [&](auto& s) { s.GridLines = false; });
             f->ApplySettings();
             QVERIFY(!f->Num3List->showGrid());
             f->move(140, 70);
@@ -848,14 +849,14 @@ private slots:
             QCOMPARE(ini.value("InputForm/DefPos").toString(), QString("0"));
         }
         auto f = MakeForm(false);
-        QVERIFY(!f->FDefPos);
+        QVERIFY(!f->Settings().DefPos);
         QCOMPARE(f->pos(), QPoint(140, 70));
         QVERIFY(!f->Num3List->showGrid() && !f->Num4List->showGrid());
         QCOMPARE(Base(f->Order), QColor(Qt::green));
         QCOMPARE(f->Order->palette().color(QPalette::Text), QColor(Qt::blue));
         QCOMPARE(Base(f->Num4List), QColor(Qt::yellow));
         QCOMPARE(f->Num4List->palette().color(QPalette::Text), QColor(0, 0, 0x80));
-        QCOMPARE(f->FColFocusLabel, 0x0000FF);
+        QCOMPARE(f->Settings().ColFocusLabel, 0x0000FF);
     }
 
     void fileDialogs_data() {

@@ -1,11 +1,15 @@
+#include "resources/artwork.h"
 #include "storage/settings_store.h"
+#include "support/find_child.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
+#include "ui/analyzeform.h"
 #include "ui/helpviewer.h"
+#include "ui/inputform.h"
 #include "ui/larkdlg.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
-#include "ui/workingforms.h"
+#include "ui/predictform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,23 +74,11 @@ private:
 bool WindowBuilt(int window) {
     switch (window) {
     case 1:
-#ifdef NUMLARK_HAVE_INPUTFORM
         return true;
-#else
-        return false;
-#endif
     case 2:
-#ifdef NUMLARK_HAVE_ANALYZEFORM
         return true;
-#else
-        return false;
-#endif
     case 3:
-#ifdef NUMLARK_HAVE_PREDICTFORM
         return true;
-#else
-        return false;
-#endif
     }
     return false;
 }
@@ -141,9 +133,9 @@ private:
     }
     static QStringList visibleTabs(const TLarkDlg& dlg) {
         QStringList tabs;
-        for (int i = 0; i < dlg.Sheet->count(); ++i)
-            if (dlg.Sheet->isTabVisible(i))
-                tabs << dlg.Sheet->widget(i)->objectName();
+        for (int i = 0; i < Child<QTabWidget>(&dlg, "Sheet")->count(); ++i)
+            if (Child<QTabWidget>(&dlg, "Sheet")->isTabVisible(i))
+                tabs << Child<QTabWidget>(&dlg, "Sheet")->widget(i)->objectName();
         return tabs;
     }
     // Adds one Numbers 3 record and tells the main window, as the data-entry window does.
@@ -215,26 +207,12 @@ private slots:
         QCOMPARE(env->text(), QString("設定(&S)"));
         QCOMPARE(form.findChild<QPushButton*>("HelpBtn")->text(), QString("ﾍﾙﾌﾟ(&H)"));
         QCOMPARE(form.findChild<QPushButton*>("CloseBtn")->text(), QString("閉じる(&C)"));
-#ifdef NUMLARK_HAVE_INPUTFORM
         QVERIFY(input->isEnabled());
         QVERIFY(form.CanOpenWindow(1));
-#else
-        QVERIFY(!input->isEnabled());
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
         QVERIFY(analyze->isEnabled());
         QVERIFY(form.CanOpenWindow(2));
-#else
-        QVERIFY(!analyze->isEnabled());
-        QVERIFY(!form.CanOpenWindow(2));
-#endif
-#ifdef NUMLARK_HAVE_PREDICTFORM
         QVERIFY(predict->isEnabled());
         QVERIFY(form.CanOpenWindow(3));
-#else
-        QVERIFY(!predict->isEnabled());
-        QVERIFY(!form.CanOpenWindow(3));
-#endif
         // The settings dialog exists from the start, hidden.
         QVERIFY(env->isEnabled());
         QVERIFY(form.CanShowEnvDialog());
@@ -248,6 +226,22 @@ private slots:
         form.AnalyzeBtnClick();
         QVERIFY(!form.WorkingForm(2));
         QCOMPARE(form.pos(), QPoint(120, 80));
+    }
+
+    void picturesStaySharpOnScaledScreens() {
+        TMainForm form(folder());
+        // The large buttons' icons and the title picture hold pictures painted at 2x.
+        auto* input = form.findChild<QToolButton*>("InputBtn");
+        QVERIFY(input);
+        const QImage icon = input->icon().pixmap(QSize(32, 32), 2.0).toImage();
+        QCOMPARE(icon.size(), QSize(64, 64));
+        QCOMPARE(
+            icon.convertToFormat(QImage::Format_ARGB32),
+            PaintToolPicture(TToolPicture::Input, 32, 2.0).toImage().convertToFormat(QImage::Format_ARGB32));
+        auto* title = form.findChild<QLabel*>("TitleImage");
+        QVERIFY(title);
+        QCOMPARE(title->size(), QSize(380, 86));
+        QCOMPARE(title->pixmap().devicePixelRatio(), form.devicePixelRatioF());
     }
 
     void startWithFiles_data() {
@@ -480,7 +474,6 @@ private slots:
         QVERIFY2(warning.contains("読み取り専用") && warning.contains(FDir->path()), qPrintable(warning));
         QCOMPARE(second.History().NumList3.Count(), 2);
         QCOMPARE(second.History().NumList4.Count(), 1);
-#ifdef NUMLARK_HAVE_INPUTFORM
         second.show();
         second.InputBtnClick();
         QWidget* input = second.WorkingForm(1);
@@ -488,7 +481,6 @@ private slots:
         QVERIFY(input->windowTitle().contains("読み取り専用"));
         QVERIFY(!input->findChild<QPushButton*>("UpdateBtn")->isEnabled());
         QVERIFY(!input->findChild<QToolButton*>("OpenBtn")->isEnabled());
-#endif
         // Even with a change, closing asks nothing and writes nothing.
         changeData(second);
         rec.clear();
@@ -730,7 +722,7 @@ private slots:
         QTest::newRow("1002") << 1002 << "データ分析";
         QTest::newRow("1003") << 1003 << "結果予想";
         QTest::newRow("2000") << 2000 << "設定ダイアログ";
-        QTest::newRow("2001") << 2001 << "メイン";
+        QTest::newRow("2001") << 2001 << "全般";
         QTest::newRow("2002") << 2002 << "データ入力";
         QTest::newRow("2003") << 2003 << "データ分析";
         QTest::newRow("2004") << 2004 << "結果予想";
@@ -746,7 +738,6 @@ private slots:
         QVERIFY(viewer.CurrentText().size() > 60);
     }
 
-#ifdef NUMLARK_HAVE_INPUTFORM
     void opensTheDataEntryWindow() {
         writeFile(dataFile(3), QByteArray(Line3a).append(Line3b));
         TRecordingMessages rec;
@@ -763,7 +754,6 @@ private slots:
         QSettings raw(FIni, QSettings::IniFormat);
         QVERIFY(raw.childGroups().contains("InputForm"));
     }
-#endif
 
     // ---- The settings dialog ----
 
@@ -816,7 +806,7 @@ private slots:
         QWidget* focused = dlg->focusWidget();
         QVERIFY(focused);
         QCOMPARE(focused->parentWidget()->objectName(), focus);
-        dlg->CancelBtn->click();
+        Child<QPushButton>(dlg, "CancelBtn")->click();
         QVERIFY(!dlg->isVisible());
     }
 
@@ -831,30 +821,25 @@ private slots:
             QWidget* page;
         };
         for (const TCase& c :
-             {TCase{1, dlg->InputPage}, TCase{2, dlg->AnalyzePage}, TCase{3, dlg->PredictPage}}) {
+             {TCase{1, Child<QWidget>(dlg, "InputPage")}, TCase{2, Child<QWidget>(dlg, "AnalyzePage")},
+              TCase{3, Child<QWidget>(dlg, "PredictPage")}}) {
             if (!WindowBuilt(c.window))
                 continue;
             openWindows(form, {c.window});
             QToolButton* env = nullptr;
-#ifdef NUMLARK_HAVE_INPUTFORM
             if (c.window == 1)
                 env = static_cast<TInputForm*>(form.WorkingForm(1))->EnvBtn;
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
             if (c.window == 2)
-                env = static_cast<TAnalyzeForm*>(form.WorkingForm(2))->EnvBtn;
-#endif
-#ifdef NUMLARK_HAVE_PREDICTFORM
+                env = Child<QToolButton>(form.WorkingForm(2), "EnvBtn");
             if (c.window == 3)
-                env = static_cast<TPredictForm*>(form.WorkingForm(3))->EnvBtn;
-#endif
+                env = Child<QToolButton>(form.WorkingForm(3), "EnvBtn");
             QVERIFY(env);
             QVERIFY(env->isEnabled());
             env->click();
             QVERIFY(dlg->isVisible());
             QCOMPARE(dlg->ActivePage(), c.page);
-            QVERIFY(!dlg->IsPageVisible(dlg->VersionPage));
-            dlg->CancelBtn->click();
+            QVERIFY(!dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
+            Child<QPushButton>(dlg, "CancelBtn")->click();
         }
     }
 
@@ -866,28 +851,28 @@ private slots:
         // EnvBtn opens the main page.
         form.findChild<QPushButton*>("EnvBtn")->click();
         QVERIFY(dlg->isVisible());
-        QCOMPARE(dlg->ActivePage(), dlg->MainPage);
-        QVERIFY(dlg->IsPageVisible(dlg->VersionPage));
+        QCOMPARE(dlg->ActivePage(), Child<QWidget>(dlg, "MainPage"));
+        QVERIFY(dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
         QTest::keyClick(dlg, Qt::Key_Escape); // closing the dialog otherwise than with OK
         QVERIFY(!dlg->isVisible());
         // A page whose window does not exist falls back to the main page, without the version page.
         form.ShowEnvDialog(3);
-        QCOMPARE(dlg->ActivePage(), dlg->MainPage);
-        QVERIFY(!dlg->IsPageVisible(dlg->VersionPage));
-        QVERIFY(!dlg->IsPageVisible(dlg->PredictPage));
+        QCOMPARE(dlg->ActivePage(), Child<QWidget>(dlg, "MainPage"));
+        QVERIFY(!dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
+        QVERIFY(!dlg->IsPageVisible(Child<QWidget>(dlg, "PredictPage")));
         // A second call while the dialog is open leaves it as it is.
         form.ShowEnvDialog(0);
-        QVERIFY(!dlg->IsPageVisible(dlg->VersionPage));
-        dlg->CancelBtn->click();
+        QVERIFY(!dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
+        Child<QPushButton>(dlg, "CancelBtn")->click();
         form.ShowEnvDialog(0);
-        QVERIFY(dlg->IsPageVisible(dlg->VersionPage));
-        dlg->CancelBtn->click();
+        QVERIFY(dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
+        Child<QPushButton>(dlg, "CancelBtn")->click();
         // Windows of other classes than the pages' have no page.
         addFakeWindows(form, {1, 2, 3});
         openWindows(form, {1, 2, 3});
         form.ShowEnvDialog(2);
         QCOMPARE(visibleTabs(*dlg), (QStringList{"MainPage"}));
-        dlg->CancelBtn->click();
+        Child<QPushButton>(dlg, "CancelBtn")->click();
     }
 
     void envDialogOkAppliesInWindowOrder() {
@@ -897,11 +882,11 @@ private slots:
         addFakeWindows(form, {1, 2, 3});
         openWindows(form, {3, 1, 2});
         form.ShowEnvDialog(0);
-        form.EnvDialog()->CancelBtn->click();
+        Child<QPushButton>(form.EnvDialog(), "CancelBtn")->click();
         QVERIFY(FApplied.empty());
         form.ShowEnvDialog(0);
-        form.EnvDialog()->FlatToolBar->setChecked(true);
-        form.EnvDialog()->OkBtn->click();
+        Child<QCheckBox>(form.EnvDialog(), "FlatToolBar")->setChecked(true);
+        Child<QPushButton>(form.EnvDialog(), "OkBtn")->click();
         QCOMPARE(FApplied, (std::vector<int>{1, 2, 3}));
         QVERIFY(form.FlatToolBar());
     }
@@ -927,13 +912,13 @@ private slots:
         form.ShowEnvDialog(0);
         TLarkDlg* dlg = form.EnvDialog();
         // The controls show the settings.
-        QCOMPARE(dlg->MainPosGroup->ItemIndex(), before.DefPos ? 0 : 1);
-        QCOMPARE(dlg->FlatToolBar->isChecked(), before.FlatToolBar);
-        QCOMPARE(dlg->DispToolTips->isChecked(), before.DispToolTips);
-        dlg->MainPosGroup->Item(position)->click();
-        dlg->FlatToolBar->setChecked(flat);
-        dlg->DispToolTips->setChecked(tips);
-        dlg->OkBtn->click();
+        QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), before.DefPos ? 0 : 1);
+        QCOMPARE(Child<QCheckBox>(dlg, "FlatToolBar")->isChecked(), before.FlatToolBar);
+        QCOMPARE(Child<QCheckBox>(dlg, "DispToolTips")->isChecked(), before.DispToolTips);
+        Child<TRadioGroup>(dlg, "MainPosGroup")->Item(position)->click();
+        Child<QCheckBox>(dlg, "FlatToolBar")->setChecked(flat);
+        Child<QCheckBox>(dlg, "DispToolTips")->setChecked(tips);
+        Child<QPushButton>(dlg, "OkBtn")->click();
         QCOMPARE(form.Settings.DefPos, position == 0);
         QCOMPARE(form.Settings.FlatToolBar, flat);
         QCOMPARE(form.Settings.DispToolTips, tips);
@@ -950,22 +935,22 @@ private slots:
         TLarkDlg* dlg = form.EnvDialog();
         QCOMPARE(dlg->windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸの設定"));
         QStringList titles;
-        for (int i = 0; i < dlg->Sheet->count(); ++i)
-            titles << dlg->Sheet->tabText(i);
+        for (int i = 0; i < Child<QTabWidget>(dlg, "Sheet")->count(); ++i)
+            titles << Child<QTabWidget>(dlg, "Sheet")->tabText(i);
         QCOMPARE(titles, (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "ﾊﾞｰｼﾞｮﾝ情報"}));
-        QCOMPARE(dlg->Label5->text(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03"));
-        QVERIFY(!dlg->ImageIcon->pixmap().isNull());
+        QCOMPARE(Child<QLabel>(dlg, "Label5")->text(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03"));
+        QVERIFY(!Child<QLabel>(dlg, "ImageIcon")->pixmap().isNull());
         // Help by the active page; the help window takes input while the modal dialog is open.
-        for (QWidget* page : {dlg->MainPage, dlg->VersionPage}) {
-            dlg->Sheet->setCurrentWidget(page);
-            dlg->HelpBtn->click();
+        for (QWidget* page : {Child<QWidget>(dlg, "MainPage"), Child<QWidget>(dlg, "VersionPage")}) {
+            Child<QTabWidget>(dlg, "Sheet")->setCurrentWidget(page);
+            Child<QPushButton>(dlg, "HelpBtn")->click();
             QVERIFY(form.HelpViewer());
             QCOMPARE(form.HelpViewer()->CurrentPage(),
-                     THelpViewer::TopicUrl(page == dlg->MainPage ? 2001 : 2005));
+                     THelpViewer::TopicUrl(page == Child<QWidget>(dlg, "MainPage") ? 2001 : 2005));
             QCOMPARE(form.HelpViewer()->parentWidget(), dlg);
             QVERIFY(form.HelpViewer()->isVisible());
         }
-        dlg->CancelBtn->click();
+        Child<QPushButton>(dlg, "CancelBtn")->click();
         QVERIFY(form.HelpViewer()->isVisible()); // the help stays open with the dialog closed
         // Afterwards the help is an independent window again.
         form.ShowHelp(0);
@@ -974,7 +959,6 @@ private slots:
         QVERIFY(form.close());
     }
 
-#ifdef NUMLARK_HAVE_INPUTFORM
     void envDialogCancelChangesNothing() {
         TRecordingMessages rec;
         TMainForm form(folder());
@@ -983,47 +967,47 @@ private slots:
         auto* input = qobject_cast<TInputForm*>(form.WorkingForm(1));
         QVERIFY(input);
         const TMainSettings before = form.Settings;
-        const bool grid = input->FGridLines;
-        const int edit = input->FColEdit;
-        const int focusLabel = input->FColFocusLabel;
+        const bool grid = input->Settings().GridLines;
+        const int edit = input->Settings().ColEdit;
+        const int focusLabel = input->Settings().ColFocusLabel;
 
         form.ShowEnvDialog(1);
         TLarkDlg* dlg = form.EnvDialog();
-        QCOMPARE(dlg->GridLines->isChecked(), grid);
-        dlg->GridLines->setChecked(!grid);
-        dlg->InputPosGroup->Item(1)->click();
-        dlg->MainPosGroup->Item(1)->click();
-        dlg->FlatToolBar->setChecked(!before.FlatToolBar);
-        dlg->DispToolTips->setChecked(!before.DispToolTips);
+        QCOMPARE(Child<QCheckBox>(dlg, "GridLines")->isChecked(), grid);
+        Child<QCheckBox>(dlg, "GridLines")->setChecked(!grid);
+        Child<TRadioGroup>(dlg, "InputPosGroup")->Item(1)->click();
+        Child<TRadioGroup>(dlg, "MainPosGroup")->Item(1)->click();
+        Child<QCheckBox>(dlg, "FlatToolBar")->setChecked(!before.FlatToolBar);
+        Child<QCheckBox>(dlg, "DispToolTips")->setChecked(!before.DispToolTips);
         dlg->RunColorDialog = [](QColorDialog& c) {
             c.setCurrentColor(QColor(1, 2, 3));
             return true;
         };
         for (int entry : {0, 1}) {
-            dlg->InputColorBox->setCurrentRow(entry);
-            QTest::mouseClick(dlg->InputColorLabel, Qt::LeftButton);
+            Child<QListWidget>(dlg, "InputColorBox")->setCurrentRow(entry);
+            QTest::mouseClick(Child<TClickLabel>(dlg, "InputColorLabel"), Qt::LeftButton);
         }
-        QCOMPARE(dlg->FInputColors[1], 0x030201);
-        dlg->CancelBtn->click();
+        QCOMPARE(dlg->InputColors()[1], 0x030201);
+        Child<QPushButton>(dlg, "CancelBtn")->click();
 
-        QCOMPARE(input->FGridLines, grid);
-        QCOMPARE(input->FColEdit, edit);
-        QCOMPARE(input->FColFocusLabel, focusLabel);
-        QCOMPARE(input->FDefPos, true);
+        QCOMPARE(input->Settings().GridLines, grid);
+        QCOMPARE(input->Settings().ColEdit, edit);
+        QCOMPARE(input->Settings().ColFocusLabel, focusLabel);
+        QCOMPARE(input->Settings().DefPos, true);
         QCOMPARE(input->Num3List->showGrid(), grid);
         QCOMPARE(form.Settings.DefPos, before.DefPos);
         QCOMPARE(form.Settings.FlatToolBar, before.FlatToolBar);
         QCOMPARE(form.Settings.DispToolTips, before.DispToolTips);
         // Reopening shows the windows' values again.
         form.ShowEnvDialog(1);
-        QCOMPARE(dlg->GridLines->isChecked(), grid);
-        QCOMPARE(dlg->InputPosGroup->ItemIndex(), 0);
-        QCOMPARE(dlg->MainPosGroup->ItemIndex(), 0);
-        QCOMPARE(dlg->FlatToolBar->isChecked(), before.FlatToolBar);
-        QCOMPARE(dlg->FInputColors[1], edit);
-        QCOMPARE(dlg->FInputColors[0], focusLabel);
-        QCOMPARE(TLarkDlg::SelectedEntry(dlg->InputColorBox), 0);
-        dlg->CancelBtn->click();
+        QCOMPARE(Child<QCheckBox>(dlg, "GridLines")->isChecked(), grid);
+        QCOMPARE(Child<TRadioGroup>(dlg, "InputPosGroup")->ItemIndex(), 0);
+        QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), 0);
+        QCOMPARE(Child<QCheckBox>(dlg, "FlatToolBar")->isChecked(), before.FlatToolBar);
+        QCOMPARE(dlg->InputColors()[1], edit);
+        QCOMPARE(dlg->InputColors()[0], focusLabel);
+        QCOMPARE(TLarkDlg::SelectedEntry(Child<QListWidget>(dlg, "InputColorBox")), 0);
+        Child<QPushButton>(dlg, "CancelBtn")->click();
     }
 
     void envDialogOkWritesBackAndApplies() {
@@ -1041,60 +1025,53 @@ private slots:
             c.setCurrentColor(QColor(1, 2, 3)); // 0x030201
             return true;
         };
-        dlg->FlatToolBar->setChecked(true);
-        dlg->DispToolTips->setChecked(false);
-        dlg->InputPosGroup->Item(1)->click();
-        dlg->GridLines->setChecked(false);
-        dlg->InputColorBox->setCurrentRow(1); // edit box background
+        Child<QCheckBox>(dlg, "FlatToolBar")->setChecked(true);
+        Child<QCheckBox>(dlg, "DispToolTips")->setChecked(false);
+        Child<TRadioGroup>(dlg, "InputPosGroup")->Item(1)->click();
+        Child<QCheckBox>(dlg, "GridLines")->setChecked(false);
+        Child<QListWidget>(dlg, "InputColorBox")->setCurrentRow(1); // edit box background
         dlg->InputChangeColor();
-#ifdef NUMLARK_HAVE_PREDICTFORM
-        dlg->PredictPosGroup->Item(1)->click();
-        dlg->PredictColorBox->setCurrentRow(1); // result board text
+        Child<TRadioGroup>(dlg, "PredictPosGroup")->Item(1)->click();
+        Child<QListWidget>(dlg, "PredictColorBox")->setCurrentRow(1); // result board text
         dlg->PredictChangeColor();
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
-        dlg->AnalyzePosGroup->Item(1)->click();
-        dlg->AnDispMarker->setChecked(false);
-        dlg->GradDirGroup->Item(0)->click(); // before the group is greyed
-        dlg->AnPanelGradation->setChecked(false);
-        dlg->AnalyzeColorBox->setCurrentRow(3); // left wall
+        Child<TRadioGroup>(dlg, "AnalyzePosGroup")->Item(1)->click();
+        Child<QCheckBox>(dlg, "AnDispMarker")->setChecked(false);
+        Child<TRadioGroup>(dlg, "GradDirGroup")->Item(0)->click(); // before the group is greyed
+        Child<QCheckBox>(dlg, "AnPanelGradation")->setChecked(false);
+        Child<QListWidget>(dlg, "AnalyzeColorBox")->setCurrentRow(3); // left wall
         dlg->AnalyzeChangeColor();
-#endif
-        dlg->OkBtn->click();
+        Child<QPushButton>(dlg, "OkBtn")->click();
         QVERIFY(!dlg->isVisible());
 
         QVERIFY(form.Settings.FlatToolBar);
         QVERIFY(!form.Settings.DispToolTips);
-        QCOMPARE(input->FDefPos, false);
-        QCOMPARE(input->FGridLines, false);
-        QCOMPARE(input->FColEdit, 0x030201);
-        QCOMPARE(input->FColEditText, 0);
+        QCOMPARE(input->Settings().DefPos, false);
+        QCOMPARE(input->Settings().GridLines, false);
+        QCOMPARE(input->Settings().ColEdit, 0x030201);
+        QCOMPARE(input->Settings().ColEditText, 0);
         // Applied at once.
         QCOMPARE(input->Num3List->showGrid(), false);
         QCOMPARE(input->Order->palette().color(QPalette::Base), QColor(1, 2, 3));
         QVERIFY(input->EnvBtn->autoRaise());
         QVERIFY(input->EnvBtn->toolTip().isEmpty());
-#ifdef NUMLARK_HAVE_PREDICTFORM
         auto* predict = qobject_cast<TPredictForm*>(form.WorkingForm(3));
         QVERIFY(predict);
-        QCOMPARE(predict->FDefPos, false);
-        QCOMPARE(predict->FColPredictText, 0x030201);
-        QCOMPARE(predict->FColPredict, 0x808000);
-        QCOMPARE(predict->PredictBoard->palette().color(QPalette::WindowText), QColor(1, 2, 3));
-        QVERIFY(predict->EnvBtn->autoRaise());
-#endif
-#ifdef NUMLARK_HAVE_ANALYZEFORM
+        QCOMPARE(predict->Settings().DefPos, false);
+        QCOMPARE(predict->Settings().ColPredictText, 0x030201);
+        QCOMPARE(predict->Settings().ColPredict, 0x808000);
+        QCOMPARE(Child<QLabel>(predict, "PredictBoard")->palette().color(QPalette::WindowText),
+                 QColor(1, 2, 3));
+        QVERIFY(Child<QToolButton>(predict, "EnvBtn")->autoRaise());
         auto* analyze = qobject_cast<TAnalyzeForm*>(form.WorkingForm(2));
         QVERIFY(analyze);
-        QCOMPARE(analyze->FDefPos, false);
-        QCOMPARE(analyze->FDispMarker, false);
-        QCOMPARE(analyze->FMarkerPercent, true); // kept as shown, though greyed
-        QCOMPARE(analyze->FPanelGradation, false);
-        QCOMPARE(analyze->FGradDirection, 0);
-        QCOMPARE(analyze->FColWallLeft, 0x030201);
-        QCOMPARE(analyze->FGradStartColor, 65535); // the working colours stay while greyed
-        QCOMPARE(analyze->FGradEndColor, 65280);
-#endif
+        QCOMPARE(analyze->Settings().DefPos, false);
+        QCOMPARE(analyze->Settings().DispMarker, false);
+        QCOMPARE(analyze->Settings().MarkerPercent, true); // kept as shown, though greyed
+        QCOMPARE(analyze->Settings().PanelGradation, false);
+        QCOMPARE(analyze->Settings().GradDirection, 0);
+        QCOMPARE(analyze->Settings().ColWallLeft, 0x030201);
+        QCOMPARE(analyze->Settings().GradStartColor, 65535); // the working colours stay while greyed
+        QCOMPARE(analyze->Settings().GradEndColor, 65280);
     }
 
     void envDialogSettingsSurviveARestart() {
@@ -1111,18 +1088,16 @@ private slots:
                 c.setCurrentColor(QColor(0x12, 0x34, 0x56));
                 return true;
             };
-            dlg->MainPosGroup->Item(1)->click();
-            dlg->FlatToolBar->setChecked(true);
-            dlg->DispToolTips->setChecked(false);
-            dlg->InputPosGroup->Item(1)->click();
-            dlg->GridLines->setChecked(false);
-            dlg->InputColorBox->setCurrentRow(4); // data list text
+            Child<TRadioGroup>(dlg, "MainPosGroup")->Item(1)->click();
+            Child<QCheckBox>(dlg, "FlatToolBar")->setChecked(true);
+            Child<QCheckBox>(dlg, "DispToolTips")->setChecked(false);
+            Child<TRadioGroup>(dlg, "InputPosGroup")->Item(1)->click();
+            Child<QCheckBox>(dlg, "GridLines")->setChecked(false);
+            Child<QListWidget>(dlg, "InputColorBox")->setCurrentRow(4); // data list text
             dlg->InputChangeColor();
-#ifdef NUMLARK_HAVE_PREDICTFORM
-            dlg->PredictColorBox->setCurrentRow(0);
+            Child<QListWidget>(dlg, "PredictColorBox")->setCurrentRow(0);
             dlg->PredictChangeColor();
-#endif
-            dlg->OkBtn->click();
+            Child<QPushButton>(dlg, "OkBtn")->click();
             QVERIFY(first.close());
         }
         QCOMPARE(iniValue("MainForm/DefPos"), QString("0"));
@@ -1140,27 +1115,24 @@ private slots:
         second.InputBtnClick();
         auto* input = qobject_cast<TInputForm*>(second.WorkingForm(1));
         QVERIFY(input);
-        QCOMPARE(input->FGridLines, false);
-        QCOMPARE(input->FDefPos, false);
-        QCOMPARE(input->FColListText, 0x563412);
+        QCOMPARE(input->Settings().GridLines, false);
+        QCOMPARE(input->Settings().DefPos, false);
+        QCOMPARE(input->Settings().ColListText, 0x563412);
         QCOMPARE(input->Num3List->showGrid(), false);
         if (WindowBuilt(3))
             second.PredictBtnClick();
         second.ShowEnvDialog(1);
         TLarkDlg* dlg = second.EnvDialog();
-        QCOMPARE(dlg->MainPosGroup->ItemIndex(), 1);
-        QVERIFY(dlg->FlatToolBar->isChecked());
-        QVERIFY(!dlg->DispToolTips->isChecked());
-        QCOMPARE(dlg->InputPosGroup->ItemIndex(), 1);
-        QVERIFY(!dlg->GridLines->isChecked());
-        QCOMPARE(dlg->FInputColors[4], 0x563412);
-#ifdef NUMLARK_HAVE_PREDICTFORM
-        QCOMPARE(dlg->FPredictColors[0], 0x563412);
-        QCOMPARE(dlg->PredictColorLabel->BackColor(), 0x563412);
-#endif
-        dlg->CancelBtn->click();
+        QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), 1);
+        QVERIFY(Child<QCheckBox>(dlg, "FlatToolBar")->isChecked());
+        QVERIFY(!Child<QCheckBox>(dlg, "DispToolTips")->isChecked());
+        QCOMPARE(Child<TRadioGroup>(dlg, "InputPosGroup")->ItemIndex(), 1);
+        QVERIFY(!Child<QCheckBox>(dlg, "GridLines")->isChecked());
+        QCOMPARE(dlg->InputColors()[4], 0x563412);
+        QCOMPARE(dlg->PredictColors()[0], 0x563412);
+        QCOMPARE(Child<TClickLabel>(dlg, "PredictColorLabel")->BackColor(), 0x563412);
+        Child<QPushButton>(dlg, "CancelBtn")->click();
     }
-#endif
 };
 
 QTEST_MAIN(TMainFormTest)

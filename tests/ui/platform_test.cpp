@@ -1,3 +1,4 @@
+#include "resources/artwork.h"
 #include "support/recording_messages.h"
 #include "ui/platform.h"
 
@@ -11,6 +12,29 @@ class TPlatformTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void picturesArePaintedAtTheScale_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+        QTest::newRow("1.5x") << 1.5;
+    }
+    void picturesArePaintedAtTheScale() {
+        QFETCH(qreal, scale);
+        const QPixmap title = TitlePicture(scale);
+        QCOMPARE(title.deviceIndependentSize().toSize(), QSize(380, 86));
+        QCOMPARE(title.size(), QSize(qRound(380 * scale), qRound(86 * scale)));
+        const QPixmap tool = PaintToolPicture(TToolPicture::Analyze, 18, scale);
+        QCOMPARE(tool.deviceIndependentSize().toSize(), QSize(18, 18));
+        QCOMPARE(tool.devicePixelRatio(), scale);
+        // The tool-button icon holds the picture painted at 2x, not an enlarged 1x one.
+        const QPixmap fromIcon = ToolPicture(TToolPicture::Analyze).pixmap(QSize(18, 18), 2.0);
+        QCOMPARE(fromIcon.size(), QSize(36, 36));
+        QCOMPARE(fromIcon.toImage().convertToFormat(QImage::Format_ARGB32),
+                 PaintToolPicture(TToolPicture::Analyze, 18, 2.0)
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32));
+    }
+
     void numberKeyFilter_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");

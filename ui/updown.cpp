@@ -1,4 +1,4 @@
-#include "ui/predictupdown.h"
+#include "ui/updown.h"
 
 #include "history/history.h"
 
@@ -31,9 +31,20 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
     setFixedWidth(16);
 }
 
-int16_t TUpDown::Clip(int value) {
-    return static_cast<int16_t>(
-        std::clamp<int>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+TUpDown::TUpDown(QLineEdit* associate, QWidget* parent) : TUpDown(parent) {
+    SetAssociate(associate);
+}
+
+int TUpDown::Clip(int value) const {
+    if (FWide)
+        return value;
+    return std::clamp<int>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+}
+
+void TUpDown::SetRange(int min, int max) {
+    SetMin(min);
+    SetMax(max);
+    FPosition = std::clamp(FPosition, std::min(FMin, FMax), std::max(FMin, FMax));
 }
 
 void TUpDown::SetMin(int value) {
@@ -55,14 +66,15 @@ void TUpDown::SetAssociate(QLineEdit* edit) {
 void TUpDown::Step(int delta) {
     if (!isEnabled())
         return;
-    // The edit's number is the starting point when it holds one; otherwise the last position.
+    // The edit's number, brought within the limits, is the starting point when it holds one; otherwise
+    // the last position.
+    const int low = std::min(FMin, FMax);
+    const int high = std::max(FMin, FMax);
     if (FEdit) {
         int32_t value = 0;
         if (ParseInt32(FEdit->text().toStdString(), value))
-            FPosition = value;
+            FPosition = std::clamp<int>(value, low, high);
     }
-    const int low = std::min(FMin, FMax);
-    const int high = std::max(FMin, FMax);
     const int64_t next = static_cast<int64_t>(FPosition) + delta;
     FPosition = static_cast<int>(std::clamp<int64_t>(next, low, high));
     if (FEdit) {
