@@ -111,7 +111,11 @@ TEST(NumberType, EveryTypeOfBothGames) {
     };
     for (const TypeCase& c : cases)
         EXPECT_EQ(NumberType(c.number.data(), c.digits), c.type) << c.number[0] << c.number[1] << c.number[2];
-    EXPECT_EQ(TypeLabels(3), (std::vector<const char*>{"ｼﾝｸﾞﾙ", "ﾀﾞﾌﾞﾙ", "ﾄﾘﾌﾟﾙ"}));
+    // The texts are compared, not the pointers (equal literals share one address only where the linker
+    // merges them).
+    const std::vector<const char*>& labels = TypeLabels(3);
+    EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.end()),
+              (std::vector<std::string>{"ｼﾝｸﾞﾙ", "ﾀﾞﾌﾞﾙ", "ﾄﾘﾌﾟﾙ"}));
     EXPECT_EQ(TypeLabels(4).size(), 5u);
 }
 
