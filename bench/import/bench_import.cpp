@@ -77,7 +77,8 @@ void ImportFromFile(benchmark::State& state, TCase which) {
     for (auto _ : state) {
         state.PauseTiming();
         auto history = std::make_unique<THistory>();
-        if (which == TCase::AllStored && ImportBytes(*history, text, ifCsv, nullptr, CliOptions()).Counter != lines)
+        if (which == TCase::AllStored &&
+            ImportBytes(*history, text, ifCsv, nullptr, CliOptions()).Counter != lines)
             state.SkipWithError("the histories could not be filled");
         state.ResumeTiming();
         const TImportResult r = ImportFile(*history, path, ifCsv, nullptr, CliOptions());
