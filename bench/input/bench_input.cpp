@@ -4,6 +4,7 @@
 
 #include "history/history.h"
 #include "history/messages.h"
+#include "input/input_widgets.h"
 #include "storage/importexport.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
@@ -65,15 +66,16 @@ void BM_UpdateNewest(benchmark::State& state) {
     TInputForm form(link);
     form.show();
     QCoreApplication::processEvents();
+    const TInputWidgets w(form);
     int32_t order = 10001;
     for (auto _ : state) {
-        form.Order->setText(QString::number(order++));
-        form.Fig->setText(QStringLiteral("012"));
-        form.Straight->setText(QStringLiteral("95000"));
+        w.Order->setText(QString::number(order++));
+        w.Fig->setText(QStringLiteral("012"));
+        w.Straight->setText(QStringLiteral("95000"));
         form.UpdateBtnClick();
         QCoreApplication::processEvents();
     }
-    state.counters["rows"] = form.Num3Model->rowCount();
+    state.counters["rows"] = w.Num3Model->rowCount();
 }
 BENCHMARK(BM_UpdateNewest)->Unit(benchmark::kMillisecond);
 
@@ -83,11 +85,12 @@ void BM_UpdateCorrection(benchmark::State& state) {
     TInputForm form(link);
     form.show();
     QCoreApplication::processEvents();
+    const TInputWidgets w(form);
     int32_t straight = 50000;
     for (auto _ : state) {
-        form.Order->setText(QStringLiteral("5000"));
-        form.Fig->setText(QStringLiteral("468"));
-        form.Straight->setText(QString::number(straight++));
+        w.Order->setText(QStringLiteral("5000"));
+        w.Fig->setText(QStringLiteral("468"));
+        w.Straight->setText(QString::number(straight++));
         form.UpdateBtnClick();
         QCoreApplication::processEvents();
     }

@@ -7,6 +7,7 @@
 #include "support/fake_mainlink.h"
 #include "support/history_fixture.h"
 #include "support/scratch_settings.h"
+#include "tests/input/input_widgets.h"
 #include "ui/inputform.h"
 #include "ui/numlistmodel.h"
 
@@ -45,16 +46,17 @@ int main(int argc, char** argv) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    form.Num3List->selectionModel()->setCurrentIndex(
-        form.Num3Model->index(3, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    form.Order->setFocus();
+    const TInputWidgets w(form);
+    w.Num3List->selectionModel()->setCurrentIndex(
+        w.Num3Model->index(3, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    w.Order->setFocus();
     QTest::qWait(200);
     const QDir out(QString::fromLocal8Bit(argv[1]));
     form.grab().save(out.filePath(QStringLiteral("input_num3.png")));
-    form.PageControl->setCurrentIndex(1);
-    form.Num4List->selectionModel()->setCurrentIndex(
-        form.Num4Model->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    form.FigBtn->click();
+    w.PageControl->setCurrentIndex(1);
+    w.Num4List->selectionModel()->setCurrentIndex(
+        w.Num4Model->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    w.FigBtn->click();
     QTest::qWait(200);
     form.grab().save(out.filePath(QStringLiteral("input_num4.png")));
     return 0;
