@@ -238,7 +238,8 @@ void TInputForm::CreateEditGroup(QVBoxLayout* layout) {
     auto* grid = new QGridLayout(GroupBox);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
-    const char* const labelTexts[7] = {"回数(&O)：", "番号(&F)：", "ｽﾄﾚｰﾄ(&S)：", "ﾎﾞｯｸｽ(&B)：",
+    // Alt+S opens the menu "ｿｰﾄ(&S)", so the Straight label takes T: every Alt key does one thing.
+    const char* const labelTexts[7] = {"回数(&O)：", "番号(&F)：", "ｽﾄﾚｰﾄ(&T)：", "ﾎﾞｯｸｽ(&B)：",
                                        "ｾｯﾄS(&X)：", "ｾｯﾄB(&Y)：", "ﾐﾆ(&M)："};
     const char* const editNames[7] = {"Order", "Fig", "Straight", "Box", "SetS", "SetB", "Mini"};
     const QFont editFont = MinchoFont(14, false);

@@ -35,6 +35,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -584,7 +585,7 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::newRow("Alt+O") << int(Qt::Key_O) << "Order";
         QTest::newRow("Alt+F") << int(Qt::Key_F) << "Fig";
-        QTest::newRow("Alt+S") << int(Qt::Key_S) << "Straight";
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << "Straight";
         QTest::newRow("Alt+B") << int(Qt::Key_B) << "Box";
         QTest::newRow("Alt+X") << int(Qt::Key_X) << "SetS";
         QTest::newRow("Alt+Y") << int(Qt::Key_Y) << "SetB";
@@ -607,6 +608,54 @@ private slots:
         // Ctrl+F4 closes (hides) the window.
         QTest::keyClick(w.Fig, Qt::Key_F4, Qt::ControlModifier);
         QVERIFY(!f->isVisible());
+    }
+
+    void everyAltKeyDoesOneThing() {
+        // Each Alt key of the window does one thing, the same at every press: a label's key focuses its
+        // box, a menu's key opens the menu, a button's key clicks it, and the other keys do nothing.
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TInputWidgets w(*f);
+        std::vector<std::pair<QPushButton*, std::unique_ptr<QSignalSpy>>> clicks;
+        for (QPushButton* button : {w.NewBtn, w.UpdateBtn, w.CloseBtn})
+            clicks.emplace_back(button, std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+        auto press = [&](int key) {
+            f->show();
+            QApplication::setActiveWindow(f.get());
+            w.Num3List->setFocus();
+            for (auto& [button, spy] : clicks)
+                spy->clear();
+            QTest::keyClick(w.Num3List, Qt::Key(key), Qt::AltModifier);
+            QString done;
+            // A button's key presses it at once and releases it, clicked, a moment later.
+            for (auto& [button, spy] : clicks) {
+                if (button->isDown() || !spy->isEmpty()) {
+                    done += "click " + button->objectName();
+                    if (spy->isEmpty() && !spy->wait(2000))
+                        done += " never released";
+                }
+            }
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                done += "menu " + popup->objectName();
+                popup->close();
+            } else if (done.isEmpty() && QApplication::focusWidget() != w.Num3List) {
+                done = "focus " + QApplication::focusWidget()->objectName();
+            }
+            return done;
+        };
+        const std::map<QChar, QString> expected = {
+            {'O', "focus Order"},   {'F', "focus Fig"},    {'T', "focus Straight"},  {'B', "focus Box"},
+            {'X', "focus SetS"},    {'Y', "focus SetB"},   {'M', "focus Mini"},      {'D', "menu DataMenu"},
+            {'S', "menu SortMenu"}, {'N', "click NewBtn"}, {'U', "click UpdateBtn"}, {'C', "click CloseBtn"},
+        };
+        for (char c : QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+            const int key = c >= 'A' ? Qt::Key_A + (c - 'A') : Qt::Key_0 + (c - '0');
+            const QString first = press(key);
+            const QString second = press(key);
+            const auto it = expected.find(QChar(c));
+            QCOMPARE(first, it == expected.end() ? QString() : it->second);
+            QCOMPARE(second, first);
+        }
     }
 
     void tabOrder() {
