@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -327,6 +328,12 @@ void TInputForm::CreatePage(int Kind, QStyle* CellStyle, QTableView*& View, TNum
     connect(
         view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this, view](const QItemSelection& selected, const QItemSelection&) { ListChange(view, selected); });
+    // The 回数 column follows every change of the rows.
+    auto fit = [this, view] { FitOrderColumn(view); };
+    connect(model, &QAbstractItemModel::modelReset, this, fit);
+    connect(model, &QAbstractItemModel::rowsInserted, this, fit);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, fit);
+    connect(model, &QAbstractItemModel::dataChanged, this, fit);
     view->installEventFilter(this);
     layout->addWidget(view);
     PageControl->addTab(page, Kind == 3 ? U("ﾅﾝﾊﾞｰｽﾞ３") : U("ﾅﾝﾊﾞｰｽﾞ４"));
@@ -439,6 +446,32 @@ void TInputForm::ClearEdits() {
 
 void TInputForm::SortView(int Kind) {
     GetGameView(Kind).Model->SortView(SortKindOf(Kind), SortDirectionOf(Kind));
+}
+
+void TInputForm::FitOrderColumn(QTableView* View) {
+    // Only a change of the longest draw number changes the width.
+    const auto* model = static_cast<const TNumListModel*>(View->model());
+    TOrderColumn& fitted = FOrderColumn[model->Kind() == 3 ? 0 : 1];
+    const int digits = model->CaptionDigits();
+    if (digits == fitted.Digits)
+        return;
+    fitted.Digits = digits;
+    // A caption of that many of the widest character a draw number can have, inside the cell's text
+    // margins and its grid line, as the style lays out a cell before it elides a text.
+    const QFontMetricsF metrics(View->font());
+    QChar widest = QLatin1Char('0');
+    for (QChar c : QStringLiteral("0123456789-"))
+        if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(widest))
+            widest = c;
+    const QString caption = U("第") + QString(digits, widest) + U("回");
+    const int margin = View->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + 1;
+    const int needed = static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))) + 2 * margin + 1;
+    const int width = std::max(TNumListModel::ColumnWidth(model->Kind(), 0), needed);
+    // A width the user has set by hand is kept while the captions fit it.
+    const int current = View->columnWidth(0);
+    if (current < needed || current == fitted.Width)
+        View->setColumnWidth(0, width);
+    fitted.Width = width;
 }
 
 void TInputForm::ReleaseSortButtons(bool Keys, bool Directions) {

@@ -105,6 +105,8 @@ private:
     void ReleaseSortButtons(bool Keys, bool Directions);
     // Scrolls the row into view and makes it the only selected row and the focused row.
     void SelectRow(QTableView* View, int Row);
+    // Makes the 回数 column of a view wide enough for the widest draw number its rows show.
+    void FitOrderColumn(QTableView* View);
     // Writes the active page's game to a file (format 1 or 2).
     bool ExportFile(const QString& FileName, int Format);
 
@@ -135,6 +137,13 @@ private:
 
     TMainLink& FLink;
     TInputSettings FSettings = DefaultSettings(InputSettingsTable);
+    // The widest caption each view's 回数 column was last fitted to (its number of characters) and the
+    // width given to it then.
+    struct TOrderColumn {
+        int Digits = -1;
+        int Width = 0;
+    };
+    std::array<TOrderColumn, 2> FOrderColumn{};
 
     // Components.
     QToolBar* InputBar = nullptr;

@@ -11,6 +11,15 @@ namespace {
 const char* const Titles[7] = {"回数", "当選番号", "ｽﾄﾚｰﾄ", "ﾎﾞｯｸｽ", "ｾｯﾄ(S)", "ｾｯﾄ(B)", "ﾐﾆ"};
 const int Widths3[7] = {65, 80, 75, 75, 75, 75, 70};
 const int Widths4[6] = {65, 80, 80, 80, 80, 80};
+
+// Characters of a draw number in decimal, its sign included: 1 to 11.
+size_t DecimalLength(int32_t value) {
+    int64_t v = value;
+    size_t n = v < 0 ? 2 : 1;
+    for (v = v < 0 ? -v : v; v >= 10; v /= 10)
+        ++n;
+    return n;
+}
 } // namespace
 
 TNumListModel::TNumListModel(TNumList& List, QObject* parent)
@@ -97,10 +106,22 @@ int TNumListModel::RowOfItem(const TNumItem* item) const {
     return -1;
 }
 
+int TNumListModel::CaptionDigits() const {
+    for (size_t n = FCaptionDigits.size() - 1; n > 0; --n)
+        if (FCaptionDigits[n] > 0)
+            return static_cast<int>(n);
+    return 0;
+}
+
+void TNumListModel::CountCaption(int32_t order, int change) {
+    FCaptionDigits[DecimalLength(order)] += change;
+}
+
 bool TNumListModel::FillListView() {
     beginResetModel();
     FRows.clear();
     FRowOfOrderValid = false;
+    FCaptionDigits.fill(0);
     bool ok = true;
     try {
         FRows.reserve(static_cast<size_t>(FList.Count()));
@@ -111,6 +132,7 @@ bool TNumListModel::FillListView() {
         for (int i = 0; i < FList.Count(); ++i) {
             TNumItem* item = FList[i];
             FRows.push_back({item, item->Order});
+            CountCaption(item->Order, 1);
         }
     } catch (const std::bad_alloc&) {
         Messages().Warning(HistoryText::OutOfMemory);
@@ -174,20 +196,25 @@ int TNumListModel::AppendRow(TNumItem* item) {
         FRowOfOrder.emplace(item->Order, row); // an earlier row of the same number stays the first
     beginInsertRows(QModelIndex(), row, row);
     FRows.push_back({item, item->Order});
+    CountCaption(item->Order, 1);
     endInsertRows();
     return row;
 }
 
 void TNumListModel::SetRowItem(int row, TNumItem* item) {
     TRow& r = FRows[static_cast<size_t>(row)];
-    if (r.Order != item->Order)
+    if (r.Order != item->Order) {
         FRowOfOrderValid = false;
+        CountCaption(r.Order, -1);
+        CountCaption(item->Order, 1);
+    }
     r = {item, item->Order};
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void TNumListModel::RemoveRow(int row) {
     beginRemoveRows(QModelIndex(), row, row);
+    CountCaption(FRows[static_cast<size_t>(row)].Order, -1);
     FRows.erase(FRows.begin() + row);
     FRowOfOrderValid = false;
     endRemoveRows();

@@ -47,6 +47,9 @@ public:
     int FindRow(int32_t order) const;
     // The row that refers to this record, or -1.
     int RowOfItem(const TNumItem* item) const;
+    // The number of characters of the longest draw number that a caption shows (its sign included), 0
+    // without rows: the 回数 column is made wide enough for it.
+    int CaptionDigits() const;
 
     // Rebuilds the rows from the list, one per record in list order. False after the out-of-memory
     // warning when a row could not be made (the rows made until then stay).
@@ -82,6 +85,7 @@ private:
     void RemoveRow(int row);
     // Stable sort of the rows by a comparison of their records (negative when the first comes first).
     void SortRows(const std::function<int(const TNumItem*, const TNumItem*)>& compare);
+    void CountCaption(int32_t order, int change);
 
     TNumList& FList;
     int FKind;
@@ -90,4 +94,6 @@ private:
     // date by appends, so that an import reusing rows does not search the whole view for every line.
     mutable std::unordered_map<int32_t, int> FRowOfOrder;
     mutable bool FRowOfOrderValid = false;
+    // Rows by the number of characters of their caption's draw number (1 to 11).
+    std::array<int, 12> FCaptionDigits{};
 };

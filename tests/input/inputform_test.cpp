@@ -12,6 +12,7 @@
 #include "ui/numlistmodel.h"
 #include "ui/platform.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -84,6 +86,25 @@ QList<int> ViewOrders(const TNumListModel* model) {
 
 QColor Base(const QWidget* w) {
     return w->palette().color(QPalette::Active, QPalette::Base);
+}
+
+// Every caption of the view's 回数 column fits the column: the width the view's own delegate and style
+// ask for it, plus the grid line, is not more than the column's.
+bool CaptionsFit(QTableView* view) {
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.widget = view;
+    const int grid = view->showGrid() ? 1 : 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        const int wanted = view->itemDelegate()->sizeHint(option, index).width() + grid;
+        if (wanted > view->columnWidth(0)) {
+            qWarning() << index.data().toString() << "needs" << wanted << "of" << view->columnWidth(0);
+            return false;
+        }
+    }
+    return true;
 }
 
 // A click on a column header of the view (the modifiers as the platform layer reports them).
@@ -656,6 +677,64 @@ private slots:
             QCOMPARE(first, it == expected.end() ? QString() : it->second);
             QCOMPARE(second, first);
         }
+    }
+
+    void orderColumnFitsTheWidestDrawNumber_data() {
+        QTest::addColumn<QList<int>>("orders");
+        QTest::addColumn<bool>("designed"); // the column keeps its designed width of 65
+        QTest::newRow("four digits") << QList<int>({2104, 9999}) << true;
+        QTest::newRow("five digits") << QList<int>({9999, 10234}) << false;
+        QTest::newRow("the largest draw number") << QList<int>({1, 2147483647}) << false;
+        QTest::newRow("a negative draw number") << QList<int>({-2147483647 - 1, 5}) << false;
+        QTest::newRow("no draws") << QList<int>() << true;
+    }
+    void orderColumnFitsTheWidestDrawNumber() {
+        QFETCH(QList<int>, orders);
+        QFETCH(bool, designed);
+        for (int order : orders) {
+            AddDraw(FLink->history, 3, order, 123, 95000);
+            AddDraw(FLink->history, 4, order, 1234, 950000);
+        }
+        auto f = MakeForm();
+        const TInputWidgets w(*f);
+        for (QTableView* view : {w.Num3List, w.Num4List}) {
+            QVERIFY(CaptionsFit(view));
+            if (designed)
+                QCOMPARE(view->columnWidth(0), 65);
+            else
+                QVERIFY(view->columnWidth(0) > 65);
+            QCOMPARE(view->columnWidth(1), 80); // the other columns keep theirs
+        }
+    }
+
+    void orderColumnFollowsTheRows() {
+        // Storing, deleting and importing a draw of five digits widen the column and give it its
+        // designed width back; a width the user set by hand stays while the captions fit it.
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TInputWidgets w(*f);
+        TypeEntry(*f, "10234", "468", "70000");
+        w.UpdateBtn->click();
+        QVERIFY(w.Num3List->columnWidth(0) > 65);
+        QVERIFY(CaptionsFit(w.Num3List));
+        QCOMPARE(w.Num4List->columnWidth(0), 65);
+        SelectRows(w.Num3List, {w.Num3Model->FindRow(10234)}, -1);
+        f->DeleteItems();
+        QCOMPARE(w.Num3List->columnWidth(0), 65);
+        const QString path = FDir.filePath("five.csv");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("10234, 0120, 900000\r\n");
+        }
+        QVERIFY(f->ImportFile(path, 1));
+        QVERIFY(w.Num4List->columnWidth(0) > 65);
+        QVERIFY(CaptionsFit(w.Num4List));
+        w.Num4List->setColumnWidth(0, 150);
+        TypeEntry(*f, "10235", "0121", "900000");
+        w.PageControl->setCurrentIndex(1);
+        w.UpdateBtn->click();
+        QCOMPARE(w.Num4List->columnWidth(0), 150);
     }
 
     void tabOrder() {
