@@ -8,6 +8,21 @@ const std::array<const char*, AnalyzeKindCount> AnalyzeKindCaptions = {
     "数字の連動性(絶対)", "数字の連動性(相対)",
 };
 
+const std::array<const char*, AnalyzeKindTotal - AnalyzeKindCount> ChanceKindCaptions = {
+    "出現間隔",
+    "合計",
+    "ﾀｲﾌﾟ",
+    "引っ張り",
+};
+
+const char* AnalyzeKindCaption(int Kind) {
+    if (Kind >= 0 && Kind < AnalyzeKindCount)
+        return AnalyzeKindCaptions[Kind];
+    if (Kind >= AnalyzeKindCount && Kind < AnalyzeKindTotal)
+        return ChanceKindCaptions[Kind - AnalyzeKindCount];
+    return "";
+}
+
 const std::array<const char*, 10> DigitLabels = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
 const std::array<const char*, 4> PositionLabels = {"千の位", "百の位", "十の位", "一の位"};
 
@@ -305,8 +320,11 @@ void BuildAnalyzeTable(TAnalyzeTable& table, const THistory& history, int Kind, 
     case akTogether:
         BuildTogetherTable(table, history, Game, StartIdx, EndIdx);
         break;
-    default:
+    case akLinkAbsolute:
+    case akLinkRelative:
         BuildLinkTable(table, history, Game, Kind, StartIdx, EndIdx, EarlierPos, LaterPos, Interval);
+        break;
+    default:
         break;
     }
 }

@@ -30,16 +30,31 @@ using TAnalyzeTable = std::array<TAnalyzeRow, AnalyzeRows>;
 // List indexes of a range: element 0 for NumList3, element 1 for NumList4 (both inclusive).
 using TIndexPair = std::array<int, 2>;
 
-// The analysis kinds (the index of the analysis window's kind list).
+// The analysis kinds (the index of the analysis window's kind list). Kinds 0-4 count digits in this
+// table; kinds 5-8 are read against chance and have their own rows (analysis/chance_tables.h).
 enum TAnalyzeKind {
     akPosition = 0,      // "各位(桁)で出た数字"
     akDigitPosition = 1, // "各数字が出た位(桁)"
     akTogether = 2,      // "同じ回に出た数字"
     akLinkAbsolute = 3,  // "数字の連動性(絶対)"
     akLinkRelative = 4,  // "数字の連動性(相対)"
+    akInterval = 5,      // "出現間隔": draws since each digit was last seen
+    akSum = 6,           // "合計": the digit sum of each draw
+    akType = 7,          // "ﾀｲﾌﾟ": single, double, ...
+    akCarry = 8,         // "引っ張り": digits carried over from the draw before
 };
+// The five kinds of this table (codes 0 to AnalyzeKindCount - 1) and their captions.
 inline constexpr int AnalyzeKindCount = 5;
 extern const std::array<const char*, AnalyzeKindCount> AnalyzeKindCaptions;
+// Every kind, those of this table first, then those read against chance (codes 0 to AnalyzeKindTotal - 1).
+inline constexpr int AnalyzeKindTotal = 9;
+extern const std::array<const char*, AnalyzeKindTotal - AnalyzeKindCount> ChanceKindCaptions;
+// The caption of any kind 0 to AnalyzeKindTotal - 1 ("" for another value).
+const char* AnalyzeKindCaption(int Kind);
+// Kinds 5-8: built by BuildChanceRows, not by the builders of this table.
+constexpr bool IsChanceKind(int Kind) {
+    return Kind >= akInterval && Kind <= akCarry;
+}
 
 // Game: 0 Numbers 3, 1 Numbers 4, 2 both (Numbers 3 counted first). A game's range contributes nothing
 // when its end index is below its start index; indexes outside the list are clipped to it.
@@ -63,6 +78,7 @@ void BuildLinkTable(TAnalyzeTable& table, const THistory& history, int Game, int
 
 // Runs the builder of an analysis kind (0-4) over the range: the one choice of builder for every caller.
 // EarlierPos, LaterPos and Interval are used by the linkage kinds only, as BuildLinkTable reads them.
+// Any other kind leaves the table as it was.
 void BuildAnalyzeTable(TAnalyzeTable& table, const THistory& history, int Kind, int Game,
                        const TIndexPair& StartIdx, const TIndexPair& EndIdx, int EarlierPos, int LaterPos,
                        int Interval);

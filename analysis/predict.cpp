@@ -306,17 +306,23 @@ std::vector<std::string> ShowPrediction(int Game, int32_t PredictNum, std::vecto
 }
 
 bool RunPrediction(const THistory& history, const TPredictRequest& Request, TPredictResult& Result) {
+    Result.FailedStep = TPredictStep::None;
     TIndexPair start{}, end{};
     if (!SelectPredictRange(history, Request.Game, Request.RangeKind, Request.StartOrder, Request.EndOrder,
-                            Request.RecentOrder, Request.PredictNum, start, end))
+                            Request.RecentOrder, Request.PredictNum, start, end)) {
+        Result.FailedStep = TPredictStep::Range;
         return false;
-    if (!PredictDigits(history, Request.Game, start, end, Request.PredictNum, Result.Ranking))
+    }
+    if (!PredictDigits(history, Request.Game, start, end, Request.PredictNum, Result.Ranking)) {
+        Result.FailedStep = TPredictStep::Scoring;
         return false;
+    }
     try {
         MakeCandidates(history, Request.Game, Request.PredictType, Result.Ranking, start, end,
                        Result.Candidates);
     } catch (const std::bad_alloc&) {
         Messages().Warning(PredictText::AllocFailed);
+        Result.FailedStep = TPredictStep::Candidates;
         return false;
     }
     return true;

@@ -103,9 +103,18 @@ struct TPredictRequest {
     int32_t EndOrder = 0;
     int32_t RecentOrder = 0;
 };
+// The steps of a whole prediction, in their order.
+enum class TPredictStep {
+    None,       // nothing failed
+    Range,      // the range could not be resolved: nothing was predicted
+    Scoring,    // the digits could not be scored (working tables, a missing earlier draw)
+    Candidates, // the candidate list could not be made (memory)
+};
 struct TPredictResult {
     TRanking Ranking{};
     std::vector<std::string> Candidates;
+    TPredictStep FailedStep = TPredictStep::None; // after a false return, the step that failed
 };
-// False after the warning of the step that failed (Result is then unspecified).
+// False after the warning of the step that failed, which Result.FailedStep names (the ranking and the
+// candidates are then unspecified).
 bool RunPrediction(const THistory& history, const TPredictRequest& Request, TPredictResult& Result);

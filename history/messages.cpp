@@ -4,7 +4,9 @@
 
 namespace {
 TStderrMessages defaultSink;
-TMessages* current = &defaultSink;
+// Each thread has its own sink in force: a worker thread that records the warnings of its own work
+// neither sees nor takes over the messages of the user-interface thread.
+thread_local TMessages* current = &defaultSink;
 
 void writeLine(const char* prefix, std::string_view text) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
@@ -23,6 +25,10 @@ void TStderrMessages::Error(std::string_view text) {
 TSaveAnswer TStderrMessages::AskSave(std::string_view text) {
     writeLine("", text);
     return TSaveAnswer::No;
+}
+bool TStderrMessages::AskYesNo(std::string_view text) {
+    writeLine("", text);
+    return false;
 }
 void TStderrMessages::Beep() {}
 

@@ -19,25 +19,32 @@ public:
     virtual void Error(std::string_view text) = 0;
     // The save question at shutdown: Yes, No or Cancel.
     virtual TSaveAnswer AskSave(std::string_view text) = 0;
+    // Any other question, with the answers Yes (true) and No. A sink that cannot ask answers No.
+    virtual bool AskYesNo(std::string_view text) {
+        (void)text;
+        return false;
+    }
     // The system beep.
     virtual void Beep() = 0;
 };
 
-// Writes every message to stderr, one line each; the save question answers No. This is the sink in
-// force until another one is installed.
+// Writes every message to stderr, one line each; the save question and every other question answer No. This
+// is the sink in force until another one is installed.
 class TStderrMessages : public TMessages {
 public:
     void Warning(std::string_view text) override;
     void Information(std::string_view text) override;
     void Error(std::string_view text) override;
     TSaveAnswer AskSave(std::string_view text) override;
+    bool AskYesNo(std::string_view text) override;
     void Beep() override;
 };
 
-// The sink in force.
+// The sink in force on the calling thread. Every thread starts with the stderr sink.
 TMessages& Messages();
 
-// Installs a sink for the lifetime of this object and puts the previous one back afterwards.
+// Installs a sink on the calling thread for the lifetime of this object and puts the previous one back
+// afterwards.
 class TScopedMessages {
 public:
     explicit TScopedMessages(TMessages& sink);
@@ -49,6 +56,6 @@ private:
     TMessages* FPrevious;
 };
 
-// Installs a sink for the rest of the run (nullptr restores the stderr sink). The caller keeps the
-// sink alive while it is installed.
+// Installs a sink on the calling thread for the rest of the run (nullptr restores the stderr sink). The
+// caller keeps the sink alive while it is installed.
 void SetMessages(TMessages* sink);

@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QScreen>
 #include <QtMath>
 
 namespace {
@@ -157,6 +159,11 @@ void paintOn(QPainter& p, TToolPicture which) {
         text(p, QRectF(2.5, 7, 13, 9), QStringLiteral("回"), 8.5, Ink);
         break;
     }
+    case TToolPicture::NumOrder: // 0 at the top, 9 at the bottom, an arrow down beside them
+        text(p, QRectF(0, 0, 10, 9), QStringLiteral("0"), 9, Ink);
+        text(p, QRectF(0, 9, 10, 9), QStringLiteral("9"), 9, Ink);
+        arrow(p, QPointF(14, 2), QPointF(14, 16), Blue);
+        break;
     case TToolPicture::SortFig: // the winning number
         p.setPen(QPen(Ink, 1.0));
         p.setBrush(QColor(255, 245, 210));
@@ -237,6 +244,28 @@ void paintOn(QPainter& p, TToolPicture which) {
         sheet(p, QRectF(7.5, 5.5, 9, 11));
         lines(p, 9.5, 9, 5, 3, 2.5);
         break;
+    case TToolPicture::Evaluate: { // a line chart against its dashed chance line, under a magnifying glass
+        p.setPen(QPen(Ink, 1.2));
+        p.drawLine(QPointF(1.5, 1.5), QPointF(1.5, 14.5));
+        p.drawLine(QPointF(1.5, 14.5), QPointF(15.5, 14.5));
+        p.setPen(QPen(QColor(150, 160, 180), 1.0, Qt::DashLine));
+        p.drawLine(QPointF(2.5, 8), QPointF(14.5, 11));
+        p.setPen(QPen(Blue, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPolygonF line;
+        line << QPointF(2.5, 11) << QPointF(5, 6) << QPointF(7.5, 9) << QPointF(10, 3.5);
+        p.drawPolyline(line);
+        p.setPen(QPen(Ink, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14, 14), QPointF(16.8, 16.8));
+        p.setPen(QPen(Ink, 1.0));
+        QColor lens = Sky;
+        lens.setAlpha(170);
+        p.setBrush(lens);
+        p.drawEllipse(QPointF(11.5, 11.5), 3.6, 3.6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(10.4, 10.3), 1.0, 0.8);
+        break;
+    }
     case TToolPicture::Close: { // a door with an arrow out
         p.setPen(QPen(Ink, 1.0));
         p.setBrush(QColor(170, 120, 70));
@@ -287,33 +316,53 @@ void paintLark(QPainter& p, QPointF at, qreal scale, QColor body, QColor wing) {
 }
 } // namespace
 
-QPixmap PaintToolPicture(TToolPicture which, int size) {
-    const qreal dpr = 1.0;
-    QPixmap pm(size, size);
-    pm.setDevicePixelRatio(dpr);
+namespace {
+// The scales every picture is painted at: the screens' device pixel ratios, and at least 1 and 2.
+QList<qreal> pictureScales() {
+    QList<qreal> scales = {1.0, 2.0};
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (!scales.contains(screen->devicePixelRatio()))
+            scales.append(screen->devicePixelRatio());
+    return scales;
+}
+
+// A transparent pixmap of size x size device-independent pixels at the scale.
+QPixmap scaledPixmap(QSize size, qreal scale) {
+    QPixmap pm(qRound(size.width() * scale), qRound(size.height() * scale));
+    pm.setDevicePixelRatio(scale);
     pm.fill(Qt::transparent);
+    return pm;
+}
+} // namespace
+
+QPixmap PaintToolPicture(TToolPicture which, int size, qreal scale) {
+    QPixmap pm = scaledPixmap(QSize(size, size), scale);
     QPainter p(&pm);
     p.scale(size / Grid, size / Grid);
     paintOn(p, which);
     return pm;
 }
 
-QIcon ToolPicture(TToolPicture which) {
+QIcon ToolIcon(TToolPicture which, int size) {
     QIcon icon;
-    icon.addPixmap(PaintToolPicture(which, 18));
-    icon.addPixmap(PaintToolPicture(which, 36));
+    for (qreal scale : pictureScales())
+        icon.addPixmap(PaintToolPicture(which, size, scale));
     return icon;
 }
 
-QPixmap TitlePicture() {
-    QPixmap pm(380, 86);
+QIcon ToolPicture(TToolPicture which) {
+    return ToolIcon(which, 18);
+}
+
+QPixmap TitlePicture(qreal scale) {
+    QPixmap pm = scaledPixmap(QSize(380, 86), scale);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient sky(0, 0, 0, 86);
     sky.setColorAt(0, QColor(22, 46, 98));
     sky.setColorAt(1, QColor(48, 120, 170));
-    p.fillRect(pm.rect(), sky);
+    p.fillRect(QRectF(0, 0, 380, 86), sky);
     // A faint band of drawn numbers behind the name.
     QFont small(uiFamily());
     small.setPixelSize(11);
@@ -360,23 +409,26 @@ QPixmap TitlePicture() {
     return pm;
 }
 
+QPixmap PaintWindowIcon(int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    QLinearGradient g(0, 0, 0, 32);
+    g.setColorAt(0, QColor(30, 60, 120));
+    g.setColorAt(1, QColor(60, 140, 190));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    paintLark(p, QPointF(15, 19), 0.95, QColor(210, 175, 120), QColor(160, 120, 75));
+    p.end();
+    return pm;
+}
+
 QIcon WindowIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 32.0, size / 32.0);
-        QLinearGradient g(0, 0, 0, 32);
-        g.setColorAt(0, QColor(30, 60, 120));
-        g.setColorAt(1, QColor(60, 140, 190));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-        paintLark(p, QPointF(15, 19), 0.95, QColor(210, 175, 120), QColor(160, 120, 75));
-        p.end();
-        icon.addPixmap(pm);
-    }
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(PaintWindowIcon(size));
     return icon;
 }

@@ -18,6 +18,7 @@ enum class TToolPicture {
     SortMoney, // sort by payout
     SortUp,    // ascending
     SortDown,  // descending
+    NumOrder,  // in number order (the analysis chart)
     Settings,  // settings dialog
     Help,      // help
     New,       // new record
@@ -25,13 +26,22 @@ enum class TToolPicture {
     Delete,    // delete records
     Copy,      // copy to the clipboard
     Close,     // close the window
+    Evaluate,  // to the evaluation of the proposals (a chart under a magnifying glass)
 };
 
-// The picture at size x size pixels (18 for tool buttons, 32 for the main window's large buttons).
-QPixmap PaintToolPicture(TToolPicture which, int size);
+// Every picture is painted for the screen's device pixel ratio: a picture of N x N pixels at scale 2 has
+// 2N x 2N device pixels, so it stays sharp on a scaled screen.
+
+// The picture at size x size device-independent pixels (18 for tool buttons, 32 for the main window's
+// large buttons), painted at the scale.
+QPixmap PaintToolPicture(TToolPicture which, int size, qreal scale = 1.0);
+// The picture as an icon of size x size, painted at every screen's scale (and at 1 and 2).
+QIcon ToolIcon(TToolPicture which, int size);
 // The 18 x 18 tool-button picture as an icon (with a greyed disabled state).
 QIcon ToolPicture(TToolPicture which);
-// The title picture of the main window, 380 x 86.
-QPixmap TitlePicture();
-// The window icon of every window (16 to 64 pixels).
+// The title picture of the main window, 380 x 86 device-independent pixels, painted at the scale.
+QPixmap TitlePicture(qreal scale = 1.0);
+// The window icon of every window (16 to 256 pixels).
 QIcon WindowIcon();
+// The picture of the window icon at size x size pixels (also the installed icon of the desktop entry).
+QPixmap PaintWindowIcon(int size);

@@ -8,149 +8,60 @@
 #include <new>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
+
+using FileIO::ErrorText;
 
 // ---------------------------------------------------------------------------------------------------
 // Messages
-
-std::string ErrnoText(int err) {
-    switch (err) {
-    case ENOSPC:
-        return "ディスクの空き容量が足りません";
-    case EDQUOT:
-        return "ディスクの使用量の制限を超えました";
-    case EACCES:
-    case EPERM:
-        return "アクセスが拒否されました";
-    case EROFS:
-        return "読み取り専用の場所です";
-    case EISDIR:
-        return "フォルダーです";
-    case ENOENT:
-        return "ファイルが見つかりません";
-    case ENOTDIR:
-        return "フォルダーが見つかりません";
-    case EEXIST:
-        return "同じ名前のファイルかフォルダーがあります";
-    case ENAMETOOLONG:
-        return "パスが長すぎます";
-    case EMFILE:
-    case ENFILE:
-        return "開いているファイルが多すぎます";
-    case ENOMEM:
-        return "メモリーが足りません";
-    case EIO:
-        return "入出力エラーです";
-    default:
-        return "エラー番号 " + std::to_string(err);
-    }
-}
 
 std::string Quoted(const std::filesystem::path& path) {
     return "「" + path.string() + "」";
 }
 
 void ReportReadError(const std::filesystem::path& path, int err) {
-    Messages().Error(Quoted(path) + "を読み込めませんでした（" + ErrnoText(err) + "）");
+    Messages().Error(Quoted(path) + "を読み込めませんでした（" + ErrorText(err) + "）");
 }
 
 void ReportWriteError(const std::filesystem::path& path, int err) {
-    Messages().Error(Quoted(path) + "に書き込めませんでした（" + ErrnoText(err) + "）");
+    Messages().Error(Quoted(path) + "に書き込めませんでした（" + ErrorText(err) + "）");
 }
 
 void ReportBackupError(const std::filesystem::path& path, const std::filesystem::path& backup, int err) {
     Messages().Error(Quoted(path) + "のバックアップ" + Quoted(backup) + "を作れませんでした（" +
-                     ErrnoText(err) + "）");
+                     ErrorText(err) + "）");
 }
 
 void ReportRemoveError(const std::filesystem::path& path, int err) {
-    Messages().Error(Quoted(path) + "を削除できませんでした（" + ErrnoText(err) + "）");
+    Messages().Error(Quoted(path) + "を削除できませんでした（" + ErrorText(err) + "）");
 }
 
-// ---------------------------------------------------------------------------------------------------
-// Small POSIX helpers
-
-class TFd {
-public:
-    explicit TFd(int fd = -1) : FFd(fd) {}
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    ~TFd() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    int Get() const { return FFd; }
-    bool Valid() const { return FFd >= 0; }
-    // Closes the descriptor; returns 0 or the errno of close.
-    int Close() {
-        int fd = FFd;
-        FFd = -1;
-        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
-    }
-
-private:
-    int FFd;
-};
-
-// Writes all of data; returns 0 or an errno.
-int WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return 0;
+void ReportChanged(const std::filesystem::path& path, const FileIO::TFileStamp& loaded,
+                   const FileIO::TFileStamp& now) {
+    if (!loaded.Exists)
+        Messages().Error(Quoted(path) + "は起動した後にほかのプログラムが作ったため、そのままにしました。");
+    else if (!now.Exists)
+        Messages().Error(Quoted(path) +
+                         "は読み込んだ後にほかのプログラムが削除したため、作り直しませんでした。");
+    else
+        Messages().Error(Quoted(path) +
+                         "は読み込んだ後にほかのプログラムが書き換えたため、そのままにしました。");
 }
 
-// Reads the whole file into out; returns 0 or an errno.
-int ReadAll(int fd, std::string& out) {
-    struct stat st {};
-    size_t capacity = 64 * 1024;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        capacity = static_cast<size_t>(st.st_size) + 1; // +1 so the end shows without another resize
-    out.clear();
-    size_t used = 0;
-    try {
-        out.resize(capacity);
-        for (;;) {
-            if (used == out.size())
-                out.resize(out.size() * 2);
-            ssize_t n = ::read(fd, out.data() + used, out.size() - used);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            if (n == 0)
-                break;
-            used += static_cast<size_t>(n);
-        }
-    } catch (const std::bad_alloc&) {
-        return ENOMEM;
+std::string FlawText(TReadFlaw flaw) {
+    switch (flaw) {
+    case TReadFlaw::DataAfterEndMark:
+        return "ファイルの終わりを示す文字（コード26）の後にもデータがあります";
+    case TReadFlaw::RecordOverLines:
+        return "1件のデータが複数の行にまたがっています";
+    case TReadFlaw::ControlInLine:
+        return "行の中に制御文字があります";
+    case TReadFlaw::NoLastLineEnd:
+        return "最後の行に行末がありません";
+    case TReadFlaw::None:
+        break;
     }
-    out.resize(used);
-    return 0;
-}
-
-// Flushes the folder entry of a rename or unlink to disk (best effort: not every file system allows it).
-void SyncFolder(const std::filesystem::path& folder) {
-    TFd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Valid())
-        ::fsync(dir.Get());
-}
-
-bool Exists(const std::filesystem::path& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    return std::string();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -204,11 +115,31 @@ inline char* PutLine(char* p, const TNumItem& item, int Kind, bool lineEnd) {
 
 // ---------------------------------------------------------------------------------------------------
 
-TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes) {
+TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, TReadFlaw* flaw) {
     const char* p = bytes.data();
-    const char* end = p + bytes.size();
+    const char* const fileEnd = p + bytes.size();
+    const char* end = fileEnd;
     if (const void* eof = std::memchr(p, 26, bytes.size()))
         end = static_cast<const char*>(eof);
+    // The first thing that makes the file unlike one this program writes; reading goes on as it would
+    // without it.
+    TReadFlaw found = TReadFlaw::None;
+    auto note = [&found](TReadFlaw f) {
+        if (found == TReadFlaw::None)
+            found = f;
+    };
+    auto complete = [&]() {
+        if (end != fileEnd) {
+            for (const char* q = end; q != fileEnd; ++q)
+                if (!IsSpace(*q) && *q != 26) {
+                    note(TReadFlaw::DataAfterEndMark);
+                    break;
+                }
+        }
+        if (flaw)
+            *flaw = found;
+        return TParseResult::Complete;
+    };
 
     const int count = Kind == 3 ? 7 : 6;
     TNumList& list = history.ListOfKind(Kind);
@@ -216,22 +147,32 @@ TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes) 
         while (p != end && IsSpace(*p))
             ++p;
         if (p == end)
-            return TParseResult::Complete; // white space and blank lines after the last record are fine
+            return complete(); // white space and blank lines after the last record are fine
 
         int32_t v[7] = {0, 0, 0, 0, 0, 0, -1};
         for (int i = 0; i < count; ++i) {
             if (i > 0) {
-                while (p != end && IsSpace(*p))
+                bool lineEnd = false;
+                while (p != end && IsSpace(*p)) {
+                    lineEnd = lineEnd || *p == '\n' || *p == '\r';
                     ++p;
+                }
                 if (p == end)
                     return TParseResult::NotANumber; // the file ends inside a record
+                if (lineEnd)
+                    note(TReadFlaw::RecordOverLines);
             }
             if (!ReadValue(p, end, v[i]))
                 return TParseResult::NotANumber;
         }
         // Whatever else stands on the line of the last value is ignored.
-        while (p != end && *p != '\n' && *p != '\r')
+        while (p != end && *p != '\n' && *p != '\r') {
+            if (static_cast<unsigned char>(*p) < 32 && *p != '\t')
+                note(TReadFlaw::ControlInLine);
             ++p;
+        }
+        if (p == fileEnd)
+            note(TReadFlaw::NoLastLineEnd); // the end mark right after a record is a proper end
         if (p != end && *p++ == '\r' && p != end && *p == '\n')
             ++p;
 
@@ -269,8 +210,23 @@ std::filesystem::path THistoryFiles::DataPath(int Kind) const {
     return FFolder / (Kind == 3 ? "Data3.lkd" : "Data4.lkd");
 }
 
+std::filesystem::path THistoryFiles::PreviousPath(int Kind) const {
+    std::filesystem::path path = DataPath(Kind);
+    path += ".bak";
+    return path;
+}
+
+std::filesystem::path THistoryFiles::LockPath() const {
+    return FFolder / "NumLark.lock";
+}
+
+int THistoryFiles::Lock() {
+    return FLock.Held() ? 0 : FLock.Acquire(LockPath());
+}
+
 void THistoryFiles::MarkNotRead(int Kind) {
     FState[Slot(Kind)] = TReadState::NotRead;
+    FChanged[Slot(Kind)] = false;
 }
 
 bool THistoryFiles::PresetCapacity(THistory& history, int64_t ListCap3, int64_t ListCap4) {
@@ -279,37 +235,58 @@ bool THistoryFiles::PresetCapacity(THistory& history, int64_t ListCap3, int64_t 
     return ok3 && ok4;
 }
 
-bool THistoryFiles::Fails(TStep step) const {
-    if (FFailStep != step)
-        return false;
-    errno = FFailErrno;
-    return true;
+void THistoryFiles::InjectFailure(TStep step, int err) {
+    if (step == TStep::None)
+        FHook = nullptr;
+    else
+        FHook = [step, err](TStep s) { return s == step ? err : 0; };
+}
+
+int THistoryFiles::Step(TStep step) const {
+    return FHook ? FHook(step) : 0;
 }
 
 bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
+    const int slot = Slot(Kind);
     const std::filesystem::path path = DataPath(Kind);
-    TReadState& state = FState[Slot(Kind)];
+    TReadState& state = FState[slot];
+    FFlaw[slot] = TReadFlaw::None;
+    FChanged[slot] = false;
+    FLoaded[slot] = FileIO::TFileStamp{};
 
-    TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid()) {
-        if (errno == ENOENT) {
+    // Only a regular file is opened and read, so a FIFO or a device at the name never blocks the start.
+    FileIO::TFile file;
+    if (int err = FileIO::OpenRegularForRead(path, file)) {
+        if (err == ENOENT) {
             state = TReadState::Missing;
             return false;
         }
+        FileIO::StampOf(path, FLoaded[slot]);
         state = TReadState::Partial; // it exists but could not be read: keep it safe at the next save
-        ReportReadError(path, errno);
+        ReportReadError(path, err);
         return false;
     }
+    // The file read is the one whose stamp a save compares with the file it is about to replace.
     std::string bytes;
-    if (int err = ReadAll(fd.Get(), bytes)) {
+    int err = file.Stamp(FLoaded[slot]);
+    if (err == 0)
+        err = FileIO::ReadAll(file, bytes);
+    if (err != 0) {
         state = TReadState::Partial;
         ReportReadError(path, err);
         return false;
     }
-    fd.Close();
+    file.Close();
 
-    switch (ParseDataFile(history, Kind, bytes)) {
+    TReadFlaw flaw = TReadFlaw::None;
+    switch (ParseDataFile(history, Kind, bytes, &flaw)) {
     case TParseResult::Complete:
+        if (flaw != TReadFlaw::None) {
+            // Read as the format says, but a save would drop what the reader could not see.
+            state = TReadState::Partial;
+            FFlaw[slot] = flaw;
+            return false;
+        }
         state = TReadState::Complete;
         return true;
     case TParseResult::OutOfRange:
@@ -328,100 +305,121 @@ bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
     return false;
 }
 
-bool THistoryFiles::KeepBackup(int Kind) {
+bool THistoryFiles::CheckUnchanged(int Kind, const std::filesystem::path& target) {
+    const int slot = Slot(Kind);
+    FileIO::TFileStamp now;
+    if (int err = FileIO::StampOf(target, now)) {
+        ReportWriteError(DataPath(Kind), err);
+        return false;
+    }
+    if (now == FLoaded[slot])
+        return true;
+    FChanged[slot] = true;
+    ReportChanged(DataPath(Kind), FLoaded[slot], now);
+    return false;
+}
+
+bool THistoryFiles::KeepBackup(int Kind, const std::filesystem::path& target) {
     const int slot = Slot(Kind);
     if (!FBackup[slot].empty())
         return true; // kept earlier in this run (a save that failed after the copy was made)
-    const std::filesystem::path path = DataPath(Kind);
-    if (!Exists(path))
+    if (!FileIO::Exists(target))
         return true; // nothing left to lose
+    const std::filesystem::path path = DataPath(Kind);
 
+    // ".bak" is the previous file of every save; a kept original takes a name no save replaces.
     std::filesystem::path backup;
-    for (int n = 1;; ++n) {
+    int err = EEXIST;
+    for (int n = 2; err == EEXIST; ++n) {
         backup = path;
-        backup += n == 1 ? std::string(".bak") : ".bak" + std::to_string(n);
-        if (!Exists(backup))
-            break;
+        backup += ".bak" + std::to_string(n);
+        if (FileIO::Exists(backup))
+            continue;
+        err = Step(TStep::Backup);
+        if (err == 0)
+            err = FileIO::LinkOrCopy(target, backup);
     }
-
-    auto fail = [&](int err, bool created) {
-        if (created)
-            ::unlink(backup.c_str());
+    if (err != 0) {
         ReportBackupError(path, backup, err);
         return false;
-    };
-    TFd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.Valid())
-        return fail(errno, false);
-    TFd out(::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (!out.Valid())
-        return fail(errno, false);
-    if (Fails(TStep::Backup))
-        return fail(errno, true);
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno, true);
-        }
-        if (n == 0)
-            break;
-        if (int err = WriteAll(out.Get(), buffer, static_cast<size_t>(n)))
-            return fail(err, true);
     }
-    if (::fsync(out.Get()) != 0)
-        return fail(errno, true);
-    if (int err = out.Close())
-        return fail(err, true);
-    SyncFolder(FFolder);
 
     FBackup[slot] = backup;
-    Messages().Information("起動時に" + Quoted(path.filename()) +
-                           "を最後まで読み込めなかったため、元のファイルを次の場所に残しました。\n" +
-                           backup.string());
+    const std::string name = Quoted(path.filename());
+    if (FFlaw[slot] != TReadFlaw::None)
+        Messages().Information("起動時に読み込んだ" + name +
+                               "は最後まで正しく読み込めていない可能性があるため（" + FlawText(FFlaw[slot]) +
+                               "）、元のファイルを次の場所に残しました。\n" + backup.string());
+    else
+        Messages().Information("起動時に" + name +
+                               "を最後まで読み込めなかったため、元のファイルを次の場所に残しました。\n" +
+                               backup.string());
     return true;
 }
 
-bool THistoryFiles::SaveOne(const TNumList& list, int Kind) {
-    TReadState& state = FState[Slot(Kind)];
-    if (state == TReadState::NotRead)
+bool THistoryFiles::KeepPrevious(int Kind, const std::filesystem::path& target) {
+    if (!FileIO::Exists(target))
         return true;
-    const std::filesystem::path path = DataPath(Kind);
-
-    if (list.Empty()) {
-        if (state == TReadState::Partial && !KeepBackup(Kind))
-            return false;
-        if (Fails(TStep::Remove) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) {
-            ReportRemoveError(path, errno);
-            return false;
-        }
-        SyncFolder(FFolder);
-        state = TReadState::Complete;
-        return true;
+    // The previous file gets a second name beside the ".bak" first, which then takes the place of the
+    // older ".bak" in one step: there is always one complete ".bak" once the first save is done.
+    const std::filesystem::path previous = PreviousPath(Kind);
+    FileIO::TFileStamp current, kept;
+    if (FileIO::StampOf(target, current) == 0 && FileIO::StampOf(previous, kept) == 0 && kept.Exists &&
+        kept.Volume == current.Volume && kept.Index == current.Index)
+        return true; // already its ".bak" (a save that failed after this step, tried again)
+    std::filesystem::path link;
+    int err = EEXIST;
+    for (unsigned n = 1; n <= 100 && err == EEXIST; ++n) {
+        link = previous;
+        link += "." + std::to_string(FileIO::ProcessId()) + "-" + std::to_string(n) + ".tmp";
+        err = FileIO::LinkOrCopy(target, link);
     }
+    if (err == 0)
+        err = Step(TStep::Previous);
+    // The rename or removal of the target that follows flushes the folder (and with it this rename and
+    // the kept copies) when the target lies in it; a link's target elsewhere leaves that to this one.
+    if (err == 0)
+        err = FileIO::Replace(link, previous, target.parent_path() != previous.parent_path());
+    // A rename between two names of one file does nothing and keeps both (another process made the same
+    // ".bak" meanwhile): the second name goes in any case.
+    if (FileIO::Exists(link))
+        FileIO::Remove(link);
+    if (err != 0) {
+        ReportBackupError(DataPath(Kind), previous, err);
+        return false;
+    }
+    return true;
+}
 
-    // The temporary file is always a new regular file of our own: a leftover of an interrupted save is
-    // removed first, and the name is never followed through a link into some other file.
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    ::unlink(temp.c_str());
-    TFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!fd.Valid()) {
-        ReportWriteError(path, errno);
+void THistoryFiles::RemoveLeftovers(int Kind, const std::filesystem::path& target) const {
+    // With the folder locked no other saving process runs: temporary files of the target or of the
+    // ".bak" are leftovers of a process that was killed while saving.
+    const std::string names[2] = {target.filename().string(), PreviousPath(Kind).filename().string()};
+    std::filesystem::path folders[2] = {target.parent_path(), FFolder};
+    for (int f = 0; f < (folders[0] == folders[1] ? 1 : 2); ++f) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folders[f], ec), done; !ec && it != done;
+             it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            std::error_code typeEc;
+            if ((FileIO::IsTemporaryNameOf(name, names[0]) || FileIO::IsTemporaryNameOf(name, names[1])) &&
+                !it->is_directory(typeEc))
+                FileIO::Remove(it->path());
+        }
+    }
+}
+
+bool THistoryFiles::WriteList(const TNumList& list, int Kind, FileIO::TReplacement& replacement,
+                              const std::filesystem::path& shown) {
+    if (int err = replacement.Begin(shown)) {
+        ReportWriteError(shown, err);
         return false;
     }
     auto fail = [&](int err) {
-        fd.Close();
-        ::unlink(temp.c_str());
-        ReportWriteError(path, err);
+        replacement.Abandon();
+        ReportWriteError(shown, err);
         return false;
     };
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd.Get(), old.st_mode & 07777); // the new file keeps the permissions of the old one
-
     // The text goes out in wide blocks of whole lines.
     constexpr size_t BlockSize = 256 * 1024;
     std::string buffer;
@@ -435,30 +433,96 @@ bool THistoryFiles::SaveOne(const TNumList& list, int Kind) {
     for (int i = 0; i < list.Count(); ++i) {
         p = PutLine(p, *list.Items(i), Kind, true);
         if (static_cast<size_t>(block + BlockSize - p) < MaxLineLength || i + 1 == list.Count()) {
-            if (Fails(TStep::Write))
-                return fail(errno);
-            if (int err = WriteAll(fd.Get(), block, static_cast<size_t>(p - block)))
+            int err = Step(TStep::Write);
+            if (err == 0)
+                err = replacement.Write(block, static_cast<size_t>(p - block));
+            if (err != 0)
                 return fail(err);
             p = block;
         }
     }
-    if (Fails(TStep::Sync) || ::fsync(fd.Get()) != 0)
-        return fail(errno);
-    if (int err = fd.Close())
+    int err = Step(TStep::Sync);
+    if (err == 0)
+        err = replacement.Finish();
+    if (err != 0)
         return fail(err);
+    return true;
+}
 
-    if (state == TReadState::Partial && !KeepBackup(Kind)) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (Fails(TStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
+bool THistoryFiles::SaveOne(const TNumList& list, int Kind) {
+    const int slot = Slot(Kind);
+    TReadState& state = FState[slot];
+    FChanged[slot] = false;
+    if (state == TReadState::NotRead)
+        return true;
+    const std::filesystem::path path = DataPath(Kind);
+    // A symbolic link is written through: its target is the file replaced.
+    const std::filesystem::path target = FileIO::ResolveLinks(path);
+
+    // Only a regular file of ours, unchanged since it was loaded and not protected against writing, is
+    // replaced or deleted.
+    FileIO::TFileStamp now;
+    if (int err = FileIO::StampOf(target, now)) {
         ReportWriteError(path, err);
         return false;
     }
-    SyncFolder(FFolder);
+    if (now.Exists && !now.Regular) {
+        std::error_code ec;
+        ReportWriteError(path, std::filesystem::is_directory(target, ec) ? EISDIR : FileIO::NotRegularFile);
+        return false;
+    }
+    if (!CheckUnchanged(Kind, target))
+        return false;
+    if (now.Exists) {
+        if (int err = FileIO::CheckReplaceable(target)) {
+            if (list.Empty())
+                ReportRemoveError(path, err);
+            else
+                ReportWriteError(path, err);
+            return false;
+        }
+    }
+    if (Locked())
+        RemoveLeftovers(Kind, target);
+
+    if (list.Empty()) {
+        if (now.Exists) {
+            if (state == TReadState::Partial && !KeepBackup(Kind, target))
+                return false;
+            if (!KeepPrevious(Kind, target))
+                return false;
+            int err = Step(TStep::Remove);
+            if (err == 0)
+                err = FileIO::Remove(target);
+            if (err != 0 && err != ENOENT) {
+                ReportRemoveError(path, err);
+                return false;
+            }
+        }
+        state = TReadState::Complete;
+        FLoaded[slot] = FileIO::TFileStamp{};
+        return true;
+    }
+
+    FileIO::TReplacement replacement; // abandoned (its temporary file removed) on every early return
+    if (!WriteList(list, Kind, replacement, path))
+        return false;
+    if (state == TReadState::Partial && !KeepBackup(Kind, target))
+        return false;
+    // Once more right before the old file goes: writing took a while.
+    if (!CheckUnchanged(Kind, target))
+        return false;
+    if (!KeepPrevious(Kind, target))
+        return false;
+    int err = Step(TStep::Rename);
+    if (err == 0)
+        err = replacement.Commit();
+    if (err != 0) {
+        ReportWriteError(path, err);
+        return false;
+    }
     state = TReadState::Complete;
+    FLoaded[slot] = replacement.NewStamp();
     return true;
 }
 
@@ -468,4 +532,15 @@ bool THistoryFiles::SaveDataFiles(const THistory& history, int32_t& ListCap3, in
         return false;
     ListCap4 = history.NumList4.Count();
     return SaveOne(history.NumList4, 4);
+}
+
+bool THistoryFiles::SaveDataFileAs(const THistory& history, int Kind, const std::filesystem::path& file) {
+    FileIO::TReplacement replacement;
+    if (!WriteList(history.ListOfKind(Kind), Kind, replacement, file))
+        return false;
+    if (int err = replacement.Commit()) {
+        ReportWriteError(file, err);
+        return false;
+    }
+    return true;
 }

@@ -7,21 +7,32 @@
 // record may span lines; what follows the last value of a record on its line is ignored; a byte of code
 // 26 ends the file. LF-only and CR-only line ends read like CR LF.
 //
-// THistoryFiles remembers, per file, how far it was read in this run. Saving uses that:
+// THistoryFiles remembers, per file, how far it was read in this run and which file it was. Saving uses that:
 // - a file read completely (or missing at start-up) is replaced atomically: the new contents go to a
-//   temporary file in the same folder, which is flushed to disk and then renamed over the old file, so a
-//   failed save leaves the previous file exactly as it was;
-// - a file whose reading stopped early (bad line, input error, memory) still holds records the lists do
-//   not; before it is replaced or deleted, the original is kept beside it as a backup copy
-//   ("Data3.lkd.bak", or "Data3.lkd.bak2", ... when that name is taken) and an information message names
-//   the copy;
-// - a file that was never read in this run (LoadDataFile not called, or MarkNotRead) is left alone.
-// An empty list deletes its file.
+//   temporary file of this process beside it, which is flushed to disk and then renamed over the old
+//   file, so a failed or interrupted save leaves the previous file exactly as it was. A symbolic link at
+//   the name is written through to its target;
+// - the file as it was before the save is kept as "Data3.lkd.bak" (one generation, replaced by every
+//   save; a hard link, so it costs no copy), so even a fault nobody noticed can be undone;
+// - a file whose reading stopped early (bad line, input error, memory), or that only looked complete
+//   (data after the end mark, a record spread over lines, a control character in a record's line, a last
+//   line without its line end), may hold records the lists do not; before it is replaced or deleted,
+//   the original is kept under a name that no later save replaces ("Data3.lkd.bak2", or ".bak3", ...
+//   when that is taken) and an information message names the copy;
+// - a file that was never read in this run (LoadDataFile not called, or MarkNotRead) is left alone;
+// - a file that changed since it was loaded (another program wrote it), a file whose permissions forbid
+//   writing, and anything that is not a regular file are not replaced: the save fails with a message.
+// An empty list deletes its file (keeping the ".bak" all the same).
+//
+// Two programs never write one folder at once: the program and the command-line tool hold the lock
+// "NumLark.lock" of the data folder (Lock) while they may write it.
 
 #include "history/history.h"
+#include "storage/fileio.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +41,16 @@ inline constexpr const char* ReadFailed = "ファイルの読み込みに失敗�
 inline constexpr const char* NotANumber = "入力値が数値ではありません";       // malformed or cut-off value
 } // namespace DataFileText
 
+// What makes a file that the reader took in whole look unlike a file this program writes, so that a
+// save could drop something the reader never saw.
+enum class TReadFlaw {
+    None,
+    DataAfterEndMark, // something other than white space after the end mark (code 26)
+    RecordOverLines,  // the values of one record stand on more than one line
+    ControlInLine,    // a control character (other than a tab) in the ignored rest of a record's line
+    NoLastLineEnd,    // the last record's line has no line end: the file may have been cut there
+};
+
 class THistoryFiles {
 public:
     explicit THistoryFiles(std::filesystem::path folder);
@@ -37,18 +58,33 @@ public:
     const std::filesystem::path& Folder() const { return FFolder; }
     // folder / "Data3.lkd" for Kind 3, else folder / "Data4.lkd".
     std::filesystem::path DataPath(int Kind) const;
+    // folder / "NumLark.lock".
+    std::filesystem::path LockPath() const;
+
+    // Takes the lock of the data folder for as long as this object lives: 0, FileIO::LockedByOther when
+    // another program (or another THistoryFiles) holds it, or the error that kept the lock file from
+    // being made (a folder that cannot be written).
+    int Lock();
+    bool Locked() const { return FLock.Held(); }
 
     // Reads the file of Kind and appends its records, in file order, to the list of Kind. True when the
-    // whole file was read. False, without a message, when the file is missing; false after a warning or an
-    // error when reading stopped early (the records read before stay in the list).
+    // whole file was read. False, without a message, when the file is missing or only looked complete
+    // (ReadFlaw); false after a warning or an error when reading stopped early (the records read before
+    // stay in the list).
     bool LoadDataFile(THistory& history, int Kind);
 
     // Writes both files (Numbers 3 first). ListCap3 / ListCap4 := the record counts of the lists, each set
     // as its file is reached. False after an error message when a write failed: that file is left as it
-    // was and the file after it is not written.
+    // was and the file after it is not written. ChangedSinceLoad(Kind) tells whether it failed because
+    // another program had changed the file.
     bool SaveDataFiles(const THistory& history, int32_t& ListCap3, int32_t& ListCap4);
 
+    // Writes the list of Kind in the history-file format to another file, atomically (the history files'
+    // rules of temporary file, links and permissions). False after an error message.
+    bool SaveDataFileAs(const THistory& history, int Kind, const std::filesystem::path& file);
+
     // The lists could not be created: the file of Kind was not read in this run and must not be touched.
+    // Also used when the user chose to leave a changed file alone.
     void MarkNotRead(int Kind);
 
     // How far a file was read in this run.
@@ -56,25 +92,40 @@ public:
         NotRead,  // not read in this run: saving leaves the file alone
         Missing,  // there was no file
         Complete, // read to its end (or written by a save of this run)
-        Partial,  // reading stopped early: the next save keeps a backup copy first
+        Partial,  // reading stopped early, or the file only looked complete: the next save keeps a copy
     };
     TReadState ReadState(int Kind) const { return FState[Slot(Kind)]; }
+    // Why a file read to its end counts as not read completely (TReadFlaw::None otherwise).
+    TReadFlaw ReadFlaw(int Kind) const { return FFlaw[Slot(Kind)]; }
+    // The last save of Kind found the file changed since it was loaded (or created, or deleted) and left
+    // it alone.
+    bool ChangedSinceLoad(int Kind) const { return FChanged[Slot(Kind)]; }
 
-    // The backup copy made by a save of this run for the file of Kind (empty when none was made).
+    // The backup copy made by a save of this run for a file not read completely (empty when none).
     const std::filesystem::path& BackupPath(int Kind) const { return FBackup[Slot(Kind)]; }
+    // The one-generation copy of the previous file, "Data3.lkd.bak" / "Data4.lkd.bak".
+    std::filesystem::path PreviousPath(int Kind) const;
 
     // Presets the capacities of both lists. Negative, zero and impossible presets are ignored, so they
     // never keep the history from loading; false only when memory is so short that even a modest
     // reservation failed (the lists should then be treated as not created).
     static bool PresetCapacity(THistory& history, int64_t ListCap3, int64_t ListCap4);
 
-    // Test hook: makes the given step of the next file writes fail with errno err, through the same error
-    // path a real failure takes. TStep::None switches it off.
-    enum class TStep { None, Write, Sync, Rename, Backup, Remove };
-    void InjectFailure(TStep step, int err) {
-        FFailStep = step;
-        FFailErrno = err;
-    }
+    // Test hooks. The hook is called before each step of the file writes (Write once per block); a
+    // result other than 0 makes the step fail with that error code, through the same error path a real
+    // failure takes. InjectFailure(step, err) installs a hook failing that one step; TStep::None (or an
+    // empty hook) switches it off.
+    enum class TStep {
+        None,
+        Write,    // a block of the temporary file
+        Sync,     // the flush of the temporary file
+        Backup,   // the kept copy of a file not read completely
+        Previous, // the ".bak" of the previous file
+        Rename,   // the temporary file taking the place of the old one
+        Remove,   // the deletion of the file of an empty list
+    };
+    void SetStepHook(std::function<int(TStep)> hook) { FHook = std::move(hook); }
+    void InjectFailure(TStep step, int err);
 
     // The text of one record line, without its line end (exposed for the benchmarks and tests).
     static std::string FormatLine(const TNumItem& item, int Kind);
@@ -82,20 +133,29 @@ public:
 private:
     static int Slot(int Kind) { return Kind == 3 ? 0 : 1; }
     bool SaveOne(const TNumList& list, int Kind);
-    bool KeepBackup(int Kind);
-    bool Fails(TStep step) const;
+    bool WriteList(const TNumList& list, int Kind, FileIO::TReplacement& replacement,
+                   const std::filesystem::path& shown);
+    bool KeepBackup(int Kind, const std::filesystem::path& target);
+    bool KeepPrevious(int Kind, const std::filesystem::path& target);
+    bool CheckUnchanged(int Kind, const std::filesystem::path& target);
+    void RemoveLeftovers(int Kind, const std::filesystem::path& target) const;
+    int Step(TStep step) const;
 
     std::filesystem::path FFolder;
+    FileIO::TFolderLock FLock;
     TReadState FState[2] = {TReadState::NotRead, TReadState::NotRead};
+    TReadFlaw FFlaw[2] = {TReadFlaw::None, TReadFlaw::None};
+    FileIO::TFileStamp FLoaded[2]; // the file as loaded (or last written by this object)
+    bool FChanged[2] = {false, false};
     std::filesystem::path FBackup[2];
-    TStep FFailStep = TStep::None;
-    int FFailErrno = 0;
+    std::function<int(TStep)> FHook;
 };
 
 // Parses the bytes of a history file into list. Exposed so that tests and benchmarks can run the reader on
-// memory; LoadDataFile reads the file and calls it. TParseResult tells why reading stopped.
+// memory; LoadDataFile reads the file and calls it. TParseResult tells why reading stopped; for a
+// Complete read, flaw (when given) tells whether the bytes only looked complete.
 enum class TParseResult { Complete, OutOfRange, NotANumber, OutOfMemory };
-TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes);
+TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, TReadFlaw* flaw = nullptr);
 
 // Appends the file text of list (CR LF line ends) to out.
 void FormatDataFile(const TNumList& list, int Kind, std::string& out);

@@ -3,6 +3,7 @@
 #include "storage/importexport.h"
 
 #include "history/messages.h"
+#include "storage/fileio.h"
 
 #include <cctype>
 #include <cerrno>
@@ -54,6 +55,9 @@ std::string DisplayName(const std::filesystem::path& FileName) {
 }
 
 std::string ErrnoText(int err) {
+    // The file layer's own codes have no system text.
+    if (err == FileIO::NotRegularFile || err == FileIO::LockedByOther)
+        return FileIO::ErrorText(err);
     return std::generic_category().message(err);
 }
 
@@ -81,21 +85,13 @@ void ShowIoError(const char* format, const std::filesystem::path& FileName, int 
     Messages().Error(FormatText(format, DisplayName(FileName), ErrnoText(err ? err : EIO)));
 }
 
-// Reads the whole file; false after the error message when it cannot be read.
+// Reads the whole file through the file layer (UTF-16 paths on Windows); false after the error message
+// when it cannot be read. Only a regular file is read: a FIFO or a device given as the file is an error
+// instead of a read that waits or never ends.
 bool ReadWholeFile(const std::filesystem::path& FileName, std::string& bytes) {
-    errno = 0;
-    std::FILE* file = std::fopen(FileName.c_str(), "rb");
-    if (!file) {
-        ShowIoError(ImportText::ReadError, FileName, errno);
-        return false;
-    }
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    const int err = std::ferror(file) ? (errno ? errno : EIO) : 0;
-    std::fclose(file);
-    if (err != 0) {
+    if (int err = FileIO::ReadRegularFile(FileName, bytes)) {
+        if (err == ENOMEM)
+            throw std::bad_alloc();
         ShowIoError(ImportText::ReadError, FileName, err);
         return false;
     }
@@ -292,19 +288,27 @@ bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& 
         text += "\r\n";
     }
 
-    errno = 0;
-    std::FILE* file = std::fopen(FileName.c_str(), "wb");
-    if (!file) {
-        ShowIoError(ImportText::WriteError, FileName, errno);
-        return false;
+    // Written like the history files: a new file beside the old one (beside a link's target) that takes
+    // its place only once it is complete on disk, so a full disk or a crash never leaves a cut-off file
+    // where the old one was. Only a regular file is replaced, and not one whose permissions forbid it.
+    const std::filesystem::path target = FileIO::ResolveLinks(FileName);
+    FileIO::TFileStamp stamp;
+    int err = FileIO::StampOf(target, stamp);
+    if (err == 0 && stamp.Exists && !stamp.Regular) {
+        std::error_code ec;
+        err = std::filesystem::is_directory(target, ec) ? EISDIR : FileIO::NotRegularFile;
     }
-    int err = 0;
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
-        err = errno ? errno : EIO;
-    if (std::fflush(file) != 0 && err == 0)
-        err = errno ? errno : EIO;
-    if (std::fclose(file) != 0 && err == 0)
-        err = errno ? errno : EIO;
+    if (err == 0 && stamp.Exists)
+        err = FileIO::CheckReplaceable(target);
+    FileIO::TReplacement replacement;
+    if (err == 0)
+        err = replacement.Begin(FileName);
+    if (err == 0)
+        err = replacement.Write(text.data(), text.size());
+    if (err == 0)
+        err = replacement.Finish();
+    if (err == 0)
+        err = replacement.Commit();
     if (err != 0) {
         ShowIoError(ImportText::WriteError, FileName, err);
         return false;

@@ -124,6 +124,7 @@ void TRegIniFile::WriteString(const QString& section, const QString& name, const
     if (FWrittenKey.isEmpty())
         FWrittenKey = section.isEmpty() ? FRoot : FRoot + QLatin1Char('\\') + section;
     FSettings->setValue(valueKey(section, name), value);
+    FWritten.insert(valueKey(section, name), value);
     FDirty = true;
 }
 
@@ -144,8 +145,18 @@ bool TRegIniFile::Close() {
         return true;
     }
     FSettings->sync();
-    const bool ok = FSettings->status() == QSettings::NoError;
+    bool ok = FSettings->status() == QSettings::NoError;
+    const QString file = FSettings->fileName();
+    const QSettings::Format format = FSettings->format();
     FSettings.reset();
+    // The status also tells of text that could not be parsed when the store was read (a line of binary
+    // bytes): what counts is whether every value written is there now.
+    if (!ok) {
+        QSettings check(file, format);
+        ok = check.status() != QSettings::AccessError;
+        for (auto it = FWritten.cbegin(); ok && it != FWritten.cend(); ++it)
+            ok = check.contains(it.key()) && check.value(it.key()).toString() == it.value();
+    }
     if (!ok) {
         const QString text = QStringLiteral("ｷｰ %1 の作成に失敗しました").arg(FWrittenKey);
         Messages().Error(text.toStdString());

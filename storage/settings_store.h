@@ -11,6 +11,7 @@
 // the store open between them. Writes are checked when the store is closed; a store that cannot be
 // written is reported through Messages().Error with "ｷｰ %s の作成に失敗しました".
 
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<QSettings> FSettings;
     QString FRoot;
     QString FWrittenKey; // the key named when the write fails: root plus the first section written
+    QMap<QString, QString> FWritten; // every value written, to check the store afterwards
     bool FDirty = false;
     bool FClosed = false;
 };

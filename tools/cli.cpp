@@ -51,7 +51,7 @@ std::string UsageText(const TCliCommand* command) {
         return text;
     }
     text += "usage: numlark-cli [--data-dir DIR] COMMAND [OPTIONS]\n"
-            "       numlark-cli --help\n"
+            "       numlark-cli --help | --version\n"
             "       numlark-cli COMMAND --help\n"
             "\n"
             "Commands:\n";
@@ -63,6 +63,7 @@ std::string UsageText(const TCliCommand* command) {
             "Options:\n"
             "  --data-dir DIR  the folder of Data3.lkd and Data4.lkd (default: the program's data folder)\n"
             "  --help          show this text\n"
+            "  --version       print the version\n"
             "\n"
             "Exit status: 0 success, 1 the operation failed (its warning is on stderr), 2 usage error.\n";
     return text;
@@ -175,6 +176,7 @@ public:
         FNext.Error(text);
     }
     TSaveAnswer AskSave(std::string_view text) override { return FNext.AskSave(text); }
+    bool AskYesNo(std::string_view text) override { return FNext.AskYesNo(text); }
     void Beep() override { FNext.Beep(); }
     int Failures = 0;
 
@@ -195,6 +197,16 @@ THistoryFiles& TCliContext::Files() {
     if (!FFiles)
         FFiles = std::make_unique<THistoryFiles>(DataDir ? *DataDir : DataFolder());
     return *FFiles;
+}
+
+bool TCliContext::LockForWriting() {
+    if (Files().Lock() != FileIO::LockedByOther)
+        return true;
+    std::fprintf(stderr,
+                 "numlark-cli: the history files in %s are in use by another NumLark or numlark-cli; "
+                 "nothing was changed, try again when it has ended\n",
+                 Files().Folder().string().c_str());
+    return false;
 }
 
 bool TCliContext::SaveGames() {

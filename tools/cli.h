@@ -78,6 +78,11 @@ struct TCliContext {
     // Reads the history file of Kind (3 or 4) into History. A missing file leaves the list empty. False
     // when reading stopped early with a warning or an error (already on stderr).
     bool LoadGame(int Kind);
+    // Takes the lock of the data folder for a command that writes the history files, held to the end of
+    // the process. False after a message on stderr when another program (NumLark or another numlark-cli)
+    // holds it. A lock file that cannot be made does not stop the command: a folder that cannot be
+    // written shows in the save's own error.
+    bool LockForWriting();
     // Writes both history files as the program does at shutdown (atomic replace, backups of files
     // that were not read completely; a game not loaded in this run is left alone). False after the
     // error message when a write failed.

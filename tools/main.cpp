@@ -1,6 +1,7 @@
 // numlark-cli: the analysis and the prediction of NumLark from the command line, on the same history
 // files and the same core as the program.
 
+#include "numlark_build.h"
 #include "tools/cli.h"
 
 #include <cstdio>
@@ -29,6 +30,10 @@ int Run(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help") {
             PrintTo(stdout, UsageText(nullptr));
+            return ExitSuccess;
+        }
+        if (arg == "--version") {
+            PrintTo(stdout, "numlark-cli " NUMLARK_VERSION "\n");
             return ExitSuccess;
         }
         std::string value;

@@ -10,8 +10,6 @@
 #include "ui/text.h"
 #include "ui/updown.h"
 
-#include <QApplication>
-#include <QBarCategoryAxis>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -25,9 +23,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QToolBar>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QWindow>
 
 #include <algorithm>
@@ -45,17 +43,29 @@ const char* const NoTable = "データ分析テーブルが初期化されてい
 const char* const PatternChanged =
     "分析パターンを変更する場合には、[チャート]ボタンを押してデータ分析テーブルを更新して下さい。";
 const char* const NoTitle = "ｸﾞﾗﾌのﾀｲﾄﾙ";
-const QColor Silver(192, 192, 192);
-QFont GothicFont(int pixelSize) {
-    QFont font;
-    QStringList families{U("ＭＳ Ｐゴシック")};
-    const QString fallback = JapaneseFontFamily();
-    if (!fallback.isEmpty())
-        families << fallback;
-    font.setFamilies(families);
-    font.setPixelSize(pixelSize);
-    return font;
+const char* const NoBothGames =
+    "「ナンバーズ３，４」では、この分析方法は使えません。ナンバーズ３かナンバーズ４を選んで下さい。";
+const char* const BothGamesHint = "この分析方法では選べません";
+// Bars of a row read against chance on one page; a longer row is shown a page at a time.
+constexpr int ChancePageBars = 10;
+
+// The p-value of the title line: "p = 0.42", three decimals below 0.01, and "p < 0.001" below that.
+QString PValueText(double p) {
+    if (p < 0.001)
+        return QStringLiteral("p < 0.001");
+    return QStringLiteral("p = ") + QString::number(p, 'f', p < 0.01 ? 3 : 2);
 }
+QFont GothicFont(int pixelSize) {
+    return InstalledGothicFont(pixelSize, false);
+}
+
+// The chart panel's buttons: raised, and an order button that is down plainly sunk, darker and with its
+// picture moved down to the right, as a pressed speed button looks.
+const char* const SpeedButtonStyle =
+    "QToolButton { border: 2px outset #c8c8c8; background: #ececec; }"
+    "QToolButton:hover { background: #f6f6f6; }"
+    "QToolButton:pressed, QToolButton:checked { border: 2px inset #a0a0a0; background: #a4acb8;"
+    " padding-left: 2px; padding-top: 2px; }";
 
 // The box's text as an integer.
 bool BoxInteger(const QLineEdit* box, int& value) {
@@ -124,13 +134,39 @@ void TAnalyzeForm::CreateComponents() {
     setObjectName(QStringLiteral("AnalyzeForm"));
     setFont(GothicFont(12));
     setContextMenuPolicy(Qt::NoContextMenu);
-    const QFont labelFont = MinchoFont(12, true);
-    const QFont listFont = MinchoFont(13, false);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
+    CreateToolBar(central);
+    CreateChoiceLists(central);
+    CreateRangeGroup(central);
+    CreateChartPanel(central);
 
-    // Tool bar over the left column.
+    // Tab order: the lists, the range, the two buttons.
+    QWidget* chain[] = {NumChoiceBox,  AnalyzeChoiceBox, RankBox1,  RankBox2,       IntervalBox, RangeBtn,
+                        StartOrderBox, EndOrderBox,      RecentBtn, RecentOrderBox, GraphBtn,    CloseBtn};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &TAnalyzeForm::HelpBtnClick);
+
+    // A single border: the window keeps its designed size.
+    setFixedSize(592, 428);
+}
+
+// A bold Mincho label at its designed place, as wide as its text.
+QLabel* TAnalyzeForm::NewLabel(QWidget* parent, const char* name, const char* text, int x, int y) {
+    auto* l = new QLabel(U(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(MinchoFont(12, true));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+// Tool bar over the left column.
+void TAnalyzeForm::CreateToolBar(QWidget* central) {
     AnalyzeBar = new QToolBar(QStringLiteral("AnalyzeBar"), central);
     SetupToolBar(AnalyzeBar, QStringLiteral("AnalyzeBar"));
     AnalyzeBar->setGeometry(2, 0, 204, 28);
@@ -149,16 +185,11 @@ void TAnalyzeForm::CreateComponents() {
     connect(ThinkBtn, &QToolButton::clicked, this, [this] { FormChange(3); });
     connect(EnvBtn, &QToolButton::clicked, this, &TAnalyzeForm::EnvBtnClick);
     connect(HelpBtn, &QToolButton::clicked, this, &TAnalyzeForm::HelpBtnClick);
+}
 
-    // The choice lists.
-    auto label = [&](QWidget* parent, const char* name, const char* text, int x, int y) {
-        auto* l = new QLabel(U(text), parent);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFont(labelFont);
-        l->move(x, y);
-        l->adjustSize();
-        return l;
-    };
+// The choice lists.
+void TAnalyzeForm::CreateChoiceLists(QWidget* central) {
+    const QFont listFont = MinchoFont(13, false);
     auto list = [&](const char* name, const QStringList& items, int x, int y, int width) {
         auto* box = new QComboBox(central);
         box->setObjectName(QString::fromLatin1(name));
@@ -168,22 +199,23 @@ void TAnalyzeForm::CreateComponents() {
         box->setGeometry(x, y, width, 22);
         return box;
     };
-    Label1 = label(central, "Label1", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", 8, 32);
+    Label1 = NewLabel(central, "Label1", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", 8, 32);
     NumChoiceBox =
         list("NumChoiceBox", {U("ナンバーズ３"), U("ナンバーズ４"), U("ナンバーズ３，４")}, 8, 48, 196);
-    Label2 = label(central, "Label2", "分析方法(&A)：", 8, 76);
+    Label2 = NewLabel(central, "Label2", "分析方法(&A)：", 8, 76);
+    // The five kinds of the count table, then the four read against chance.
     QStringList kinds;
-    for (const char* caption : AnalyzeKindCaptions)
-        kinds << U(caption);
+    for (int kind = 0; kind < AnalyzeKindTotal; ++kind)
+        kinds << U(AnalyzeKindCaption(kind));
     AnalyzeChoiceBox = list("AnalyzeChoiceBox", kinds, 8, 92, 196);
-    Label5 = label(central, "Label5", "位(桁)・前(&F)：", 8, 120);
+    Label5 = NewLabel(central, "Label5", "位(桁)・前(&F)：", 8, 120);
     RankBox1 =
         list("RankBox1", {U("すべて"), U("千の位"), U("百の位"), U("十の位"), U("一の位")}, 8, 136, 95);
-    Label8 = label(central, "Label8", "位(桁)・後(&T)：", 109, 120);
+    Label8 = NewLabel(central, "Label8", "位(桁)・後(&T)：", 109, 120);
     RankBox2 =
         list("RankBox2", {U("すべて"), U("同じ位"), U("千の位"), U("百の位"), U("十の位"), U("一の位")}, 109,
              136, 95);
-    Label3 = label(central, "Label3", "ｲﾝﾀｰﾊﾞﾙ(&V)：", 8, 164);
+    Label3 = NewLabel(central, "Label3", "ｲﾝﾀｰﾊﾞﾙ(&V)：", 8, 164);
     IntervalBox = list("IntervalBox",
                        {U("次回"), U("２回後"), U("３回後"), U("４回後"), U("５回後"), U("６回後"),
                         U("７回後"), U("８回後"), U("９回後"), U("１０回後")},
@@ -195,8 +227,12 @@ void TAnalyzeForm::CreateComponents() {
     Label3->setBuddy(IntervalBox);
     connect(NumChoiceBox, &QComboBox::activated, this, &TAnalyzeForm::NumChoiceChange);
     connect(AnalyzeChoiceBox, &QComboBox::activated, this, &TAnalyzeForm::AnalyzeChoiceChange);
+}
 
-    // The range of draws.
+// The range of draws and the two buttons under it.
+void TAnalyzeForm::CreateRangeGroup(QWidget* central) {
+    const QFont labelFont = MinchoFont(12, true);
+    const QFont listFont = MinchoFont(13, false);
     GroupBox1 = new QGroupBox(U("分析対象："), central);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setFont(labelFont);
@@ -231,11 +267,11 @@ void TAnalyzeForm::CreateComponents() {
     };
     RangeBtn = radio("RangeBtn", "範囲指定(&X)", 0, 20);
     StartOrderBox = edit("StartOrderBox", 20, 42, StartUpDown, "StartUpDown");
-    Label4 = label(GroupBox1, "Label4", "～", 98, 45);
+    Label4 = NewLabel(GroupBox1, "Label4", "～", 98, 45);
     EndOrderBox = edit("EndOrderBox", 116, 42, EndUpDown, "EndUpDown");
     RecentBtn = radio("RecentBtn", "最近のﾃﾞｰﾀ(&Y)", 1, 70);
     RecentOrderBox = edit("RecentOrderBox", 20, 92, RecentUpDown, "RecentUpDown");
-    Label6 = label(GroupBox1, "Label6", "回分のﾃﾞｰﾀ", 100, 95);
+    Label6 = NewLabel(GroupBox1, "Label6", "回分のﾃﾞｰﾀ", 100, 95);
     RangeBtn->setChecked(true);
 
     GraphBtn = new QPushButton(ToolPicture(TToolPicture::Analyze), U("ﾁｬｰﾄ(&G)"), central);
@@ -252,8 +288,10 @@ void TAnalyzeForm::CreateComponents() {
     }
     connect(GraphBtn, &QPushButton::clicked, this, &TAnalyzeForm::GraphBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TAnalyzeForm::close);
+}
 
-    // The chart panel.
+// The chart panel on the right: title, step and order buttons, chart.
+void TAnalyzeForm::CreateChartPanel(QWidget* central) {
     GraphPanel = new QFrame(central);
     GraphPanel->setObjectName(QStringLiteral("GraphPanel"));
     GraphPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -267,6 +305,7 @@ void TAnalyzeForm::CreateComponents() {
     GraphTitle->setGeometry(4, 4, 370, 24);
     auto speed = [this](const char* name, const QIcon& icon, const char* hint, int tag, int x) {
         QToolButton* button = NewToolButton(GraphPanel, name, icon, hint);
+        button->setStyleSheet(QString::fromLatin1(SpeedButtonStyle));
         button->setIconSize(QSize(18, 18));
         button->setProperty("tag", tag);
         button->setGeometry(x, 32, 26, 26);
@@ -276,7 +315,7 @@ void TAnalyzeForm::CreateComponents() {
     PrevSpBtn = speed("PrevSpBtn", StepPicture(1), "前へ", 1, 30);
     NextSpBtn = speed("NextSpBtn", StepPicture(2), "次へ", 2, 56);
     LastSpBtn = speed("LastSpBtn", StepPicture(3), "最後へ", 3, 82);
-    OrderSpBtn = speed("OrderSpBtn", ToolPicture(TToolPicture::SortOrder), "番号順", 0, 296);
+    OrderSpBtn = speed("OrderSpBtn", ToolPicture(TToolPicture::NumOrder), "番号順", 0, 296);
     UpSpBtn = speed("UpSpBtn", ToolPicture(TToolPicture::SortUp), "値・昇順", 1, 322);
     DownSpBtn = speed("DownSpBtn", ToolPicture(TToolPicture::SortDown), "値・降順", 2, 348);
     for (QToolButton* button : {TopSpBtn, PrevSpBtn, NextSpBtn, LastSpBtn}) {
@@ -295,23 +334,8 @@ void TAnalyzeForm::CreateComponents() {
     NumChart = new TAnalyzeChart(GraphPanel);
     NumChart->setObjectName(QStringLiteral("NumChart"));
     NumChart->setFont(GothicFont(12));
-    QFont axisFont = GothicFont(13);
-    axisFont.setBold(true); // the labels of the left axis
-    NumChart->CategoryAxis()->setLabelsFont(axisFont);
-    NumChart->ValueAxis()->setLabelsFont(GothicFont(11));
+    NumChart->SetAxisFonts(InstalledGothicFont(13, true), GothicFont(11));
     NumChart->setGeometry(2, 62, 374, 356);
-
-    // Tab order: the lists, the range, the two buttons.
-    QWidget* chain[] = {NumChoiceBox,  AnalyzeChoiceBox, RankBox1,  RankBox2,       IntervalBox, RangeBtn,
-                        StartOrderBox, EndOrderBox,      RecentBtn, RecentOrderBox, GraphBtn,    CloseBtn};
-    for (size_t i = 0; i + 1 < std::size(chain); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
-
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TAnalyzeForm::HelpBtnClick);
-
-    // A single border: the window keeps its designed size.
-    setFixedSize(592, 428);
 }
 
 void TAnalyzeForm::AnalyzeFormCreate() {
@@ -454,31 +478,30 @@ void TAnalyzeForm::UpdatePositionLists(int Game) {
     }
 }
 
-void TAnalyzeForm::SetListColor(QWidget* widget) {
-    const QColor colour =
-        widget->isEnabled() ? QApplication::palette().color(QPalette::Active, QPalette::Base) : Silver;
-    SetPaletteColor(widget, QPalette::Base, colour);
-    if (qobject_cast<QComboBox*>(widget))
-        SetPaletteColor(
-            widget, QPalette::Button,
-            widget->isEnabled() ? QApplication::palette().color(QPalette::Active, QPalette::Button) : Silver);
-}
-
 void TAnalyzeForm::UpdateKindControls(int Kind) {
-    if (Kind >= 0 && Kind <= 2) {
-        for (QWidget* w : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
-                           static_cast<QWidget*>(IntervalBox)})
-            w->setEnabled(false);
-    } else if (Kind == 3 || Kind == 4) {
-        for (QWidget* w : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
-                           static_cast<QWidget*>(IntervalBox)})
-            w->setEnabled(true);
-    } else {
+    const bool known = Kind >= 0 && Kind < AnalyzeKindTotal;
+    if (!known)
         Messages().Warning(NotImplemented);
+    // Disabled lists keep showing their choice, readable on silver; an unknown kind leaves them as
+    // they are.
+    const bool linkage = Kind == akLinkAbsolute || Kind == akLinkRelative;
+    for (QWidget* list : {static_cast<QWidget*>(RankBox1), static_cast<QWidget*>(RankBox2),
+                          static_cast<QWidget*>(IntervalBox)})
+        SetControlEnabled(list, known ? linkage : list->isEnabled());
+    // The kinds read against chance take one game at a time: "both games" is greyed out in the list
+    // and, when it is the game chosen, the window says so.
+    const bool chance = IsChanceKind(Kind);
+    if (auto* model = qobject_cast<QStandardItemModel*>(NumChoiceBox->model())) {
+        if (QStandardItem* both = model->item(2)) {
+            both->setEnabled(!chance);
+            both->setToolTip(chance ? U(BothGamesHint) : QString());
+        }
     }
-    SetListColor(RankBox1);
-    SetListColor(RankBox2);
-    SetListColor(IntervalBox);
+    // Said once on coming into that state, not again while the user moves on through these kinds.
+    const bool conflict = chance && NumChoiceBox->currentIndex() == 2;
+    if (conflict && !FBothGamesSaid)
+        Messages().Warning(NoBothGames);
+    FBothGamesSaid = conflict;
 }
 
 void TAnalyzeForm::RangeKindClick(int Tag) {
@@ -489,14 +512,13 @@ void TAnalyzeForm::UpdateRangeControls(int RangeKind) {
     if (RangeKind != 0 && RangeKind != 1)
         return;
     const bool explicitRange = RangeKind == 0;
-    StartOrderBox->setEnabled(explicitRange);
+    // Disabled boxes keep showing their numbers, readable on silver.
+    SetControlEnabled(StartOrderBox, explicitRange);
+    SetControlEnabled(EndOrderBox, explicitRange);
+    SetControlEnabled(RecentOrderBox, !explicitRange);
     StartUpDown->setEnabled(explicitRange);
-    EndOrderBox->setEnabled(explicitRange);
     EndUpDown->setEnabled(explicitRange);
-    RecentOrderBox->setEnabled(!explicitRange);
     RecentUpDown->setEnabled(!explicitRange);
-    for (QLineEdit* box : {StartOrderBox, EndOrderBox, RecentOrderBox})
-        SetListColor(box);
 }
 
 bool TAnalyzeForm::UpdateRangeLimits(int Game) {
@@ -658,6 +680,11 @@ bool TAnalyzeForm::CheckChoices() {
         AnalyzeChoiceBox->setFocus();
         return false;
     }
+    if (IsChanceKind(FSettings.AnalyzeChoice) && FSettings.NumChoice == 2) {
+        Messages().Warning(NoBothGames);
+        NumChoiceBox->setFocus();
+        return false;
+    }
     if (FSettings.AnalyzeChoice == akLinkAbsolute || FSettings.AnalyzeChoice == akLinkRelative) {
         if (FSettings.Rank1 < 0 || FSettings.Rank2 < 0) {
             Messages().Warning(BadRank);
@@ -685,7 +712,14 @@ void TAnalyzeForm::GraphBtnClick() {
     }
     THourGlass hourGlass;
     const THistory& history = FLink.History();
-    if (FSettings.AnalyzeChoice >= akLinkAbsolute) {
+    if (IsChanceKind(FSettings.AnalyzeChoice)) {
+        FChanceRows = BuildChanceRows(history, FSettings.AnalyzeChoice, FSettings.NumChoice, startIdx, endIdx,
+                                      static_cast<TColor>(FSettings.ColChanceBar));
+        DrawChanceChart(FSettings.AnalyzeChoice, FChanceRows.empty() ? 0 : FChanceRows.front().Row,
+                        FSortByKey, FSortAscending);
+        return;
+    }
+    if (FSettings.AnalyzeChoice == akLinkAbsolute || FSettings.AnalyzeChoice == akLinkRelative) {
         // The shortened lists (without "千の位") of Numbers 3 and of both games index one place lower.
         const bool shortened = FSettings.NumChoice == 0 || FSettings.NumChoice == 2;
         FEarlierPos = FSettings.Rank1 + (shortened && FSettings.Rank1 > 0 ? 1 : 0);
@@ -712,6 +746,53 @@ void TAnalyzeForm::DrawLinkChart(int Kind, int Row, bool ByKey, bool Ascending) 
     DrawChart(Kind == akLinkRelative ? akLinkRelative : akLinkAbsolute, Row, ByKey, Ascending);
 }
 
+const TChanceRow* TAnalyzeForm::ChanceRow(int Row) const {
+    for (const TChanceRow& row : FChanceRows)
+        if (row.Row == Row)
+            return &row;
+    return nullptr;
+}
+
+void TAnalyzeForm::DrawChanceChart(int Kind, int Row, bool ByKey, bool Ascending, int Page) {
+    FRow = Row;
+    FSortByKey = ByKey;
+    FSortAscending = Ascending;
+    SetGraphTitle(Kind, Row);
+    NumChart->BeginUpdate();
+    NumChart->Clear();
+    if (const TChanceRow* built = ChanceRow(Row)) {
+        TChanceRow row = *built;
+        SortChanceBars(row, ByKey, Ascending);
+        const int count = static_cast<int>(row.Bars.size());
+        const int perPage = std::min(count, ChancePageBars);
+        NumChart->SetPointsPerPage(perPage);
+        // Draws since last seen are waiting times, not shares of the row: their marks show the value.
+        NumChart->SetValueMarksOnly(Kind == akInterval);
+        // The chart puts the first point of a page at its bottom: each page's bars go in from its last
+        // down to its first, so that every page reads from the top in the order of the row.
+        for (int first = 0; first < count; first += perPage)
+            for (int i = std::min(count, first + perPage) - 1; i >= first; --i) {
+                const TChanceBar& bar = row.Bars[static_cast<size_t>(i)];
+                TChartPoint point;
+                point.Value = bar.Value;
+                point.Label = QString::fromStdString(bar.Label);
+                point.Color = ColorOf(static_cast<int>(bar.Color));
+                point.Chance = true;
+                point.Expected = bar.Expected;
+                point.Low = bar.Low;
+                point.High = bar.High;
+                point.UpperOnly = bar.UpperOnly;
+                point.Outside = bar.Outside;
+                NumChart->AddPoint(point);
+            }
+        NumChart->SetPage(Page);
+    }
+    const int pages = NumChart->PageCount();
+    NumChart->SetCaption(pages > 1 ? U("ﾍﾟｰｼﾞ %1/%2").arg(NumChart->Page() + 1).arg(pages) : QString());
+    NumChart->EndUpdate();
+    SetSortButtons(ByKey, Ascending);
+}
+
 void TAnalyzeForm::DrawChart(int Kind, int Row, bool ByKey, bool Ascending) {
     FRow = Row;
     FSortByKey = ByKey;
@@ -725,6 +806,8 @@ void TAnalyzeForm::DrawChart(int Kind, int Row, bool ByKey, bool Ascending) {
     auto colour = [](TColor c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); };
     NumChart->BeginUpdate();
     NumChart->Clear();
+    NumChart->SetCaption(QString());
+    NumChart->SetValueMarksOnly(false);
     NumChart->SetPointsPerPage(columns);
     // The chart puts its first point at the bottom: the first column of the sorted row goes on top.
     for (int i = std::min(columns, static_cast<int>(row.Bars.size())) - 1; i >= 0; --i) {
@@ -750,14 +833,25 @@ void TAnalyzeForm::DrawRow(int Row, bool ByKey, bool Ascending) {
     case akTogether:
         DrawTogetherChart(Row, ByKey, Ascending);
         break;
-    default:
+    case akLinkAbsolute:
+    case akLinkRelative:
         DrawLinkChart(FSettings.AnalyzeChoice, Row, ByKey, Ascending);
+        break;
+    default:
+        DrawChanceChart(FSettings.AnalyzeChoice, Row, ByKey, Ascending);
         break;
     }
 }
 
 void TAnalyzeForm::SetGraphTitle(int Kind, int Row) {
-    GraphTitle->setText(QString::fromStdString(RowTitle(Kind, Row, FEarlierPos, FLaterPos)));
+    if (!IsChanceKind(Kind)) {
+        GraphTitle->setText(QString::fromStdString(RowTitle(Kind, Row, FEarlierPos, FLaterPos)));
+        return;
+    }
+    // A row read against chance: its title and the p-value of its chi-square test.
+    const TChanceRow* row = ChanceRow(Row);
+    GraphTitle->setText(row ? QString::fromStdString(row->Title) + U("  χ² ") + PValueText(row->Chi.P)
+                            : QString());
 }
 
 bool TAnalyzeForm::ControlsUnchanged() const {
@@ -847,17 +941,52 @@ void TAnalyzeForm::GraphShiftBtnClick(int Tag) {
     case akPosition:
         row = StepPositionRow(Tag, step);
         break;
+    case akInterval:
+        row = StepPositionRow(Tag, step);
+        break;
     case akDigitPosition:
     case akTogether:
     case akLinkAbsolute:
         row = StepDigitRow(Tag, step);
         break;
+    case akSum:
+    case akType:
+    case akCarry:
+        // A single row: its pages, when it has more than one.
+        if (NumChart->PageCount() > 1) {
+            DrawChanceChart(FSettings.AnalyzeChoice, FRow, FSortByKey, FSortAscending, StepPage(Tag, step));
+            return;
+        }
+        Messages().Beep();
+        return;
     default:
         // The relative linkage table has a single row.
         Messages().Beep();
         return;
     }
     DrawRow(row, FSortByKey, FSortAscending);
+}
+
+int TAnalyzeForm::StepPage(int Tag, int Step) const {
+    const int last = NumChart->PageCount() - 1;
+    int page = NumChart->Page();
+    switch (Tag) {
+    case 0:
+        page = 0;
+        break;
+    case 1:
+        page -= Step;
+        break;
+    case 2:
+        page += Step;
+        break;
+    case 3:
+        page = last;
+        break;
+    default:
+        break;
+    }
+    return std::clamp(page, 0, last);
 }
 
 void TAnalyzeForm::GraphDirBtnClick(int Tag) {

@@ -7,6 +7,7 @@
 // build. The settings fields hold the choices with which that table was built.
 
 #include "analysis/analyze_table.h"
+#include "analysis/chance_tables.h"
 #include "ui/analyzesettings.h"
 #include "ui/workingform.h"
 
@@ -32,7 +33,6 @@ public:
     explicit TAnalyzeForm(TMainLink& link, QWidget* parent = nullptr);
     ~TAnalyzeForm() override;
 
-    void LoadSettings();
     void SaveSettings() override;
     void ApplySettings() override;
 
@@ -42,13 +42,39 @@ public:
     void SetSettings(const TAnalyzeSettings& value) { FSettings = value; }
 
     // Chart state: the row drawn (-1 before the first table) and its order.
-    int FRow = -1;
-    bool FSortByKey = true;
-    bool FSortAscending = true;
+    int Row() const { return FRow; }
+    bool SortByKey() const { return FSortByKey; }
+    bool SortAscending() const { return FSortAscending; }
+    // The window's own count table (kinds 0-4).
+    const TAnalyzeTable& Table() const { return FTable; }
+
+    // Each time the window becomes active: the range limits follow the histories as they now stand.
+    void FormActivate();
+    // Chart drawing of one row of the built table.
+    void DrawPositionChart(int Row, bool ByKey, bool Ascending);
+    void DrawDigitPositionChart(int Row, bool ByKey, bool Ascending);
+    void DrawTogetherChart(int Row, bool ByKey, bool Ascending);
+    void DrawLinkChart(int Kind, int Row, bool ByKey, bool Ascending);
+    // A row of a kind read against chance (5-8), at a page of its bars.
+    void DrawChanceChart(int Kind, int Row, bool ByKey, bool Ascending, int Page = 0);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateComponents();
+    void CreateToolBar(QWidget* central);
+    void CreateChoiceLists(QWidget* central);
+    void CreateRangeGroup(QWidget* central);
+    void CreateChartPanel(QWidget* central);
+    static QLabel* NewLabel(QWidget* parent, const char* name, const char* text, int x, int y);
+    void AnalyzeFormCreate();
+    void LoadSettings();
 
     // Window events.
     void InitControls();
-    void FormActivate();
     // Handlers.
     void NumChoiceChange();
     void AnalyzeChoiceChange();
@@ -72,19 +98,27 @@ public:
     // not an integer; lenient: such a box gives its default and the result is true.
     bool ReadControls(bool Strict);
 
-    // Chart drawing of one row of the built table.
-    void DrawPositionChart(int Row, bool ByKey, bool Ascending);
-    void DrawDigitPositionChart(int Row, bool ByKey, bool Ascending);
-    void DrawTogetherChart(int Row, bool ByKey, bool Ascending);
-    void DrawLinkChart(int Kind, int Row, bool ByKey, bool Ascending);
     void SetGraphTitle(int Kind, int Row);
     bool ControlsUnchanged() const;
     void SetSortButtons(bool ByKey, bool Ascending);
     int StepPositionRow(int Tag, int Step) const;
     int StepDigitRow(int Tag, int Step) const;
+    int StepPage(int Tag, int Step) const;
+    // The built row of a kind read against chance, by its row number (none when not built).
+    const TChanceRow* ChanceRow(int Row) const;
+    void DrawChart(int Kind, int Row, bool ByKey, bool Ascending);
+    void DrawRow(int Row, bool ByKey, bool Ascending);
+    bool CheckChoices();
+    // Enter in a range box (the window sees the key before the box).
+    bool EditEnterKey(QLineEdit* Edit);
+    QString RangeTexts() const;
 
-    // The window's own count table.
-    const TAnalyzeTable& Table() const { return FTable; }
+    // The choices a table is built with, so that a refused chart press leaves them as they were.
+    struct TChoices {
+        int NumChoice, AnalyzeChoice, Rank1, Rank2, Interval, RangeKind, StartOrder, EndOrder, RecentOrder;
+    };
+    TChoices SaveChoices() const;
+    void RestoreChoices(const TChoices& c);
 
     // Components.
     QToolBar* AnalyzeBar = nullptr;
@@ -126,37 +160,19 @@ public:
     QToolButton* UpSpBtn = nullptr;
     QToolButton* DownSpBtn = nullptr;
     TAnalyzeChart* NumChart = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void CreateComponents();
-    void AnalyzeFormCreate();
-    void DrawChart(int Kind, int Row, bool ByKey, bool Ascending);
-    void DrawRow(int Row, bool ByKey, bool Ascending);
-    bool CheckChoices();
-    // Enter in a range box (the window sees the key before the box).
-    bool EditEnterKey(QLineEdit* Edit);
-    void SetListColor(QWidget* widget);
-    QString RangeTexts() const;
-
-    // The choices a table is built with, so that a refused chart press leaves them as they were.
-    struct TChoices {
-        int NumChoice, AnalyzeChoice, Rank1, Rank2, Interval, RangeKind, StartOrder, EndOrder, RecentOrder;
-    };
-    TChoices SaveChoices() const;
-    void RestoreChoices(const TChoices& c);
+    QButtonGroup* FOrderGroup = nullptr;
 
     TMainLink& FLink;
+    TAnalyzeSettings FSettings = DefaultSettings(AnalyzeSettingsTable);
     TAnalyzeTable FTable{};
+    std::vector<TChanceRow> FChanceRows; // the rows of the last build of a kind read against chance
+    int FRow = -1;
+    bool FSortByKey = true;
+    bool FSortAscending = true;
     int FEarlierPos = 0; // position selectors of the last linkage build (kind 4 title)
     int FLaterPos = 0;
     bool FShown = false;
     bool FClamping = false;
-    QString FActivateWarned; // the text last reported when the window became active
-    QButtonGroup* FOrderGroup = nullptr;
-    TAnalyzeSettings FSettings = DefaultSettings(AnalyzeSettingsTable);
+    bool FBothGamesSaid = false; // "both games" with a kind read against chance has been reported
+    QString FActivateWarned;     // the text last reported when the window became active
 };

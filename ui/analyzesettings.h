@@ -29,6 +29,7 @@ struct TAnalyzeSettings {
     int GradDirection;
     int GradStartColor;
     int GradEndColor;
+    int ColChanceBar; // the bars of the kinds read against chance that are not digits
 };
 
 inline constexpr TSettingField<TAnalyzeSettings> AnalyzeSettingsFields[] = {
@@ -56,6 +57,7 @@ inline constexpr TSettingField<TAnalyzeSettings> AnalyzeSettingsFields[] = {
     {"GradDirection", &TAnalyzeSettings::GradDirection, 1},
     {"GradStartColor", &TAnalyzeSettings::GradStartColor, 65535},
     {"GradEndColor", &TAnalyzeSettings::GradEndColor, 65280},
+    {"ColChanceBar", &TAnalyzeSettings::ColChanceBar, 8388608}, // navy (0, 0, 128)
 };
 inline constexpr TSettingTable<TAnalyzeSettings> AnalyzeSettingsTable{AnalyzeSettingsFields};
 inline constexpr const char* AnalyzeSettingsSection = "AnalyzeForm";

@@ -342,6 +342,14 @@ void TInputForm::CreatePage(int Kind, QStyle* CellStyle, QTableView*& View, TNum
 void TInputForm::InputFormCreate() {
     LoadSettings();
     ApplySettings();
+    if (FLink.ReadOnly()) {
+        // The histories belong to another program for now: they can be looked at, copied and exported.
+        setWindowTitle(U("ﾃﾞｰﾀ入力（読み取り専用）"));
+        UpdateBtn->setEnabled(false);
+        OpenBtn->setEnabled(false);
+        DataImport->setEnabled(false);
+        DataDel->setEnabled(false);
+    }
     if (!FillListView(3) || !FillListView(4))
         return;
     GroupBox->setTitle(U(ActiveKind() == 3 ? Caption3 : Caption4));
@@ -579,6 +587,8 @@ void TInputForm::NewBtnClick() {
 }
 
 void TInputForm::UpdateBtnClick() {
+    if (FLink.ReadOnly())
+        return;
     const int kind = ActiveKind();
     TGameView game = GetGameView(kind);
     int32_t order = 0, fig = 0;
@@ -619,6 +629,8 @@ void TInputForm::UpdateBtnClick() {
 }
 
 void TInputForm::DeleteItems() {
+    if (FLink.ReadOnly())
+        return;
     TGameView game = GetGameView(ActiveKind());
     QItemSelectionModel* selection = game.View->selectionModel();
     QModelIndexList rows = selection->selectedRows();
@@ -655,7 +667,7 @@ void TInputForm::DataMenuClick() {
     TGameView game = GetGameView(ActiveKind());
     const bool enable = focusWidget() == game.View && game.View->selectionModel()->hasSelection();
     DataCopy->setEnabled(enable);
-    DataDel->setEnabled(enable);
+    DataDel->setEnabled(enable && !FLink.ReadOnly());
 }
 
 void TInputForm::SortMenuClick() {
@@ -919,6 +931,8 @@ private:
 };
 
 bool TInputForm::ImportFile(const QString& FileName, int Format) {
+    if (FLink.ReadOnly())
+        return false;
     TImportView view(*this);
     const TImportResult result = ::ImportFile(
         FLink.History(), std::filesystem::path(QFile::encodeName(FileName).toStdString()), Format, &view);

@@ -61,6 +61,8 @@ public:
     void OpenBtnClick();
     // Reads a file into the histories, showing each stored record in its view (format 0..2).
     bool ImportFile(const QString& FileName, int Format);
+    // Writes the active page's game to a file (format 1 or 2).
+    bool ExportFile(const QString& FileName, int Format);
 
     // How often a running import brings the page, the scrolled row, the repainted view and its progress
     // bar up to date (milliseconds; tests set 0 to refresh after every record).
@@ -107,8 +109,6 @@ private:
     void SelectRow(QTableView* View, int Row);
     // Makes the 回数 column of a view wide enough for the widest draw number its rows show.
     void FitOrderColumn(QTableView* View);
-    // Writes the active page's game to a file (format 1 or 2).
-    bool ExportFile(const QString& FileName, int Format);
 
     // Handlers.
     void PageChange();

@@ -1,18 +1,20 @@
 #include "ui/larkdlg.h"
-#include "ui/text.h"
 
 #include "history/messages.h"
+#include "numlark_build.h"
 #include "resources/artwork.h"
 #include "ui/analyzesettings.h"
 #include "ui/inputsettings.h"
 #include "ui/mainlink.h"
 #include "ui/mainsettings.h"
 #include "ui/predictsettings.h"
+#include "ui/text.h"
 #include "ui/workingform.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -30,7 +33,7 @@ const char* const Caption = "ﾅﾝﾊﾞｰｽﾞﾗｰｸの設定";
 const char* const NoEntrySelected = "リストボックスの項目が選択されていません。";
 const char* const SampleText = "サンプルテキスト";
 const char* const ColorsLabel = "ﾌｫｰﾑのｺﾝﾄﾛｰﾙの色(&C):";
-const char* const VersionText = "ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03";
+const char* const VersionText = "ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver" NUMLARK_VERSION;
 // Help topics: the page control, then the pages by their Tag.
 const int SheetTopic = 2000;
 const int Silver = TLarkDlg::Silver;
@@ -45,13 +48,35 @@ QWidget* NewPage(int tag) {
     return page;
 }
 
+// The colour dialog offers the basic colours and the colour picker only: the custom colours (their
+// label, their wells and the button that adds one) are hidden. Qt's own dialog is used everywhere, so
+// its parts are found by the texts Qt gives them.
+void HideCustomColors(QColorDialog* dialog) {
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    const QString customCaption = QCoreApplication::translate("QColorDialog", "&Custom colors");
+    const QString addCaption = QCoreApplication::translate("QColorDialog", "&Add to Custom Colors");
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text() != customCaption)
+            continue;
+        label->hide();
+        if (label->buddy())
+            label->buddy()->hide();
+    }
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == addCaption)
+            button->hide();
+}
+
 QListWidget* ColorList(QWidget* parent, const char* name, std::initializer_list<const char*> entries) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
     for (const char* entry : entries)
         list->addItem(U(entry));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setFixedSize(170, 100);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tall enough for every entry: no list needs scrolling.
+    const int rows = list->count() * list->sizeHintForRow(0) + 2 * list->frameWidth();
+    list->setFixedSize(170, std::max(100, rows + 2));
     return list;
 }
 
@@ -257,7 +282,7 @@ void TLarkDlg::CreateComponents() {
     AnalyzePosGroup->setObjectName(QStringLiteral("AnalyzePosGroup"));
     AnalyzeColorBox = ColorList(AnalyzePage, "AnalyzeColorBox",
                                 {"ﾁｬｰﾄﾀｲﾄﾙの背景", "ﾁｬｰﾄﾀｲﾄﾙのﾃｷｽﾄ", "ﾁｬｰﾄの壁(背面)", "ﾁｬｰﾄの壁(左面)",
-                                 "ﾁｬｰﾄの壁(下面)", "ﾁｬｰﾄﾊﾟﾈﾙの背景"});
+                                 "ﾁｬｰﾄの壁(下面)", "ﾁｬｰﾄﾊﾟﾈﾙの背景", "偶然と比べる分析の棒"});
     Label3 = ColorsCaption(AnalyzePage, "Label3", AnalyzeColorBox);
     QFrame* analyzePanel = nullptr;
     AnalyzeColorLabel = SampleLabel(AnalyzePage, "AnalyzeColorLabel", &analyzePanel);
@@ -363,6 +388,7 @@ void TLarkDlg::CreateComponents() {
 
     ColorDlg = new QColorDialog(this);
     ColorDlg->setObjectName(QStringLiteral("ColorDlg"));
+    HideCustomColors(ColorDlg);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -566,7 +592,8 @@ void TLarkDlg::LoadAnalyzePage() {
     auto* settings = FAnalyze;
     LoadPosGroup(AnalyzePosGroup, settings->DefPos);
     FAnalyzeColors = {settings->ColTitle,    settings->ColTitleText,  settings->ColWallBack,
-                      settings->ColWallLeft, settings->ColWallBottom, settings->ColChartBack};
+                      settings->ColWallLeft, settings->ColWallBottom, settings->ColChartBack,
+                      settings->ColChanceBar};
     AnalyzeColorBox->setCurrentRow(0);
     AnalyzeColorBoxChanged();
     // Set without the handlers first, then follow them once, so the enabling does not depend on whether
@@ -592,6 +619,7 @@ void TLarkDlg::StoreAnalyzePage() {
     settings->ColWallLeft = FAnalyzeColors[3];
     settings->ColWallBottom = FAnalyzeColors[4];
     settings->ColChartBack = FAnalyzeColors[5];
+    settings->ColChanceBar = FAnalyzeColors[6];
     settings->DispMarker = AnDispMarker->isChecked();
     settings->MarkerPercent = AnMarkerPercent->isChecked();
     settings->PanelGradation = AnPanelGradation->isChecked();
@@ -606,7 +634,7 @@ void TLarkDlg::AnalyzeColorBoxChanged() {
     const int entry = SelectedEntry(AnalyzeColorBox);
     if (entry == 0 || entry == 1)
         AnalyzeColorLabel->SetColors(FAnalyzeColors[1], FAnalyzeColors[0]);
-    else if (entry >= 2 && entry <= 5)
+    else if (entry >= 2 && entry <= 6)
         AnalyzeColorLabel->SetColors(FAnalyzeColors[static_cast<size_t>(entry)],
                                      FAnalyzeColors[static_cast<size_t>(entry)]);
     else

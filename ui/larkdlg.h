@@ -124,14 +124,26 @@ public:
     // ColorDlg's current colour is the choice). Tests replace it to answer without a modal dialog.
     std::function<bool(QColorDialog&)> RunColorDialog;
 
+    // The working colours while the dialog is open (0x00BBGGRR values), in the order of the colour lists.
+    const std::array<int, 5>& InputColors() const { return FInputColors; }
+    const std::array<int, 7>& AnalyzeColors() const { return FAnalyzeColors; }
+    const std::array<int, 2>& PredictColors() const { return FPredictColors; }
+    int GradStartColor() const { return FStartColor; }
+    int GradEndColor() const { return FEndColor; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     // Working copies of the colours while the dialog is open.
-    std::array<int, 5> FInputColors{};   // focus label, edit, edit text, list, list text
-    std::array<int, 6> FAnalyzeColors{}; // title, title text, back wall, left wall, bottom wall, panel
+    std::array<int, 5> FInputColors{}; // focus label, edit, edit text, list, list text
+    // title, title text, back wall, left wall, bottom wall, panel, the bars of the kinds read against chance
+    std::array<int, 7> FAnalyzeColors{};
     int FStartColor = 0;
     int FEndColor = 0;
     std::array<int, 2> FPredictColors{}; // result board, its text
 
-    // Components.
+    // Components (tests find them by their object names).
     QTabWidget* Sheet = nullptr;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
@@ -174,10 +186,6 @@ public:
     QLabel* ImageIcon = nullptr;
     QLabel* Label5 = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void CreateComponents();
     // Opens ColorDlg preset to colour; true (with colour changed) when the user confirmed.
     bool ChooseColor(int& colour);

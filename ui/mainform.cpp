@@ -12,6 +12,9 @@
 #include "ui/text.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,7 +35,7 @@ QToolButton* largeButton(QWidget* parent, const char* name, const char* caption,
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(U(caption));
-    b->setIcon(QIcon(PaintToolPicture(picture, 32)));
+    b->setIcon(ToolIcon(picture, 32));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFixedSize(80, 80);
@@ -62,6 +65,18 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     setWindowIcon(WindowIcon());
     for (int window = 1; window <= 3; ++window)
         FFactories[window - 1] = [this, window](TMainLink&) { return CreateWorkingWindow(window); };
+    AskSaveName = [this](int Kind) {
+        QFileDialog dialog(this, U("別の名前で保存"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters({U("履歴ﾌｧｲﾙ(*.lkd)")});
+        dialog.setDefaultSuffix(QStringLiteral("lkd"));
+        const QString stem = Kind == 3 ? QStringLiteral("Data3") : QStringLiteral("Data4");
+        dialog.setDirectory(QFile::decodeName(FFiles.Folder().string().c_str()));
+        dialog.selectFile(stem + QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-HHmmss")) +
+                          QStringLiteral(".lkd"));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
 
     // FramePanel with the title picture above, ActionPanel with the six buttons below.
     FramePanel = new QFrame(this);
@@ -70,8 +85,8 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     FramePanel->setLineWidth(1);
     TitleImage = new QLabel(FramePanel);
     TitleImage->setObjectName(QStringLiteral("TitleImage"));
-    TitleImage->setPixmap(TitlePicture());
-    TitleImage->setFixedSize(TitleImage->pixmap().size());
+    TitleImage->setPixmap(TitlePicture(devicePixelRatioF()));
+    TitleImage->setFixedSize(TitleImage->pixmap().deviceIndependentSize().toSize());
     auto* frameLayout = new QVBoxLayout(FramePanel);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     frameLayout->addWidget(TitleImage);
@@ -172,6 +187,16 @@ void TMainForm::SaveSettings() {
 }
 
 void TMainForm::LoadHistory() {
+    // The folder stays locked from here to the end of the program, so no other program writes the files
+    // this one has read. When another one holds it, the histories are only shown.
+    if (FFiles.Lock() == FileIO::LockedByOther) {
+        FReadOnly = true;
+        setWindowTitle(U(MainFormText::ReadOnlyCaption));
+        Messages().Warning(
+            "ほかのﾅﾝﾊﾞｰｽﾞ ﾗｰｸか numlark-cli がフォルダー「" + FFiles.Folder().string() +
+            "」の履歴を使っています。\n履歴は読み取り専用で開きます（データの更新、削除、インポートと保存は"
+            "できません）。");
+    }
     bool created = false;
     try {
         // A preset that is negative or too large is ignored; only a failure of even a modest
@@ -331,20 +356,52 @@ void TMainForm::ShowHelp(int topic) {
 }
 
 bool TMainForm::CloseQuery() {
-    if (!FDataChanged)
+    // Read-only histories are never written, so there is nothing to ask.
+    if (!FDataChanged || FReadOnly)
         return true;
     switch (Messages().AskSave(MainFormText::AskSave)) {
-    case TSaveAnswer::Yes: {
-        THourGlass wait;
-        // A failed write has shown its error; the window stays open and the user may try again.
-        return FFiles.SaveDataFiles(*FHistory, Settings.ListCap3, Settings.ListCap4);
-    }
+    case TSaveAnswer::Yes:
+        return SaveHistory();
     case TSaveAnswer::No:
         return true;
     case TSaveAnswer::Cancel:
         break;
     }
     return false;
+}
+
+bool TMainForm::SaveHistory() {
+    for (;;) {
+        {
+            THourGlass wait;
+            if (FFiles.SaveDataFiles(*FHistory, Settings.ListCap3, Settings.ListCap4))
+                return true;
+        }
+        // A failed write has shown its error; the window stays open and the user may try again. A file
+        // another program changed is left as it is (its message has been shown); this history may go to
+        // another file instead, and the other history is saved after it.
+        const int kind = FFiles.ChangedSinceLoad(3) ? 3 : FFiles.ChangedSinceLoad(4) ? 4 : 0;
+        if (kind == 0)
+            return false;
+        const std::string question =
+            std::string(kind == 3 ? "ﾅﾝﾊﾞｰｽﾞ３" : "ﾅﾝﾊﾞｰｽﾞ４") +
+            "のデータを別の名前で保存しますか？\n「いいえ」では、このデータを保存せずに閉じます。";
+        switch (Messages().AskSave(question)) {
+        case TSaveAnswer::Yes: {
+            const QString name = AskSaveName(kind);
+            if (name.isEmpty() ||
+                !FFiles.SaveDataFileAs(*FHistory, kind,
+                                       std::filesystem::path(QFile::encodeName(name).toStdString())))
+                return false;
+            break;
+        }
+        case TSaveAnswer::No:
+            break;
+        case TSaveAnswer::Cancel:
+            return false;
+        }
+        FFiles.MarkNotRead(kind);
+    }
 }
 
 void TMainForm::MainFormClose() {

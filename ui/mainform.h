@@ -34,15 +34,16 @@ class TPredictForm;
 namespace MainFormText {
 inline constexpr const char* Caption = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ";
 inline constexpr const char* AskSave = "データが変更されています。保存しますか？";
+inline constexpr const char* ReadOnlyCaption = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ（読み取り専用）";
 } // namespace MainFormText
 
 class TMainForm : public QWidget, public TMainLink {
     Q_OBJECT
 public:
-    // Runs MainFormCreate: reads the settings, places the window, loads the history files of dataFolder.
     // Creates a working window (1 data entry, 2 analysis, 3 prediction) for this main window.
     using TWindowFactory = std::function<std::unique_ptr<TWorkingForm>(TMainLink&)>;
 
+    // Runs MainFormCreate: reads the settings, places the window, loads the history files of dataFolder.
     explicit TMainForm(std::filesystem::path dataFolder, QWidget* parent = nullptr);
     // MainFormDestroy: releases the working windows still there, the records and the lists.
     ~TMainForm() override;
@@ -58,6 +59,8 @@ public:
     bool FlatToolBar() const override { return Settings.FlatToolBar; }
     bool DispToolTips() const override { return Settings.DispToolTips; }
     void SetDataChanged() override { FDataChanged = true; }
+    // Another program held the data folder at the start: the histories are shown but never written.
+    bool ReadOnly() const override { return FReadOnly; }
     void ShowMainWindow() override;
     void InputBtnClick() override { OpenWorkingWindow(1); }
     void AnalyzeBtnClick() override { OpenWorkingWindow(2); }
@@ -78,6 +81,10 @@ public:
     THelpViewer* HelpViewer() const { return FHelp.get(); }
     // The settings dialog, created with the window and kept for the whole run.
     TLarkDlg* EnvDialog() const { return LarkDlg.get(); }
+
+    // Asks for the file a history is saved to instead of a history file another program changed (Kind 3
+    // or 4); an empty text when the user cancelled. Tests replace it to answer without a modal dialog.
+    std::function<QString(int Kind)> AskSaveName;
 
     // Replaces the creation of a working window not created yet (tests give windows of their own;
     // nullptr makes the window unavailable). By default each window is created by its class.
@@ -111,10 +118,14 @@ private:
     void HelpClick() { ShowHelp(0); }
     void EnvDialogAccepted();
     std::unique_ptr<TWorkingForm> CreateWorkingWindow(int window);
+    // SaveDataFiles, and for a file another program changed since it was loaded the offer to save that
+    // history to another file instead. False keeps the window open.
+    bool SaveHistory();
 
     std::unique_ptr<THistory> FHistory;
     THistoryFiles FFiles;
     bool FDataChanged = false;
+    bool FReadOnly = false;
     bool FClosed = false;
     std::array<TWindowFactory, 3> FFactories;
     std::array<std::unique_ptr<TWorkingForm>, 3> FForms;

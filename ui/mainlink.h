@@ -13,6 +13,9 @@ public:
     virtual bool DispToolTips() const = 0;
     // The data-entry window calls this whenever it stores, replaces, deletes or imports records.
     virtual void SetDataChanged() = 0;
+    // The histories were opened read-only (another program holds the data folder): nothing may change
+    // them, so the data-entry window disables storing, deleting and importing.
+    virtual bool ReadOnly() const { return false; }
     // Window switching: all openings go through the main window.
     virtual void ShowMainWindow() = 0;
     virtual void InputBtnClick() = 0;

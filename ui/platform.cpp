@@ -7,9 +7,12 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
 #include <QWidget>
 
 namespace {
@@ -75,6 +78,16 @@ TSaveAnswer TQtMessages::AskSave(std::string_view text) {
     }
 }
 
+bool TQtMessages::AskYesNo(std::string_view text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), fromUtf8(text),
+                    QMessageBox::Yes | QMessageBox::No, dialogParent());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void TQtMessages::Beep() {
     QApplication::beep();
 }
@@ -104,13 +117,46 @@ void CenterOnScreen(QWidget* window) {
                  area.y() + (area.height() - size.height()) / 2);
 }
 
+QPoint ReachablePosition(const QWidget* window, QPoint pos) {
+    if (!window)
+        return pos;
+    QSize size = window->frameGeometry().size();
+    if (!window->isVisible() || size.isEmpty())
+        size = window->size();
+    // The user moves a window by its title bar, the top strip of its frame: a position is reachable when
+    // enough of that strip shows on some screen to take hold of it.
+    constexpr int TitleHeight = 24, Grip = 48;
+    const QRect titleBar(pos, QSize(qMax(size.width(), 1), TitleHeight));
+    QScreen* nearest = nullptr;
+    qint64 nearestDistance = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const QRect shown = area.intersected(titleBar);
+        if (shown.width() >= qMin(Grip, titleBar.width()) && shown.height() >= TitleHeight / 2)
+            return pos;
+        const QPoint d = area.center() - titleBar.center();
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (!nearest || distance < nearestDistance) {
+            nearest = screen;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest)
+        return pos;
+    // Onto the nearest screen, as far as the window fits there, its top-left corner always on it.
+    const QRect area = nearest->availableGeometry();
+    const int x = qMax(area.left(), qMin(pos.x(), area.right() + 1 - size.width()));
+    const int y = qMax(area.top(), qMin(pos.y(), area.bottom() + 1 - size.height()));
+    return QPoint(x, y);
+}
+
 void PlaceWindow(QWidget* window, bool defPos, int left, int top) {
     if (!window)
         return;
     if (defPos)
         CenterOnScreen(window);
     else
-        window->move(left, top);
+        window->move(ReachablePosition(window, QPoint(left, top)));
 }
 
 void MoveToOrigin(QWidget* window) {
@@ -155,6 +201,26 @@ void ApplyJapaneseFont(int pixelSize) {
         font.setFamilies({family});
     font.setPixelSize(pixelSize);
     QApplication::setFont(font);
+}
+
+QString InstallStandardTranslations(const QLocale& system) {
+    QLocale locale = system;
+    if (locale.language() == QLocale::C || locale.language() == QLocale::Japanese) {
+        locale = QLocale(QLocale::Japanese, QLocale::Japan);
+        QLocale::setDefault(locale);
+    }
+    // Beside the program first (a Windows installation brings its translations there), then Qt's own.
+    const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString& folder : folders) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            return locale.name().section(QLatin1Char('_'), 0, 0);
+        }
+        delete translator;
+    }
+    return QString();
 }
 
 THourGlass::THourGlass() {

@@ -4,7 +4,9 @@
 
 #include "history/messages.h"
 
+#include <QLocale>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
@@ -12,13 +14,15 @@
 
 class QWidget;
 
-// Message boxes: warning (single OK), information, error, the Yes/No/Cancel save question, the beep.
+// Message boxes: warning (single OK), information, error, the Yes/No/Cancel save question, a Yes/No
+// question, the beep.
 class TQtMessages : public TMessages {
 public:
     void Warning(std::string_view text) override;
     void Information(std::string_view text) override;
     void Error(std::string_view text) override;
     TSaveAnswer AskSave(std::string_view text) override;
+    bool AskYesNo(std::string_view text) override;
     void Beep() override;
 };
 
@@ -28,8 +32,12 @@ bool CtrlDown();
 bool AltDown();
 void SetModifierOverride(std::optional<Qt::KeyboardModifiers> modifiers);
 
-// Window placement: centred on the screen when defPos, else at left, top.
+// Window placement: centred on the screen when defPos, else at left, top, pulled onto the nearest screen
+// when the window could not be reached there (ReachablePosition).
 void PlaceWindow(QWidget* window, bool defPos, int left, int top);
+// pos when enough of the window's title bar shows on some screen to take hold of it; else the nearest
+// position on the nearest screen at which the window fits (its top-left corner at least on it).
+QPoint ReachablePosition(const QWidget* window, QPoint pos);
 void CenterOnScreen(QWidget* window);
 void MoveToOrigin(QWidget* window);        // top-left corner of the screen, size kept, repainted
 bool IsNormalState(const QWidget* window); // visible, neither minimised nor maximised
@@ -42,6 +50,12 @@ void ShowAndRaise(QWidget* window);
 // application's font at the given pixel size.
 QString JapaneseFontFamily();
 void ApplyJapaneseFont(int pixelSize = 12);
+
+// Loads Qt's own translations, so the standard dialogs and buttons (file and colour dialogs, Cancel,
+// Yes/No) speak the program's language: Japanese when the system language is Japanese or not set
+// (C/POSIX), else the system language where Qt has a translation for it. Returns the language loaded
+// ("ja", ...) or an empty text when none could be (the dialogs then stay in English).
+QString InstallStandardTranslations(const QLocale& system = QLocale::system());
 
 // The hourglass cursor while an object of this class lives.
 class THourGlass {

@@ -5,12 +5,15 @@
 #include "history/messages.h"
 #include "resources/artwork.h"
 #include "storage/settings_store.h"
+#include "ui/evaluateform.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/text.h"
 #include "ui/updown.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -19,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -35,9 +39,24 @@ const char* const BadPredictType = "「予想するﾀｲﾌﾟ」が正しく�
 const char* const BadInitialValue = "不正な初期値が設定されました";
 const char* const MiniItem = "ミニ";
 const int Silver = 0xC0C0C0;
+// The board's designed font size, and the smallest it is fitted down to.
+const int BoardPixelSize = 17;
+const int MinBoardPixelSize = 6;
 
 bool EditInteger(const QLineEdit* edit, int32_t& value) {
     return ParseInt32(edit->text().toStdString(), value);
+}
+
+TPredictRequest RequestOf(const TPredictSettings& s) {
+    TPredictRequest request;
+    request.Game = s.NumChoice;
+    request.PredictType = s.PredictType;
+    request.PredictNum = s.PredictNum;
+    request.RangeKind = s.RangeKind;
+    request.StartOrder = s.StartOrder;
+    request.EndOrder = s.EndOrder;
+    request.RecentOrder = s.RecentOrder;
+    return request;
 }
 } // namespace
 
@@ -54,8 +73,28 @@ void TPredictForm::CreateComponents() {
     setWindowTitle(U("結果予想"));
     setWindowIcon(WindowIcon());
     setObjectName(QStringLiteral("PredictForm"));
+    CreateToolBar();
 
-    // Tool bar.
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(10, 8, 10, 10);
+    column->setSpacing(6);
+    CreateChoiceControls(central, column);
+    CreateRangeGroup(central, column);
+    CreateBoard(central, column);
+    CreateButtons(central, column);
+
+    QWidget* chain[] = {NumChoiceBox, PredictBox, PredictTypeBox, AutoBtn,    RangeBtn, StartOrderBox,
+                        EndOrderBox,  RecentBtn,  RecentOrderBox, PredictBtn, CloseBtn};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+
+    // A single border: the window keeps its designed size.
+    setFixedSize(400, 560);
+}
+
+void TPredictForm::CreateToolBar() {
     PredictBar = addToolBar(QStringLiteral("PredictBar"));
     SetupToolBar(PredictBar, QStringLiteral("PredictBar"));
     PredictBar->toggleViewAction()->setEnabled(false);
@@ -66,6 +105,12 @@ void TPredictForm::CreateComponents() {
     MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
     InputBtn = tool("InputBtn", TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ");
     ChartBtn = tool("ChartBtn", TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ");
+    PredictBar->addSeparator();
+    EvaluateBtn = tool("EvaluateBtn", TToolPicture::Evaluate, "予想の検証ﾌｫｰﾑへ");
+    EvaluateBtn->setText(U("検証"));
+    EvaluateBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(EvaluateBtn, &QToolButton::clicked, this,
+            [this] { TEvaluateForm::Open(FLink, this, EvaluateStart()); });
     PredictBar->addSeparator();
     EnvBtn = tool("EnvBtn", TToolPicture::Settings, "設定ﾀﾞｲｱﾛｸﾞ");
     PredictBar->addSeparator();
@@ -78,40 +123,27 @@ void TPredictForm::CreateComponents() {
     connect(ChartBtn, &QToolButton::clicked, this, [this] { FormChange(2); });
     connect(EnvBtn, &QToolButton::clicked, this, &TPredictForm::EnvBtnClick);
     connect(HelpBtn, &QToolButton::clicked, this, &TPredictForm::HelpBtnClick);
+}
 
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* vbox = new QVBoxLayout(central);
-    vbox->setContentsMargins(10, 8, 10, 10);
-    vbox->setSpacing(6);
+QLineEdit* TPredictForm::NewNumberEdit(QWidget* parent, const char* name, const char* upDownName,
+                                       bool rangeEdit, TUpDown*& upDown) {
+    auto* edit = new QLineEdit(QStringLiteral("1"), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFixedWidth(64);
+    edit->setAlignment(Qt::AlignLeft);
+    if (rangeEdit)
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The number filter first, then the up-down's and this window's, which therefore see keys first.
+    TNumberKeyFilter::Install(edit);
+    upDown = new TUpDown(parent);
+    upDown->setObjectName(QString::fromLatin1(upDownName));
+    upDown->setFixedHeight(edit->sizeHint().height());
+    upDown->SetAssociate(edit);
+    edit->installEventFilter(this);
+    return edit;
+}
 
-    // A number edit with its up-down; the range edits take no input method.
-    auto numberEdit = [this](QWidget* parent, const char* name, const char* upDownName, bool rangeEdit,
-                             TUpDown*& upDown) {
-        auto* edit = new QLineEdit(QStringLiteral("1"), parent);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setFixedWidth(64);
-        edit->setAlignment(Qt::AlignLeft);
-        if (rangeEdit)
-            edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        // The number filter first, then the up-down's and this window's, which therefore see keys first.
-        TNumberKeyFilter::Install(edit);
-        upDown = new TUpDown(parent);
-        upDown->setObjectName(QString::fromLatin1(upDownName));
-        upDown->setFixedHeight(edit->sizeHint().height());
-        upDown->SetAssociate(edit);
-        edit->installEventFilter(this);
-        return edit;
-    };
-    auto pair = [](QLineEdit* edit, TUpDown* upDown) {
-        auto* box = new QHBoxLayout;
-        box->setSpacing(0);
-        box->addWidget(edit);
-        box->addWidget(upDown);
-        box->addStretch(1);
-        return box;
-    };
-
+void TPredictForm::CreateChoiceControls(QWidget* central, QVBoxLayout* column) {
     auto* top = new QGridLayout;
     top->setHorizontalSpacing(6);
     top->setVerticalSpacing(6);
@@ -124,7 +156,7 @@ void TPredictForm::CreateComponents() {
     Label1->setBuddy(NumChoiceBox);
     Label2 = new QLabel(U("予想する回数(&P)："), central);
     Label2->setObjectName(QStringLiteral("Label2"));
-    PredictBox = numberEdit(central, "PredictBox", "PredictUpDown", false, PredictUpDown);
+    PredictBox = NewNumberEdit(central, "PredictBox", "PredictUpDown", false, PredictUpDown);
     Label2->setBuddy(PredictBox);
     Label3 = new QLabel(U("予想するﾀｲﾌﾟ(&T)："), central);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -133,15 +165,23 @@ void TPredictForm::CreateComponents() {
     PredictTypeBox->addItems({U("ストレート"), U("ボックス"), U(MiniItem)});
     PredictTypeBox->setFixedWidth(130);
     Label3->setBuddy(PredictTypeBox);
+    auto* predictRow = new QHBoxLayout;
+    predictRow->setSpacing(0);
+    predictRow->addWidget(PredictBox);
+    predictRow->addWidget(PredictUpDown);
+    predictRow->addStretch(1);
     top->addWidget(Label1, 0, 0);
     top->addWidget(NumChoiceBox, 0, 1, Qt::AlignLeft);
     top->addWidget(Label2, 1, 0);
-    top->addLayout(pair(PredictBox, PredictUpDown), 1, 1);
+    top->addLayout(predictRow, 1, 1);
     top->addWidget(Label3, 2, 0);
     top->addWidget(PredictTypeBox, 2, 1, Qt::AlignLeft);
     top->setColumnStretch(1, 1);
-    vbox->addLayout(top);
+    column->addLayout(top);
+    connect(NumChoiceBox, &QComboBox::activated, this, &TPredictForm::NumChoiceChange);
+}
 
+void TPredictForm::CreateRangeGroup(QWidget* central, QVBoxLayout* column) {
     GroupBox1 = new QGroupBox(U("分析対象："), central);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* grid = new QGridLayout(GroupBox1);
@@ -154,9 +194,9 @@ void TPredictForm::CreateComponents() {
     RangeBtn->setObjectName(QStringLiteral("RangeBtn"));
     RecentBtn = new QRadioButton(U("最近のﾃﾞｰﾀ(&Y)"), GroupBox1);
     RecentBtn->setObjectName(QStringLiteral("RecentBtn"));
-    StartOrderBox = numberEdit(GroupBox1, "StartOrderBox", "StartUpDown", true, StartUpDown);
-    EndOrderBox = numberEdit(GroupBox1, "EndOrderBox", "EndUpDown", true, EndUpDown);
-    RecentOrderBox = numberEdit(GroupBox1, "RecentOrderBox", "RecentUpDown", true, RecentUpDown);
+    StartOrderBox = NewNumberEdit(GroupBox1, "StartOrderBox", "StartUpDown", true, StartUpDown);
+    EndOrderBox = NewNumberEdit(GroupBox1, "EndOrderBox", "EndUpDown", true, EndUpDown);
+    RecentOrderBox = NewNumberEdit(GroupBox1, "RecentOrderBox", "RecentUpDown", true, RecentUpDown);
     auto* rangeRow = new QHBoxLayout;
     rangeRow->setSpacing(0);
     rangeRow->addWidget(StartOrderBox);
@@ -190,11 +230,13 @@ void TPredictForm::CreateComponents() {
     connect(AutoBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(0); });
     connect(RangeBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(1); });
     connect(RecentBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(2); });
-    vbox->addWidget(GroupBox1);
+    column->addWidget(GroupBox1);
+}
 
+void TPredictForm::CreateBoard(QWidget* central, QVBoxLayout* column) {
     Label5 = new QLabel(U("予想結果は、以下のようになりました、、、"), central);
     Label5->setObjectName(QStringLiteral("Label5"));
-    vbox->addWidget(Label5);
+    column->addWidget(Label5);
 
     Panel1 = new QFrame(central);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -209,17 +251,39 @@ void TPredictForm::CreateComponents() {
     PredictBoard->setTextFormat(Qt::PlainText);
     PredictBoard->setAutoFillBackground(true);
     PredictBoard->setMargin(6);
+    // The board takes the space the panel has; its text never asks for more (the font is fitted).
+    PredictBoard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // Selectable with the mouse; the board takes no focus (a click leaves it where it was), so Ctrl+C
+    // always reaches the window's copy action, which copies the whole board.
+    PredictBoard->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    PredictBoard->setFocusPolicy(Qt::NoFocus);
     QFont boardFont = font();
     const QString family = JapaneseFontFamily();
     if (!family.isEmpty())
         boardFont.setFamilies({family});
-    boardFont.setPixelSize(17);
+    boardFont.setPixelSize(BoardPixelSize);
     boardFont.setBold(true);
     boardFont.setItalic(true);
     PredictBoard->setFont(boardFont);
+    PredictBoard->installEventFilter(this);
     panelBox->addWidget(PredictBoard);
-    vbox->addWidget(Panel1, 1);
+    column->addWidget(Panel1, 1);
 
+    CopyBoardAction = new QAction(U("ｺﾋﾟｰ(&C)"), this);
+    CopyBoardAction->setObjectName(QStringLiteral("CopyBoardAction"));
+    CopyBoardAction->setShortcuts(QKeySequence::Copy);
+    CopyBoardAction->setShortcutContext(Qt::WindowShortcut);
+    CopyBoardAction->setEnabled(false);
+    addAction(CopyBoardAction);
+    connect(CopyBoardAction, &QAction::triggered, this, &TPredictForm::CopyBoard);
+    BoardMenu = new QMenu(this);
+    BoardMenu->setObjectName(QStringLiteral("BoardMenu"));
+    BoardMenu->addAction(CopyBoardAction);
+    PredictBoard->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PredictBoard, &QLabel::customContextMenuRequested, this, &TPredictForm::BoardMenuRequested);
+}
+
+void TPredictForm::CreateButtons(QWidget* central, QVBoxLayout* column) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     PredictBtn = new QPushButton(ToolPicture(TToolPicture::Predict), U("予想(&D)"), central);
@@ -233,18 +297,9 @@ void TPredictForm::CreateComponents() {
         button->setMinimumWidth(96);
         buttons->addWidget(button);
     }
-    vbox->addLayout(buttons);
-    connect(NumChoiceBox, &QComboBox::activated, this, &TPredictForm::NumChoiceChange);
+    column->addLayout(buttons);
     connect(PredictBtn, &QPushButton::clicked, this, &TPredictForm::PredictBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TPredictForm::close);
-
-    QWidget* chain[] = {NumChoiceBox, PredictBox, PredictTypeBox, AutoBtn,    RangeBtn, StartOrderBox,
-                        EndOrderBox,  RecentBtn,  RecentOrderBox, PredictBtn, CloseBtn};
-    for (size_t i = 0; i + 1 < std::size(chain); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
-
-    // A single border: the window keeps its designed size.
-    setFixedSize(400, 560);
 }
 
 // ---- Settings ----
@@ -268,9 +323,10 @@ void TPredictForm::SaveSettings() {
 void TPredictForm::ApplySettings() {
     const bool flat = FLink.FlatToolBar();
     const bool hints = FLink.DispToolTips();
-    for (QToolButton* button : {MainBtn, InputBtn, ChartBtn, EnvBtn, HelpBtn}) {
-        // The three window buttons always show their hints; the others follow the main window.
-        const bool always = button == MainBtn || button == InputBtn || button == ChartBtn;
+    for (QToolButton* button : {MainBtn, InputBtn, ChartBtn, EvaluateBtn, EnvBtn, HelpBtn}) {
+        // The window buttons always show their hints; the others follow the main window.
+        const bool always =
+            button == MainBtn || button == InputBtn || button == ChartBtn || button == EvaluateBtn;
         SetToolButtonLook(button, flat, always || hints);
     }
     // Buttons to windows that this build cannot open stay disabled.
@@ -344,18 +400,22 @@ void TPredictForm::InitControls() {
 }
 
 bool TPredictForm::ReadControls(bool Strict) {
-    FSettings.NumChoice = NumChoiceBox->currentIndex();
-    FSettings.PredictType = PredictTypeBox->currentIndex();
-    FSettings.RangeKind = AutoBtn->isChecked() ? 0 : RangeBtn->isChecked() ? 1 : 2;
+    return ReadControlsInto(FSettings, Strict);
+}
+
+bool TPredictForm::ReadControlsInto(TPredictSettings& Into, bool Strict) const {
+    Into.NumChoice = NumChoiceBox->currentIndex();
+    Into.PredictType = PredictTypeBox->currentIndex();
+    Into.RangeKind = AutoBtn->isChecked() ? 0 : RangeBtn->isChecked() ? 1 : 2;
     struct TEditField {
         QLineEdit* Edit;
         int32_t& Field;
         int32_t Fallback;
     };
-    const TEditField fields[] = {{PredictBox, FSettings.PredictNum, -1},
-                                 {StartOrderBox, FSettings.StartOrder, -1},
-                                 {EndOrderBox, FSettings.EndOrder, -1},
-                                 {RecentOrderBox, FSettings.RecentOrder, 30}};
+    const TEditField fields[] = {{PredictBox, Into.PredictNum, -1},
+                                 {StartOrderBox, Into.StartOrder, -1},
+                                 {EndOrderBox, Into.EndOrder, -1},
+                                 {RecentOrderBox, Into.RecentOrder, 30}};
     for (const TEditField& f : fields) {
         int32_t value = 0;
         if (EditInteger(f.Edit, value)) {
@@ -368,6 +428,14 @@ bool TPredictForm::ReadControls(bool Strict) {
         }
     }
     return true;
+}
+
+TPredictRequest TPredictForm::CurrentRequest() const {
+    TPredictSettings current = FSettings;
+    // Before the first showing the controls hold only their designed texts; the settings are current.
+    if (FInitialized)
+        ReadControlsInto(current, false);
+    return RequestOf(current);
 }
 
 // ---- Controls ----
@@ -395,15 +463,11 @@ void TPredictForm::RangeKindClick(int Tag) {
 }
 
 void TPredictForm::SetRangeEditState(QLineEdit* Edit, TUpDown* UpDown, bool Enabled) {
-    Edit->setEnabled(Enabled);
-    UpDown->setEnabled(Enabled);
-    SetPaletteColor(Edit, QPalette::Base,
-                    Enabled ? QApplication::palette().color(QPalette::Active, QPalette::Base)
-                            : ColorOf(Silver));
-    // The greyed text of a disabled edit stays readable on silver.
-    QPalette palette = Edit->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    Edit->setPalette(palette);
+    SetControlEnabled(Edit, Enabled);
+    SetControlEnabled(UpDown, Enabled);
+    // An edit that is off is painted silver, as the window paints it; on, it has the window colour.
+    if (!Enabled)
+        SetPaletteColor(Edit, QPalette::Base, ColorOf(Silver));
 }
 
 void TPredictForm::UpdateRangeControls(int Kind) {
@@ -488,22 +552,17 @@ void TPredictForm::PredictBtnClick() {
         PredictTypeBox->setFocus();
         return;
     }
-    const THistory& history = FLink.History();
-    TIndexPair startIdx{}, endIdx{};
-    if (!SelectPredictRange(history, FSettings.NumChoice, FSettings.RangeKind, FSettings.StartOrder,
-                            FSettings.EndOrder, FSettings.RecentOrder, FSettings.PredictNum, startIdx,
-                            endIdx))
+    TPredictResult result;
+    const bool predicted = RunPrediction(FLink.History(), RequestOf(FSettings), result);
+    // A range that cannot be resolved predicts nothing and the board keeps the last prediction; from
+    // the scoring on, a failure leaves the board empty.
+    if (!predicted && result.FailedStep == TPredictStep::Range)
         return;
-    PredictBoard->clear();
-    THourGlass hourGlass;
-    TRanking ranking{};
-    if (!PredictDigits(history, FSettings.NumChoice, startIdx, endIdx, FSettings.PredictNum, ranking))
+    SetBoardText(QString());
+    if (!predicted)
         return;
     try {
-        std::vector<std::string> candidates;
-        MakeCandidates(history, FSettings.NumChoice, FSettings.PredictType, ranking, startIdx, endIdx,
-                       candidates);
-        ShowPrediction(candidates, ranking);
+        ShowPrediction(result.Candidates, result.Ranking);
     } catch (const std::bad_alloc&) {
         Messages().Warning(PredictText::AllocFailed);
     }
@@ -516,12 +575,63 @@ void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, co
     for (const std::string& line : lines)
         text << QString::fromStdString(line);
     // The board's lines are separated by LF: a label breaks its lines only there, not at a bare CR.
-    PredictBoard->setText(text.join(QLatin1Char('\n')));
+    SetBoardText(text.join(QLatin1Char('\n')));
+}
+
+// ---- Result board ----
+
+void TPredictForm::SetBoardText(const QString& text) {
+    PredictBoard->setText(text);
+    CopyBoardAction->setEnabled(!text.isEmpty());
+    FitBoardFont();
+}
+
+void TPredictForm::FitBoardFont() {
+    // From the designed size down, the first size at which the whole text fits the board as the label
+    // lays it out. The family, weight and slant stay.
+    QFont font = PredictBoard->font();
+    const QSize room = PredictBoard->size();
+    for (int size = BoardPixelSize; size >= MinBoardPixelSize; --size) {
+        font.setPixelSize(size);
+        PredictBoard->setFont(font);
+        if (PredictBoard->text().isEmpty())
+            return;
+        const QSize needed = PredictBoard->sizeHint();
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            return;
+    }
+}
+
+void TPredictForm::CopyBoard() {
+    if (PredictBoard->text().isEmpty())
+        return;
+    // Plain text, one board line per line (Qt writes CR LF to the clipboard of Windows).
+    QGuiApplication::clipboard()->setText(PredictBoard->text() + QLatin1Char('\n'));
+}
+
+void TPredictForm::BoardMenuRequested(const QPoint& position) {
+    // Shown without a nested event loop; its action does the copying.
+    BoardMenu->popup(PredictBoard->mapToGlobal(position));
+}
+
+TEvaluateRequest TPredictForm::EvaluateStart() const {
+    // The evaluation offers only the rules that end before each draw: an explicit range starts it on
+    // the automatic one.
+    const TPredictRequest current = CurrentRequest();
+    TEvaluateRequest start;
+    start.Game = current.Game == 1 ? 1 : 0;
+    start.PredictType = current.PredictType >= 0 ? current.PredictType : ptStraight;
+    start.RangeKind = current.RangeKind == prRecent ? prRecent : prAutomatic;
+    if (current.RecentOrder >= 1)
+        start.RecentOrder = current.RecentOrder;
+    return start;
 }
 
 // ---- Enter in the range edits ----
 
 bool TPredictForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PredictBoard && event->type() == QEvent::Resize)
+        FitBoardFont();
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

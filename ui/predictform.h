@@ -1,8 +1,10 @@
 #pragma once
 // The prediction window "結果予想": the game, the draw to predict, the prediction type and the range of
-// history to learn from; the prediction button runs the prediction engine and shows the proposed
-// numbers on a coloured result board. The controls hold the user's choices between predictions; the
-// settings fields take them back when predicting and before saving.
+// history to learn from; the prediction button runs the whole prediction (RunPrediction, as numlark-cli
+// predict does) and shows the proposed numbers on a coloured result board. The controls hold the user's
+// choices between predictions; the settings value takes them back when predicting and before saving.
+// The board always shows all its lines (its font is made smaller when they would not fit), its text can
+// be selected with the mouse, and its context menu and Ctrl+C copy the whole board as plain text.
 
 #include "analysis/predict.h"
 #include "ui/predictsettings.h"
@@ -12,17 +14,21 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 class TMainLink;
 class TUpDown;
+struct TEvaluateRequest;
 
 class TPredictForm : public TWorkingForm {
     Q_OBJECT
@@ -30,7 +36,6 @@ public:
     explicit TPredictForm(TMainLink& link, QWidget* parent = nullptr);
     ~TPredictForm() override;
 
-    void LoadSettings();
     void SaveSettings() override;
     void ApplySettings() override;
 
@@ -39,23 +44,59 @@ public:
     const TPredictSettings& Settings() const { return FSettings; }
     void SetSettings(const TPredictSettings& value) { FSettings = value; }
 
-    // Loads the controls from the fields (once per run, on the first showing).
+    // The game, prediction type, draw to predict and range rule that the controls show now, without a
+    // warning and without changing the settings value (before the first showing: the settings value's).
+    // Game or PredictType is -1 when none is selected; an edit that holds no integer gives what the
+    // lenient read gives (-1, -1, -1 and 30).
+    TPredictRequest CurrentRequest() const;
+
+    // Loads the controls from the settings value (once per run, on the first showing).
     void InitControls();
-    // Copies the controls into the fields. Strict: false after the warning when an edit holds no
+    // Sets the up-down limits from the game's history and snaps the edits into them.
+    void UpdateRangeLimits(int Game);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateComponents();
+    void CreateToolBar();
+    void CreateChoiceControls(QWidget* central, QVBoxLayout* column);
+    void CreateRangeGroup(QWidget* central, QVBoxLayout* column);
+    void CreateBoard(QWidget* central, QVBoxLayout* column);
+    void CreateButtons(QWidget* central, QVBoxLayout* column);
+    // A number edit with its up-down; a range edit takes no input method.
+    QLineEdit* NewNumberEdit(QWidget* parent, const char* name, const char* upDownName, bool rangeEdit,
+                             TUpDown*& upDown);
+
+    void LoadSettings();
+    // Copies the controls into the settings value. Strict: false after the warning when an edit holds no
     // integer (the edits before it keep their new values). Lenient: unreadable edits give -1, -1, -1
     // and 30; always true.
     bool ReadControls(bool Strict);
+    bool ReadControlsInto(TPredictSettings& Into, bool Strict) const;
     // Offers "ミニ" only for Numbers 3 (game 0).
     void UpdateTypeList(int Game);
     // Enables the range edits of a range kind (0 automatic, 1 draw numbers, 2 latest draws).
     void UpdateRangeControls(int Kind);
-    // Sets the up-down limits from the game's history and snaps the edits into them.
-    void UpdateRangeLimits(int Game);
+    void SetRangeEditState(QLineEdit* Edit, TUpDown* UpDown, bool Enabled);
     void ClampPredictEdit();
     // Start, end, latest in this order; stops at the first edit that holds no integer.
     void ClampRangeEdits();
     // Sets the board text from a prediction's candidates and ranking.
     void ShowPrediction(const std::vector<std::string>& Candidates, const TRanking& Ranking);
+    // The game, type and range rule chosen in the controls, as start values of the evaluation window
+    // (a draw-number range, which the evaluation does not offer, starts it with the automatic range).
+    TEvaluateRequest EvaluateStart() const;
+
+    // The result board.
+    void SetBoardText(const QString& text);
+    // The designed board font, or a smaller size of it when the board's lines would not all show.
+    void FitBoardFont();
+    void CopyBoard();
+    void BoardMenuRequested(const QPoint& position);
 
     // Handlers.
     void FormShow();
@@ -66,12 +107,15 @@ public:
     void FormChange(int Tag);
     void EnvBtnClick();
     void HelpBtnClick();
+    // Enter in a range edit: checks its integer and moves the focus on.
+    void RangeEditEnter(QLineEdit* Edit);
 
     // Components.
     QToolBar* PredictBar = nullptr;
     QToolButton* MainBtn = nullptr;
     QToolButton* InputBtn = nullptr;
     QToolButton* ChartBtn = nullptr;
+    QToolButton* EvaluateBtn = nullptr;
     QToolButton* EnvBtn = nullptr;
     QToolButton* HelpBtn = nullptr;
     QLabel* Label1 = nullptr;
@@ -94,19 +138,10 @@ public:
     QLabel* Label5 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* PredictBoard = nullptr;
+    QMenu* BoardMenu = nullptr;
+    QAction* CopyBoardAction = nullptr;
     QPushButton* PredictBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void CreateComponents();
-    // Enter in a range edit: checks its integer and moves the focus on.
-    void RangeEditEnter(QLineEdit* Edit);
-    void SetRangeEditState(QLineEdit* Edit, TUpDown* UpDown, bool Enabled);
 
     TMainLink& FLink;
     bool FShown = false;       // the window has been shown in this run

@@ -29,4 +29,24 @@ TEST(PredictAllocation, WorkingTablesThatCannotBeHadGiveTheMessage) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
+TEST(PredictAllocation, WholePredictionNamesTheScoringStep) {
+    THistory h;
+    AddDraws(h, 3, 1, {123, 456, 789, 12});
+    TRecordingMessages messages;
+    messages.messages.reserve(4);
+    TPredictRequest request;
+    request.PredictNum = 5;
+    request.RangeKind = prOrders;
+    request.StartOrder = 1;
+    request.EndOrder = 4;
+    TPredictResult result;
+    result.Candidates.reserve(16);
+    RefusingAllocator::RefuseFrom = sizeof(TFollowPercent);
+    const bool ok = RunPrediction(h, request, result);
+    RefusingAllocator::RefuseFrom = 0;
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(result.FailedStep, TPredictStep::Scoring);
+    EXPECT_EQ(messages.warnings(), (std::vector<std::string>{"メモリーのアロケーションに失敗しました"}));
+}
+
 } // namespace

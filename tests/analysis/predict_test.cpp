@@ -235,6 +235,7 @@ struct FailCase {
     int32_t predictNum;
     bool ok;
     const char* warning; // expected warning when not ok
+    TPredictStep step;   // the step that fails
 };
 
 void PrintTo(const FailCase& c, std::ostream* os) {
@@ -259,7 +260,9 @@ TEST_P(PredictFailures, WarnAndFail) {
     req.EndOrder = c.to;
     req.RecentOrder = c.recent;
     TPredictResult r;
+    r.FailedStep = TPredictStep::Candidates; // a result used before says nothing about this run
     EXPECT_EQ(RunPrediction(h, req, r), c.ok);
+    EXPECT_EQ(r.FailedStep, c.step);
     if (c.ok) {
         EXPECT_TRUE(messages.messages.empty());
         EXPECT_EQ(r.Candidates.size(), 10u);
@@ -271,27 +274,33 @@ TEST_P(PredictFailures, WarnAndFail) {
 INSTANTIATE_TEST_SUITE_P(
     Predict, PredictFailures,
     ::testing::Values(
-        FailCase{"auto3_80", 3, 80, 0, prAutomatic, 0, 0, 0, 81, true, ""},
-        FailCase{"auto3_79", 3, 79, 0, prAutomatic, 0, 0, 0, 80, false, "データ分析の範囲が不正です"},
-        FailCase{"auto4_60", 4, 60, 0, prAutomatic, 0, 0, 0, 61, true, ""},
-        FailCase{"auto4_59", 4, 59, 0, prAutomatic, 0, 0, 0, 60, false, "データ分析の範囲が不正です"},
+        FailCase{"auto3_80", 3, 80, 0, prAutomatic, 0, 0, 0, 81, true, "", TPredictStep::None},
+        FailCase{"auto3_79", 3, 79, 0, prAutomatic, 0, 0, 0, 80, false, "データ分析の範囲が不正です",
+                 TPredictStep::Range},
+        FailCase{"auto4_60", 4, 60, 0, prAutomatic, 0, 0, 0, 61, true, "", TPredictStep::None},
+        FailCase{"auto4_59", 4, 59, 0, prAutomatic, 0, 0, 0, 60, false, "データ分析の範囲が不正です",
+                 TPredictStep::Range},
         // The automatic range ends at the draw before the predicted one, not at the newest draw.
-        FailCase{"auto3_before_end", 3, 200, 0, prAutomatic, 0, 0, 0, 100, true, ""},
+        FailCase{"auto3_before_end", 3, 200, 0, prAutomatic, 0, 0, 0, 100, true, "", TPredictStep::None},
         FailCase{"auto3_draw_missing", 3, 200, 99, prAutomatic, 0, 0, 0, 100, false,
-                 "データ分析の範囲が不正です"},
-        FailCase{"auto3_oldest", 3, 200, 0, prAutomatic, 0, 0, 0, 1, false, "データ分析の範囲が不正です"},
-        FailCase{"recent_oldest", 3, 200, 0, prRecent, 0, 0, 5, 1, false, "データ分析の範囲が不正です"},
-        FailCase{"recent_zero", 3, 200, 0, prRecent, 0, 0, 0, 150, false, "データ分析の範囲が不正です"},
-        FailCase{"orders_oldest", 3, 20, 0, prOrders, 1, 20, 0, 1, false,
-                 "第0回の当選データが見つかりません"},
-        FailCase{"orders_second", 4, 20, 0, prOrders, 1, 20, 0, 2, false,
-                 "第0回の当選データが見つかりません"},
-        FailCase{"orders_after_range", 3, 20, 0, prOrders, 1, 10, 0, 21, true, ""},
-        FailCase{"orders_reversed", 3, 20, 0, prOrders, 10, 5, 0, 21, false, "データ分析の範囲が不正です"},
+                 "データ分析の範囲が不正です", TPredictStep::Range},
+        FailCase{"auto3_oldest", 3, 200, 0, prAutomatic, 0, 0, 0, 1, false, "データ分析の範囲が不正です",
+                 TPredictStep::Range},
+        FailCase{"recent_oldest", 3, 200, 0, prRecent, 0, 0, 5, 1, false, "データ分析の範囲が不正です",
+                 TPredictStep::Range},
+        FailCase{"recent_zero", 3, 200, 0, prRecent, 0, 0, 0, 150, false, "データ分析の範囲が不正です",
+                 TPredictStep::Range},
+        FailCase{"orders_oldest", 3, 20, 0, prOrders, 1, 20, 0, 1, false, "第0回の当選データが見つかりません",
+                 TPredictStep::Scoring},
+        FailCase{"orders_second", 4, 20, 0, prOrders, 1, 20, 0, 2, false, "第0回の当選データが見つかりません",
+                 TPredictStep::Scoring},
+        FailCase{"orders_after_range", 3, 20, 0, prOrders, 1, 10, 0, 21, true, "", TPredictStep::None},
+        FailCase{"orders_reversed", 3, 20, 0, prOrders, 10, 5, 0, 21, false, "データ分析の範囲が不正です",
+                 TPredictStep::Range},
         FailCase{"gap_second_back", 3, 100, 98, prAutomatic, 0, 0, 0, 100, false,
-                 "第98回の当選データが見つかりません"},
-        FailCase{"empty_history", 4, 0, 0, prAutomatic, 0, 0, 0, 5, false,
-                 "分析データがないようですが、、、"}),
+                 "第98回の当選データが見つかりません", TPredictStep::Scoring},
+        FailCase{"empty_history", 4, 0, 0, prAutomatic, 0, 0, 0, 5, false, "分析データがないようですが、、、",
+                 TPredictStep::Range}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 TEST(Predict, PredictDigitsReportsTheFirstMissingDraw) {

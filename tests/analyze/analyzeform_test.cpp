@@ -2,9 +2,11 @@
 // button with its checks, the bars of each kind, row stepping and re-sorting.
 
 #include "analysis/analyze_table.h"
+#include "analysis/chance_tables.h"
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
 #include "tests/support/change_settings.h"
@@ -15,27 +17,36 @@
 #include "ui/updown.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSet>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QHorizontalStackedBarSeries>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 const char* const BadItem = "項目が正しく認識できませんでした";
+const char* const NoBothGames =
+    "「ナンバーズ３，４」では、この分析方法は使えません。ナンバーズ３かナンバーズ４を選んで下さい。";
 const char* const NoTable = "データ分析テーブルが初期化されていません。\n"
                             "チャートを描画するには、[チャート]ボタンを押して下さい。";
 const char* const PatternChanged =
@@ -76,30 +87,179 @@ QStringList Items(const QComboBox* box) {
     return items;
 }
 
+// The ground colour a control is drawn with in its present state.
 QColor Base(const QWidget* w) {
-    return w->palette().color(QPalette::Active, QPalette::Base);
+    return w->palette().color(w->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base);
 }
 
 QColor ColorOf(TColor c) {
     return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
 }
 
+// The items the chart draws in a role ("bar", "label", ...), in the order of their points.
+QList<QGraphicsItem*> Drawn(const TAnalyzeChart* chart, const char* role) {
+    QList<QGraphicsItem*> items;
+    for (QGraphicsItem* item : chart->scene()->items())
+        if (item->isVisible() && item->data(0).toString() == QLatin1String(role))
+            items << item;
+    std::sort(items.begin(), items.end(),
+              [](QGraphicsItem* a, QGraphicsItem* b) { return a->data(1).toInt() < b->data(1).toInt(); });
+    return items;
+}
+
+// The texts of the bars' labels as drawn, from the top down.
+QStringList DrawnLabels(const TAnalyzeChart* chart) {
+    QList<QGraphicsItem*> items = Drawn(chart, "label");
+    std::sort(items.begin(), items.end(), [](QGraphicsItem* a, QGraphicsItem* b) {
+        return a->sceneBoundingRect().top() < b->sceneBoundingRect().top();
+    });
+    QStringList texts;
+    for (QGraphicsItem* item : items)
+        texts << static_cast<QGraphicsSimpleTextItem*>(item)->text();
+    return texts;
+}
+
+// Every text the chart's scene shows, the value axis' labels included.
+QStringList SceneTexts(const TAnalyzeChart* chart) {
+    QStringList texts;
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            texts << text->toPlainText();
+        else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            texts << simple->text();
+    }
+    return texts;
+}
+
+// The labels of the drawn bars show their whole texts, laid out at full width, inside the chart and
+// left of the plot area; no text of the chart is cut short.
+void CheckLabelsWhole(const TAnalyzeChart* chart) {
+    QStringList want;
+    for (int i = chart->FirstVisible() + chart->VisibleCount() - 1; i >= chart->FirstVisible(); --i)
+        want << chart->Point(i).Label;
+    QCOMPARE(DrawnLabels(chart), want);
+    const QRectF shown = chart->mapToScene(chart->viewport()->rect()).boundingRect();
+    for (QGraphicsItem* item : Drawn(chart, "label")) {
+        const auto* label = static_cast<QGraphicsSimpleTextItem*>(item);
+        const QRectF at = label->sceneBoundingRect();
+        QVERIFY2(shown.contains(at), qPrintable(QString("%1 %2,%3 %4x%5 in %6,%7 %8x%9")
+                                                    .arg(label->text())
+                                                    .arg(at.x())
+                                                    .arg(at.y())
+                                                    .arg(at.width())
+                                                    .arg(at.height())
+                                                    .arg(shown.x())
+                                                    .arg(shown.y())
+                                                    .arg(shown.width())
+                                                    .arg(shown.height())));
+        QVERIFY2(at.right() <= chart->FrontPlane().left(), qPrintable(label->text()));
+        QVERIFY(at.width() >= QFontMetricsF(label->font()).horizontalAdvance(label->text()) - 0.5);
+    }
+    for (const QString& text : SceneTexts(chart))
+        QVERIFY2(!text.contains(QChar(0x2026)) && !text.contains(QLatin1String("...")), qPrintable(text));
+}
+
+// The chart's pixels as the screen shows them, and the pixel at a point of the chart.
+QImage Picture(TAnalyzeChart* chart) {
+    return chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+QColor PixelAt(const TAnalyzeChart* chart, const QImage& image, QPointF at) {
+    const QPoint p = chart->mapFromScene(at);
+    return image.pixelColor(std::clamp(p.x(), 0, image.width() - 1),
+                            std::clamp(p.y(), 0, image.height() - 1));
+}
+
+// A chart like the window's, shown, with points of the values and labels.
+std::unique_ptr<TAnalyzeChart> ShownChart(const QList<double>& values, const QStringList& labels,
+                                          int perPage) {
+    auto chart = std::make_unique<TAnalyzeChart>();
+    chart->resize(374, 356);
+    chart->SetWallColors(QColor(0, 128, 128), QColor(128, 128, 0), QColor(192, 192, 192));
+    chart->BeginUpdate();
+    chart->SetPointsPerPage(perPage);
+    for (int i = 0; i < values.size(); ++i)
+        chart->AddPoint(values[i], labels.value(i), ColorOf(DigitColors[static_cast<size_t>(i % 10)]));
+    chart->EndUpdate();
+    chart->show();
+    return chart;
+}
+
 // The drawn page of the chart from top to bottom (the chart's first point is at the bottom).
 QStringList LabelsTopDown(const TAnalyzeChart* chart) {
     QStringList labels;
-    for (int i = chart->VisibleCount() - 1; i >= 0; --i)
+    for (int i = chart->FirstVisible() + chart->VisibleCount() - 1; i >= chart->FirstVisible(); --i)
         labels << chart->Point(i).Label;
     return labels;
 }
 
 QList<int> ValuesTopDown(const TAnalyzeChart* chart) {
     QList<int> values;
-    for (int i = chart->VisibleCount() - 1; i >= 0; --i)
+    for (int i = chart->FirstVisible() + chart->VisibleCount() - 1; i >= chart->FirstVisible(); --i)
         values << static_cast<int>(chart->Point(i).Value);
     return values;
 }
 
+// The window's controls, found by their names.
+struct TWidgets {
+    explicit TWidgets(const TAnalyzeForm& f)
+        : NumChoiceBox(Child<QComboBox>(&f, "NumChoiceBox")),
+          AnalyzeChoiceBox(Child<QComboBox>(&f, "AnalyzeChoiceBox")),
+          RankBox1(Child<QComboBox>(&f, "RankBox1")), RankBox2(Child<QComboBox>(&f, "RankBox2")),
+          IntervalBox(Child<QComboBox>(&f, "IntervalBox")), RangeBtn(Child<QRadioButton>(&f, "RangeBtn")),
+          RecentBtn(Child<QRadioButton>(&f, "RecentBtn")),
+          StartOrderBox(Child<QLineEdit>(&f, "StartOrderBox")),
+          EndOrderBox(Child<QLineEdit>(&f, "EndOrderBox")),
+          RecentOrderBox(Child<QLineEdit>(&f, "RecentOrderBox")),
+          StartUpDown(Child<TUpDown>(&f, "StartUpDown")), EndUpDown(Child<TUpDown>(&f, "EndUpDown")),
+          RecentUpDown(Child<TUpDown>(&f, "RecentUpDown")), GraphBtn(Child<QPushButton>(&f, "GraphBtn")),
+          CloseBtn(Child<QPushButton>(&f, "CloseBtn")), GraphTitle(Child<QLabel>(&f, "GraphTitle")),
+          TopSpBtn(Child<QToolButton>(&f, "TopSpBtn")), PrevSpBtn(Child<QToolButton>(&f, "PrevSpBtn")),
+          NextSpBtn(Child<QToolButton>(&f, "NextSpBtn")), LastSpBtn(Child<QToolButton>(&f, "LastSpBtn")),
+          OrderSpBtn(Child<QToolButton>(&f, "OrderSpBtn")), UpSpBtn(Child<QToolButton>(&f, "UpSpBtn")),
+          DownSpBtn(Child<QToolButton>(&f, "DownSpBtn")), MainBtn(Child<QToolButton>(&f, "MainBtn")),
+          InputBtn(Child<QToolButton>(&f, "InputBtn")), ThinkBtn(Child<QToolButton>(&f, "ThinkBtn")),
+          EnvBtn(Child<QToolButton>(&f, "EnvBtn")), HelpBtn(Child<QToolButton>(&f, "HelpBtn")),
+          NumChart(Child<TAnalyzeChart>(&f, "NumChart")) {}
+    QComboBox* NumChoiceBox;
+    QComboBox* AnalyzeChoiceBox;
+    QComboBox* RankBox1;
+    QComboBox* RankBox2;
+    QComboBox* IntervalBox;
+    QRadioButton* RangeBtn;
+    QRadioButton* RecentBtn;
+    QLineEdit* StartOrderBox;
+    QLineEdit* EndOrderBox;
+    QLineEdit* RecentOrderBox;
+    TUpDown* StartUpDown;
+    TUpDown* EndUpDown;
+    TUpDown* RecentUpDown;
+    QPushButton* GraphBtn;
+    QPushButton* CloseBtn;
+    QLabel* GraphTitle;
+    QToolButton* TopSpBtn;
+    QToolButton* PrevSpBtn;
+    QToolButton* NextSpBtn;
+    QToolButton* LastSpBtn;
+    QToolButton* OrderSpBtn;
+    QToolButton* UpSpBtn;
+    QToolButton* DownSpBtn;
+    QToolButton* MainBtn;
+    QToolButton* InputBtn;
+    QToolButton* ThinkBtn;
+    QToolButton* EnvBtn;
+    QToolButton* HelpBtn;
+    TAnalyzeChart* NumChart;
+};
+
 const QColor Silver(192, 192, 192);
+
+// Whether the game list lets the user choose "both games".
+bool BothGamesOffered(const TWidgets& w) {
+    const auto* model = qobject_cast<const QStandardItemModel*>(w.NumChoiceBox->model());
+    return model && model->item(2) && model->item(2)->isEnabled();
+}
 } // namespace
 
 class TAnalyzeFormTest : public QObject, TWindowTestEnv<TFakeLink> {
@@ -110,16 +270,17 @@ class TAnalyzeFormTest : public QObject, TWindowTestEnv<TFakeLink> {
     // Sets the choices and an explicit range, then presses the chart button.
     void Chart(TAnalyzeForm& f, int game, int kind, int rank1, int rank2, int interval, const QString& start,
                const QString& end) {
-        Choose(f.NumChoiceBox, game);
-        Choose(f.AnalyzeChoiceBox, kind);
-        f.RankBox1->setCurrentIndex(rank1);
-        f.RankBox2->setCurrentIndex(rank2);
-        f.IntervalBox->setCurrentIndex(interval);
-        f.RangeBtn->click();
-        f.StartOrderBox->setText(start);
-        f.EndOrderBox->setText(end);
+        const TWidgets w(f);
+        Choose(w.NumChoiceBox, game);
+        Choose(w.AnalyzeChoiceBox, kind);
+        w.RankBox1->setCurrentIndex(rank1);
+        w.RankBox2->setCurrentIndex(rank2);
+        w.IntervalBox->setCurrentIndex(interval);
+        w.RangeBtn->click();
+        w.StartOrderBox->setText(start);
+        w.EndOrderBox->setText(end);
         f.FormActivate();
-        f.GraphBtn->click();
+        w.GraphBtn->click();
     }
 
 private slots:
@@ -131,44 +292,47 @@ private slots:
     void firstRunDefaults() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         QCOMPARE(f->windowTitle(), QString("ﾃﾞｰﾀ分析"));
         QCOMPARE(f->size(), QSize(592, 428));
-        QCOMPARE(Items(f->NumChoiceBox), QStringList({"ナンバーズ３", "ナンバーズ４", "ナンバーズ３，４"}));
-        QCOMPARE(Items(f->AnalyzeChoiceBox),
-                 QStringList({"各位(桁)で出た数字", "各数字が出た位(桁)", "同じ回に出た数字",
-                              "数字の連動性(絶対)", "数字の連動性(相対)"}));
-        QCOMPARE(f->NumChoiceBox->currentIndex(), 0);
-        QCOMPARE(f->AnalyzeChoiceBox->currentIndex(), 0);
+        QCOMPARE(Items(w.NumChoiceBox), QStringList({"ナンバーズ３", "ナンバーズ４", "ナンバーズ３，４"}));
+        // The five kinds, then the four read against chance.
+        QCOMPARE(
+            Items(w.AnalyzeChoiceBox),
+            QStringList({"各位(桁)で出た数字", "各数字が出た位(桁)", "同じ回に出た数字", "数字の連動性(絶対)",
+                         "数字の連動性(相対)", "出現間隔", "合計", "ﾀｲﾌﾟ", "引っ張り"}));
+        QCOMPARE(w.NumChoiceBox->currentIndex(), 0);
+        QCOMPARE(w.AnalyzeChoiceBox->currentIndex(), 0);
         // Numbers 3: the position lists lack "千の位".
-        QCOMPARE(Items(f->RankBox1), QStringList({"すべて", "百の位", "十の位", "一の位"}));
-        QCOMPARE(Items(f->RankBox2), QStringList({"すべて", "同じ位", "百の位", "十の位", "一の位"}));
-        QCOMPARE(f->RankBox1->currentText(), QString("すべて"));
-        QCOMPARE(f->RankBox2->currentText(), QString("すべて"));
-        QCOMPARE(f->IntervalBox->count(), 10);
-        QCOMPARE(f->IntervalBox->currentText(), QString("次回"));
-        QCOMPARE(f->IntervalBox->itemText(9), QString("１０回後"));
-        QVERIFY(f->RangeBtn->isChecked() && !f->RecentBtn->isChecked());
+        QCOMPARE(Items(w.RankBox1), QStringList({"すべて", "百の位", "十の位", "一の位"}));
+        QCOMPARE(Items(w.RankBox2), QStringList({"すべて", "同じ位", "百の位", "十の位", "一の位"}));
+        QCOMPARE(w.RankBox1->currentText(), QString("すべて"));
+        QCOMPARE(w.RankBox2->currentText(), QString("すべて"));
+        QCOMPARE(w.IntervalBox->count(), 10);
+        QCOMPARE(w.IntervalBox->currentText(), QString("次回"));
+        QCOMPARE(w.IntervalBox->itemText(9), QString("１０回後"));
+        QVERIFY(w.RangeBtn->isChecked() && !w.RecentBtn->isChecked());
         // The range of the Numbers 3 history; 30 recent draws are more than it holds.
-        QCOMPARE(f->StartOrderBox->text(), QString("201"));
-        QCOMPARE(f->EndOrderBox->text(), QString("205"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("5"));
-        QVERIFY(f->StartOrderBox->isEnabled() && f->EndOrderBox->isEnabled());
-        QVERIFY(!f->RecentOrderBox->isEnabled() && !f->RecentUpDown->isEnabled());
-        QCOMPARE(Base(f->RecentOrderBox), Silver);
-        QCOMPARE(Base(f->StartOrderBox), QApplication::palette().color(QPalette::Base));
+        QCOMPARE(w.StartOrderBox->text(), QString("201"));
+        QCOMPARE(w.EndOrderBox->text(), QString("205"));
+        QCOMPARE(w.RecentOrderBox->text(), QString("5"));
+        QVERIFY(w.StartOrderBox->isEnabled() && w.EndOrderBox->isEnabled());
+        QVERIFY(!w.RecentOrderBox->isEnabled() && !w.RecentUpDown->isEnabled());
+        QCOMPARE(Base(w.RecentOrderBox), Silver);
+        QCOMPARE(Base(w.StartOrderBox), QApplication::palette().color(QPalette::Base));
         // Kind 0: positions and interval greyed out.
-        for (QComboBox* box : {f->RankBox1, f->RankBox2, f->IntervalBox}) {
+        for (QComboBox* box : {w.RankBox1, w.RankBox2, w.IntervalBox}) {
             QVERIFY(!box->isEnabled());
             QCOMPARE(Base(box), Silver);
         }
-        QCOMPARE(f->GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
-        QVERIFY(f->OrderSpBtn->isChecked() && !f->UpSpBtn->isChecked() && !f->DownSpBtn->isChecked());
-        QCOMPARE(f->FRow, -1);
-        QCOMPARE(f->NumChart->PointCount(), 0);
-        QVERIFY(f->NumChoiceBox->hasFocus());
+        QCOMPARE(w.GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
+        QVERIFY(w.OrderSpBtn->isChecked() && !w.UpSpBtn->isChecked() && !w.DownSpBtn->isChecked());
+        QCOMPARE(f->Row(), -1);
+        QCOMPARE(w.NumChart->PointCount(), 0);
+        QVERIFY(w.NumChoiceBox->hasFocus());
         QVERIFY(FRec->messages.empty());
         // Closing only hides the window.
-        f->CloseBtn->click();
+        w.CloseBtn->click();
         QVERIFY(!f->isVisible());
     }
 
@@ -176,24 +340,26 @@ private slots:
         for (int i = 0; i < 40; ++i)
             AddDraw(FLink->history, 3, 1000 + i, i * 7);
         auto f = MakeForm();
-        QCOMPARE(f->RecentOrderBox->text(), QString("30"));
-        QCOMPARE(f->RecentUpDown->Max(), 40);
-        QCOMPARE(f->StartUpDown->Min(), 1000);
-        QCOMPARE(f->EndUpDown->Max(), 1039);
+        const TWidgets w(*f);
+        QCOMPARE(w.RecentOrderBox->text(), QString("30"));
+        QCOMPARE(w.RecentUpDown->Max(), 40);
+        QCOMPARE(w.StartUpDown->Min(), 1000);
+        QCOMPARE(w.EndUpDown->Max(), 1039);
     }
 
     void settingsRoundTrip() {
         AddSampleDraws(FLink->history);
         {
             auto f = MakeForm();
-            Choose(f->AnalyzeChoiceBox, 3);
-            f->RankBox1->setCurrentIndex(1); // "百の位" in the Numbers 3 list
-            f->RankBox2->setCurrentIndex(3); // "十の位"
-            f->IntervalBox->setCurrentIndex(4);
-            f->RecentBtn->click();
-            f->StartOrderBox->setText("202");
-            f->EndOrderBox->setText("204");
-            f->RecentOrderBox->setText("3");
+            const TWidgets w(*f);
+            Choose(w.AnalyzeChoiceBox, 3);
+            w.RankBox1->setCurrentIndex(1); // "百の位" in the Numbers 3 list
+            w.RankBox2->setCurrentIndex(3); // "十の位"
+            w.IntervalBox->setCurrentIndex(4);
+            w.RecentBtn->click();
+            w.StartOrderBox->setText("202");
+            w.EndOrderBox->setText("204");
+            w.RecentOrderBox->setText("3");
             ChangeSettings(*f, [&](auto& s) { s.DefPos = false; });
             f->move(150, 120);
             ChangeSettings(*f, [&](auto& s) { s.ColTitle = 0x123456; });
@@ -230,6 +396,7 @@ private slots:
             QCOMPARE(value("GradEndColor"), 6);
         }
         auto f = MakeForm(false);
+        const TWidgets w(*f);
         QCOMPARE(f->Settings().DefPos, false);
         QCOMPARE(f->Settings().Rank1, 2);
         QCOMPARE(f->Settings().Rank2, 4);
@@ -241,17 +408,17 @@ private slots:
         QCOMPARE(f->Settings().MarkerPercent, false);
         QCOMPARE(f->Settings().PanelGradation, false);
         QCOMPARE(f->Settings().GradStartColor, 5);
-        QCOMPARE(f->NumChart->MarksVisible(), false);
+        QCOMPARE(w.NumChart->MarksVisible(), false);
         f->show();
-        QCOMPARE(f->RankBox1->currentText(), QString("百の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("十の位"));
-        QCOMPARE(f->IntervalBox->currentIndex(), 4);
-        QVERIFY(f->RankBox1->isEnabled());
-        QVERIFY(f->RecentBtn->isChecked());
-        QVERIFY(!f->StartOrderBox->isEnabled() && f->RecentOrderBox->isEnabled());
-        QCOMPARE(f->StartOrderBox->text(), QString("202"));
-        QCOMPARE(f->EndOrderBox->text(), QString("204"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("3"));
+        QCOMPARE(w.RankBox1->currentText(), QString("百の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("十の位"));
+        QCOMPARE(w.IntervalBox->currentIndex(), 4);
+        QVERIFY(w.RankBox1->isEnabled());
+        QVERIFY(w.RecentBtn->isChecked());
+        QVERIFY(!w.StartOrderBox->isEnabled() && w.RecentOrderBox->isEnabled());
+        QCOMPARE(w.StartOrderBox->text(), QString("202"));
+        QCOMPARE(w.EndOrderBox->text(), QString("204"));
+        QCOMPARE(w.RecentOrderBox->text(), QString("3"));
         // Saved again unchanged, the stored indexes stay those of the full lists.
         f->SaveSettings();
         TRegIniFile store;
@@ -262,9 +429,10 @@ private slots:
     void savingUnreadableBoxes() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->StartOrderBox->setText("1.5");
-        f->EndOrderBox->clear();
-        f->RecentOrderBox->setText("x");
+        const TWidgets w(*f);
+        w.StartOrderBox->setText("1.5");
+        w.EndOrderBox->clear();
+        w.RecentOrderBox->setText("x");
         f->SaveSettings();
         QVERIFY(FRec->warnings().empty());
         TRegIniFile store;
@@ -276,35 +444,36 @@ private slots:
     void positionListsFollowTheGame() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        Choose(f->AnalyzeChoiceBox, 3);
-        Choose(f->NumChoiceBox, 1);
-        QCOMPARE(f->RankBox1->count(), 5);
-        QCOMPARE(f->RankBox2->count(), 6);
-        f->RankBox1->setCurrentIndex(1);
-        f->RankBox2->setCurrentIndex(2);
-        QCOMPARE(f->RankBox1->currentText(), QString("千の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("千の位"));
-        Choose(f->NumChoiceBox, 0);
-        QCOMPARE(f->RankBox1->currentText(), QString("百の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("百の位"));
-        Choose(f->NumChoiceBox, 1);
-        QCOMPARE(f->RankBox1->currentText(), QString("百の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("百の位"));
-        QCOMPARE(f->RankBox1->itemText(1), QString("千の位"));
-        QCOMPARE(f->RankBox2->itemText(2), QString("千の位"));
+        const TWidgets w(*f);
+        Choose(w.AnalyzeChoiceBox, 3);
+        Choose(w.NumChoiceBox, 1);
+        QCOMPARE(w.RankBox1->count(), 5);
+        QCOMPARE(w.RankBox2->count(), 6);
+        w.RankBox1->setCurrentIndex(1);
+        w.RankBox2->setCurrentIndex(2);
+        QCOMPARE(w.RankBox1->currentText(), QString("千の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("千の位"));
+        Choose(w.NumChoiceBox, 0);
+        QCOMPARE(w.RankBox1->currentText(), QString("百の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("百の位"));
+        Choose(w.NumChoiceBox, 1);
+        QCOMPARE(w.RankBox1->currentText(), QString("百の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("百の位"));
+        QCOMPARE(w.RankBox1->itemText(1), QString("千の位"));
+        QCOMPARE(w.RankBox2->itemText(2), QString("千の位"));
         // Other selections stay on their entries both ways.
-        f->RankBox1->setCurrentIndex(4);
-        f->RankBox2->setCurrentIndex(1);
-        Choose(f->NumChoiceBox, 2);
-        QCOMPARE(f->RankBox1->currentText(), QString("一の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("同じ位"));
-        QCOMPARE(f->RankBox1->count(), 4);
+        w.RankBox1->setCurrentIndex(4);
+        w.RankBox2->setCurrentIndex(1);
+        Choose(w.NumChoiceBox, 2);
+        QCOMPARE(w.RankBox1->currentText(), QString("一の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("同じ位"));
+        QCOMPARE(w.RankBox1->count(), 4);
         // Both games: the limits come from Numbers 4.
-        QCOMPARE(f->EndUpDown->Max(), 206);
-        QCOMPARE(f->RecentUpDown->Max(), 6);
-        Choose(f->NumChoiceBox, 1);
-        QCOMPARE(f->RankBox1->currentText(), QString("一の位"));
-        QCOMPARE(f->RankBox2->currentText(), QString("同じ位"));
+        QCOMPARE(w.EndUpDown->Max(), 206);
+        QCOMPARE(w.RecentUpDown->Max(), 6);
+        Choose(w.NumChoiceBox, 1);
+        QCOMPARE(w.RankBox1->currentText(), QString("一の位"));
+        QCOMPARE(w.RankBox2->currentText(), QString("同じ位"));
     }
 
     void rangeBoxesClamped_data() {
@@ -365,47 +534,50 @@ private slots:
         QFETCH(QString, recent);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->StartOrderBox->setText(start);
-        f->EndOrderBox->setText(end);
-        f->RecentOrderBox->setText(recent);
-        Choose(f->NumChoiceBox, game);
-        QTEST(f->StartOrderBox->text(), "wantStart");
-        QTEST(f->EndOrderBox->text(), "wantEnd");
-        QTEST(f->RecentOrderBox->text(), "wantRecent");
+        const TWidgets w(*f);
+        w.StartOrderBox->setText(start);
+        w.EndOrderBox->setText(end);
+        w.RecentOrderBox->setText(recent);
+        Choose(w.NumChoiceBox, game);
+        QTEST(w.StartOrderBox->text(), "wantStart");
+        QTEST(w.EndOrderBox->text(), "wantEnd");
+        QTEST(w.RecentOrderBox->text(), "wantRecent");
         QVERIFY(FRec->warnings().empty());
     }
 
     void clampingStopsAtUnreadableBox() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->StartOrderBox->setText("99");
-        f->EndOrderBox->setText("1.5");
-        f->RecentOrderBox->setText("99");
+        const TWidgets w(*f);
+        w.StartOrderBox->setText("99");
+        w.EndOrderBox->setText("1.5");
+        w.RecentOrderBox->setText("99");
         f->FormActivate();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
-        QCOMPARE(f->StartOrderBox->text(), QString("201"));
-        QCOMPARE(f->EndOrderBox->text(), QString("1.5"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("99")); // not reached
+        QCOMPARE(w.StartOrderBox->text(), QString("201"));
+        QCOMPARE(w.EndOrderBox->text(), QString("1.5"));
+        QCOMPARE(w.RecentOrderBox->text(), QString("99")); // not reached
         // Coming back to the front after that warning does not repeat it; a changed text is checked.
         f->FormActivate();
         QCOMPARE(FRec->warnings().size(), size_t(1));
-        f->EndOrderBox->setText("2.5");
+        w.EndOrderBox->setText("2.5");
         f->FormActivate();
         QCOMPARE(FRec->warnings().size(), size_t(2));
-        f->EndOrderBox->setText("203");
+        w.EndOrderBox->setText("203");
         f->FormActivate();
         QCOMPARE(FRec->warnings().size(), size_t(2));
-        QCOMPARE(f->RecentOrderBox->text(), QString("5"));
+        QCOMPARE(w.RecentOrderBox->text(), QString("5"));
     }
 
     void limitsFollowTheHistoryOnActivation() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         AddDraw(FLink->history, 3, 206, 555);
-        f->EndOrderBox->setText("206");
+        w.EndOrderBox->setText("206");
         f->FormActivate();
-        QCOMPARE(f->EndUpDown->Max(), 206);
-        QCOMPARE(f->EndOrderBox->text(), QString("206"));
+        QCOMPARE(w.EndUpDown->Max(), 206);
+        QCOMPARE(w.EndOrderBox->text(), QString("206"));
     }
 
     // Activation refreshes the limits when the user comes back from another window, not when a modal
@@ -414,6 +586,7 @@ private slots:
     void activationAfterAModalBox() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         QVERIFY(f->isActiveWindow());
         auto goAwayAndBack = [&](bool modal) {
             QWidget other;
@@ -425,28 +598,29 @@ private slots:
             f->activateWindow();
             QTRY_VERIFY(f->isActiveWindow());
         };
-        f->StartOrderBox->setText("150");
-        f->EndOrderBox->setText("x");
+        w.StartOrderBox->setText("150");
+        w.EndOrderBox->setText("x");
         goAwayAndBack(true);
         QVERIFY(FRec->warnings().empty());
-        QCOMPARE(f->StartOrderBox->text(), QString("150"));
+        QCOMPARE(w.StartOrderBox->text(), QString("150"));
         goAwayAndBack(false);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
-        QCOMPARE(f->StartOrderBox->text(), QString("201"));
+        QCOMPARE(w.StartOrderBox->text(), QString("201"));
     }
 
     // The focused chart button takes Enter, so Enter twice from the end box draws the chart.
     void enterOnTheChartButton() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->EndOrderBox->setFocus();
-        QTRY_VERIFY(f->EndOrderBox->hasFocus());
-        QTest::keyClick(f->EndOrderBox, Qt::Key_Return);
-        QVERIFY(f->GraphBtn->hasFocus());
-        QTest::keyClick(f->GraphBtn, Qt::Key_Return);
+        const TWidgets w(*f);
+        w.EndOrderBox->setFocus();
+        QTRY_VERIFY(w.EndOrderBox->hasFocus());
+        QTest::keyClick(w.EndOrderBox, Qt::Key_Return);
+        QVERIFY(w.GraphBtn->hasFocus());
+        QTest::keyClick(w.GraphBtn, Qt::Key_Return);
         QVERIFY(FRec->messages.empty());
-        QCOMPARE(f->FRow, 0);
-        QCOMPARE(f->GraphTitle->text(), QString("すべての位の統計"));
+        QCOMPARE(f->Row(), 0);
+        QCOMPARE(w.GraphTitle->text(), QString("すべての位の統計"));
     }
 
     // Draw numbers beyond 16 bits keep their limits as they are.
@@ -454,71 +628,75 @@ private slots:
         AddDraw(FLink->history, 3, 40000, 123);
         AddDraw(FLink->history, 3, 70001, 456);
         auto f = MakeForm();
-        QCOMPARE(f->StartUpDown->Min(), 40000);
-        QCOMPARE(f->EndUpDown->Max(), 70001);
-        QCOMPARE(f->StartOrderBox->text(), QString("40000"));
-        QCOMPARE(f->EndOrderBox->text(), QString("70001"));
-        f->GraphBtn->click();
+        const TWidgets w(*f);
+        QCOMPARE(w.StartUpDown->Min(), 40000);
+        QCOMPARE(w.EndUpDown->Max(), 70001);
+        QCOMPARE(w.StartOrderBox->text(), QString("40000"));
+        QCOMPARE(w.EndOrderBox->text(), QString("70001"));
+        w.GraphBtn->click();
         QVERIFY(FRec->messages.empty());
-        QCOMPARE(f->FRow, 0);
+        QCOMPARE(f->Row(), 0);
     }
 
     void emptyHistory() {
         auto f = MakeForm();
-        QCOMPARE(f->StartOrderBox->text(), QString("0"));
-        QCOMPARE(f->EndOrderBox->text(), QString("0"));
-        QCOMPARE(f->RecentOrderBox->text(), QString("0"));
-        QCOMPARE(f->RecentUpDown->Max(), 0);
-        f->GraphBtn->click();
+        const TWidgets w(*f);
+        QCOMPARE(w.StartOrderBox->text(), QString("0"));
+        QCOMPARE(w.EndOrderBox->text(), QString("0"));
+        QCOMPARE(w.RecentOrderBox->text(), QString("0"));
+        QCOMPARE(w.RecentUpDown->Max(), 0);
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({HistoryText::NoData}));
-        QCOMPARE(f->FRow, -1);
+        QCOMPARE(f->Row(), -1);
     }
 
     void rangeBoxKeys() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->StartOrderBox->setFocus();
-        QTRY_VERIFY(f->StartOrderBox->hasFocus());
-        f->StartOrderBox->setText("10");
-        f->StartOrderBox->end(false);
-        QTest::keyClick(f->StartOrderBox, Qt::Key_A);
-        QCOMPARE(f->StartOrderBox->text(), QString("10"));
+        const TWidgets w(*f);
+        w.StartOrderBox->setFocus();
+        QTRY_VERIFY(w.StartOrderBox->hasFocus());
+        w.StartOrderBox->setText("10");
+        w.StartOrderBox->end(false);
+        QTest::keyClick(w.StartOrderBox, Qt::Key_A);
+        QCOMPARE(w.StartOrderBox->text(), QString("10"));
         QCOMPARE(FRec->beeps(), 1);
-        QTest::keyClick(f->StartOrderBox, Qt::Key_Period);
-        QTest::keyClick(f->StartOrderBox, Qt::Key_5);
-        QCOMPARE(f->StartOrderBox->text(), QString("10.5"));
+        QTest::keyClick(w.StartOrderBox, Qt::Key_Period);
+        QTest::keyClick(w.StartOrderBox, Qt::Key_5);
+        QCOMPARE(w.StartOrderBox->text(), QString("10.5"));
         // Enter with a text that is not an integer: the message, the focus stays.
-        QTest::keyClick(f->StartOrderBox, Qt::Key_Return);
+        QTest::keyClick(w.StartOrderBox, Qt::Key_Return);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
-        QVERIFY(f->StartOrderBox->hasFocus());
-        f->StartOrderBox->setText("102");
-        QTest::keyClick(f->StartOrderBox, Qt::Key_Return);
-        QVERIFY(f->EndOrderBox->hasFocus());
-        QTest::keyClick(f->EndOrderBox, Qt::Key_Enter);
-        QVERIFY(f->GraphBtn->hasFocus());
-        f->RecentBtn->click();
-        f->RecentOrderBox->setFocus();
-        f->RecentOrderBox->setText("");
-        QTest::keyClick(f->RecentOrderBox, Qt::Key_Return);
+        QVERIFY(w.StartOrderBox->hasFocus());
+        w.StartOrderBox->setText("102");
+        QTest::keyClick(w.StartOrderBox, Qt::Key_Return);
+        QVERIFY(w.EndOrderBox->hasFocus());
+        QTest::keyClick(w.EndOrderBox, Qt::Key_Enter);
+        QVERIFY(w.GraphBtn->hasFocus());
+        w.RecentBtn->click();
+        w.RecentOrderBox->setFocus();
+        w.RecentOrderBox->setText("");
+        QTest::keyClick(w.RecentOrderBox, Qt::Key_Return);
         QCOMPARE(FRec->warnings().size(), size_t(2));
-        QVERIFY(f->RecentOrderBox->hasFocus());
+        QVERIFY(w.RecentOrderBox->hasFocus());
         QCOMPARE(FRec->beeps(), 1);
     }
 
     void upDownSteps() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->EndOrderBox->setText("205");
-        f->EndUpDown->UpButton->click();
-        QCOMPARE(f->EndOrderBox->text(), QString("205"));
-        f->EndUpDown->DownButton->click();
-        QCOMPARE(f->EndOrderBox->text(), QString("204"));
-        f->StartOrderBox->setText("50");
-        f->StartUpDown->UpButton->click();
-        QCOMPARE(f->StartOrderBox->text(), QString("202")); // from the lower limit
-        f->StartOrderBox->setFocus();
-        QTest::keyClick(f->StartOrderBox, Qt::Key_Up);
-        QCOMPARE(f->StartOrderBox->text(), QString("203"));
+        const TWidgets w(*f);
+        w.EndOrderBox->setText("205");
+        w.EndUpDown->UpButton->click();
+        QCOMPARE(w.EndOrderBox->text(), QString("205"));
+        w.EndUpDown->DownButton->click();
+        QCOMPARE(w.EndOrderBox->text(), QString("204"));
+        w.StartOrderBox->setText("50");
+        w.StartUpDown->UpButton->click();
+        QCOMPARE(w.StartOrderBox->text(), QString("202")); // from the lower limit
+        w.StartOrderBox->setFocus();
+        QTest::keyClick(w.StartOrderBox, Qt::Key_Up);
+        QCOMPARE(w.StartOrderBox->text(), QString("203"));
     }
 
     void kindControls_data() {
@@ -529,49 +707,90 @@ private slots:
         QTest::newRow("together") << 2 << false;
         QTest::newRow("absolute linkage") << 3 << true;
         QTest::newRow("relative linkage") << 4 << true;
+        QTest::newRow("draws since last seen") << 5 << false;
+        QTest::newRow("digit sum") << 6 << false;
+        QTest::newRow("number type") << 7 << false;
+        QTest::newRow("carried digits") << 8 << false;
     }
     void kindControls() {
         QFETCH(int, kind);
         QFETCH(bool, enabled);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        Choose(f->AnalyzeChoiceBox, 4 - kind); // from another state
-        Choose(f->AnalyzeChoiceBox, kind);
-        for (QComboBox* box : {f->RankBox1, f->RankBox2, f->IntervalBox}) {
+        const TWidgets w(*f);
+        Choose(w.AnalyzeChoiceBox, enabled ? 0 : 3); // from the other state
+        Choose(w.AnalyzeChoiceBox, kind);
+        for (QComboBox* box : {w.RankBox1, w.RankBox2, w.IntervalBox}) {
             QCOMPARE(box->isEnabled(), enabled);
             QCOMPARE(Base(box), enabled ? QApplication::palette().color(QPalette::Base) : Silver);
         }
+        // The kinds read against chance take one game at a time.
+        QCOMPARE(BothGamesOffered(w), kind < 5);
+        QVERIFY(FRec->warnings().empty());
+    }
+
+    // "Both games" is greyed out for the kinds read against chance; chosen anyway, the window says so
+    // and the chart button refuses it.
+    void bothGamesRefusedForChanceKinds() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        Choose(w.NumChoiceBox, 2);
+        Choose(w.AnalyzeChoiceBox, 5);
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({NoBothGames}));
+        QVERIFY(!BothGamesOffered(w));
+        // Said once, not again while moving on through these kinds (as the arrow keys do).
+        Choose(w.AnalyzeChoiceBox, 6);
+        QCOMPARE(FRec->warnings().size(), size_t(1));
+        FRec->clear();
+        w.CloseBtn->setFocus();
+        w.GraphBtn->click();
+        QCOMPARE(FRec->warnings(), std::vector<std::string>({NoBothGames}));
+        QVERIFY(w.NumChoiceBox->hasFocus());
+        QCOMPARE(f->Row(), -1);
+        QCOMPARE(w.GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
+        FRec->clear();
+        Choose(w.NumChoiceBox, 1);
+        w.GraphBtn->click();
+        QVERIFY(FRec->messages.empty());
+        QCOMPARE(f->Row(), 0);
+        // Back to a kind of the count table: both games are offered again.
+        Choose(w.AnalyzeChoiceBox, 0);
+        QVERIFY(BothGamesOffered(w));
+        QVERIFY(FRec->messages.empty());
     }
 
     void rangeKindControls() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->RecentBtn->click();
-        QVERIFY(!f->StartOrderBox->isEnabled() && !f->StartUpDown->isEnabled());
-        QVERIFY(!f->EndOrderBox->isEnabled() && !f->EndUpDown->isEnabled());
-        QVERIFY(f->RecentOrderBox->isEnabled() && f->RecentUpDown->isEnabled());
-        QCOMPARE(Base(f->StartOrderBox), Silver);
-        QCOMPARE(Base(f->EndOrderBox), Silver);
-        QCOMPARE(Base(f->RecentOrderBox), QApplication::palette().color(QPalette::Base));
-        f->RangeBtn->click();
-        QVERIFY(f->StartOrderBox->isEnabled() && !f->RecentOrderBox->isEnabled());
-        QCOMPARE(Base(f->RecentOrderBox), Silver);
+        const TWidgets w(*f);
+        w.RecentBtn->click();
+        QVERIFY(!w.StartOrderBox->isEnabled() && !w.StartUpDown->isEnabled());
+        QVERIFY(!w.EndOrderBox->isEnabled() && !w.EndUpDown->isEnabled());
+        QVERIFY(w.RecentOrderBox->isEnabled() && w.RecentUpDown->isEnabled());
+        QCOMPARE(Base(w.StartOrderBox), Silver);
+        QCOMPARE(Base(w.EndOrderBox), Silver);
+        QCOMPARE(Base(w.RecentOrderBox), QApplication::palette().color(QPalette::Base));
+        w.RangeBtn->click();
+        QVERIFY(w.StartOrderBox->isEnabled() && !w.RecentOrderBox->isEnabled());
+        QCOMPARE(Base(w.RecentOrderBox), Silver);
     }
 
     void storedChoicesOutOfRange() {
         AddSampleDraws(FLink->history);
         {
             TRegIniFile store;
-            store.WriteInteger("AnalyzeForm", "AnalyzeChoice", 7);
+            store.WriteInteger("AnalyzeForm", "AnalyzeChoice", 9); // beyond the nine kinds
         }
         auto f = MakeForm();
+        const TWidgets w(*f);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({"まだインプリメントされていませ～ん。"}));
-        QCOMPARE(f->AnalyzeChoiceBox->currentIndex(), -1);
+        QCOMPARE(w.AnalyzeChoiceBox->currentIndex(), -1);
         FRec->clear();
-        f->GraphBtn->click();
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({"「分析方法」が正しく認識できませんでした"}));
-        QVERIFY(f->AnalyzeChoiceBox->hasFocus());
-        QCOMPARE(f->FRow, -1);
+        QVERIFY(w.AnalyzeChoiceBox->hasFocus());
+        QCOMPARE(f->Row(), -1);
     }
 
     void storedGameOutOfRange() {
@@ -581,13 +800,14 @@ private slots:
             store.WriteInteger("AnalyzeForm", "NumChoice", 5);
         }
         auto f = MakeForm();
-        QCOMPARE(f->NumChoiceBox->currentIndex(), -1);
+        const TWidgets w(*f);
+        QCOMPARE(w.NumChoiceBox->currentIndex(), -1);
         QVERIFY(FRec->warnings().empty());
-        f->AnalyzeChoiceBox->setFocus();
-        f->GraphBtn->click();
+        w.AnalyzeChoiceBox->setFocus();
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(),
                  std::vector<std::string>({"「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした"}));
-        QVERIFY(f->NumChoiceBox->hasFocus());
+        QVERIFY(w.NumChoiceBox->hasFocus());
     }
 
     // The first row of a chart of each kind over a short explicit range.
@@ -669,35 +889,267 @@ private slots:
         QFETCH(int, points);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, game, kind, rank1, rank2, 0, start, end);
         QVERIFY2(FRec->messages.empty(), FRec->messages.empty() ? "" : FRec->messages.front().text.c_str());
-        QCOMPARE(f->FRow, 0);
-        QTEST(f->GraphTitle->text(), "title");
-        QCOMPARE(f->NumChart->PointsPerPage(), static_cast<int>(labels.size()));
-        QCOMPARE(f->NumChart->PointCount(), points);
-        QCOMPARE(LabelsTopDown(f->NumChart), labels);
+        QCOMPARE(f->Row(), 0);
+        QTEST(w.GraphTitle->text(), "title");
+        QCOMPARE(w.NumChart->PointsPerPage(), static_cast<int>(labels.size()));
+        QCOMPARE(w.NumChart->PointCount(), points);
+        QCOMPARE(LabelsTopDown(w.NumChart), labels);
         if (!values.isEmpty())
-            QCOMPARE(ValuesTopDown(f->NumChart), values);
+            QCOMPARE(ValuesTopDown(w.NumChart), values);
         // Each bar in the colour of its key; a row of zeros gets a red "０" of value 1 beyond the page.
         if (kind != 1)
             for (int k = 0; k < 10; ++k)
-                QCOMPARE(f->NumChart->Point(9 - k).Color, ColorOf(DigitColors[k]));
-        if (points > f->NumChart->PointsPerPage()) {
-            const TChartPoint& extra = f->NumChart->Point(points - 1);
+                QCOMPARE(w.NumChart->Point(9 - k).Color, ColorOf(DigitColors[k]));
+        if (points > w.NumChart->PointsPerPage()) {
+            const TChartPoint& extra = w.NumChart->Point(points - 1);
             QCOMPARE(extra.Value, 1.0);
             QCOMPARE(extra.Label, QString("０"));
             QCOMPARE(extra.Color, QColor(255, 0, 0));
         }
-        // The drawn series: one set per bar, its value at its own category only.
-        const QList<QBarSet*> sets = f->NumChart->Series()->barSets();
-        QCOMPARE(sets.size(), static_cast<qsizetype>(labels.size()));
-        for (int i = 0; i < sets.size(); ++i) {
-            for (int j = 0; j < sets[i]->count(); ++j)
-                QCOMPARE(sets[i]->at(j), j == i ? f->NumChart->Point(i).Value : 0.0);
-            QCOMPARE(sets[i]->color(), f->NumChart->Point(i).Color);
+        // What is drawn: a front face per bar of the page in its point's colour, outlined in black, and
+        // its label, top to bottom.
+        const QList<QGraphicsItem*> faces = Drawn(w.NumChart, "bar");
+        QCOMPARE(faces.size(), static_cast<qsizetype>(labels.size()));
+        for (QGraphicsItem* item : faces) {
+            const auto* face = static_cast<QGraphicsRectItem*>(item);
+            const int index = face->data(1).toInt();
+            QCOMPARE(face->brush().color(), w.NumChart->Point(index).Color);
+            QCOMPARE(face->pen().color(), QColor(Qt::black));
+            QCOMPARE(face->rect(), w.NumChart->BarFace(index));
         }
-        QCOMPARE(f->NumChart->CategoryAxis()->count(), static_cast<int>(labels.size()));
-        QCOMPARE(f->NumChart->CategoryAxis()->at(0), labels.last());
+        QCOMPARE(DrawnLabels(w.NumChart), labels);
+    }
+
+    // The first row of each kind read against chance: its title with the p-value, the bars of its first
+    // page top to bottom with their chance means and bands as the core builds them, each bar in its
+    // colour, and what is drawn for each.
+    void chanceChartOfEachKind_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<int>("pages");
+        const QStringList digits = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+        // Numbers 3 draws 112 345 901 112 777 (201-205).
+        QTest::newRow("draws since last seen, Numbers 3")
+            << 0 << 5 << "すべての位の出現間隔"
+            << QStringList({"０", "１", "２", "３", "４", "５", "６≧", "７", "８≧", "９"})
+            << QList<int>({2, 1, 1, 3, 3, 3, 5, 0, 5, 2}) << 1;
+        QTest::newRow("digit sum, Numbers 3")
+            << 0 << 6 << "数字の合計" << digits << QList<int>({0, 0, 0, 0, 2, 0, 0, 0, 0, 0}) << 3;
+        QTest::newRow("digit sum, Numbers 4")
+            << 1 << 6 << "数字の合計" << digits << QList<int>({0, 0, 1, 0, 0, 0, 0, 1, 0, 0}) << 4;
+        QTest::newRow("number type, Numbers 3")
+            << 0 << 7 << "当選番号のﾀｲﾌﾟ" << QStringList({"ｼﾝｸﾞﾙ", "ﾀﾞﾌﾞﾙ", "ﾄﾘﾌﾟﾙ"}) << QList<int>({2, 2, 1})
+            << 1;
+        QTest::newRow("number type, Numbers 4")
+            << 1 << 7 << "当選番号のﾀｲﾌﾟ" << QStringList({"ｼﾝｸﾞﾙ", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙﾀﾞﾌﾞﾙ", "ﾄﾘﾌﾟﾙ", "ｸﾜｯﾄﾞ"})
+            << QList<int>({4, 1, 1, 0, 0}) << 1;
+        QTest::newRow("carried digits, Numbers 3")
+            << 0 << 8 << "前回から引っ張った数字の個数" << QStringList({"０個", "１個", "２個", "３個"})
+            << QList<int>({3, 1, 0, 0}) << 1;
+    }
+    void chanceChartOfEachKind() {
+        QFETCH(int, game);
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        QFETCH(QStringList, labels);
+        QFETCH(QList<int>, values);
+        QFETCH(int, pages);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        ChangeSettings(*f, [&](auto& s) { s.ColChanceBar = 0x336699; });
+        const QString last = game == 0 ? "205" : "206";
+        Chart(*f, game, kind, 0, 0, 0, "201", last);
+        QVERIFY2(FRec->messages.empty(), FRec->messages.empty() ? "" : FRec->messages.front().text.c_str());
+        QCOMPARE(f->Row(), 0);
+        // The core's row over the same range.
+        TIndexPair start{}, end{};
+        QVERIFY(SelectRange(FLink->history, game, 1, 201, last.toInt(), 0, 0, start, end));
+        const std::vector<TChanceRow> rows =
+            BuildChanceRows(FLink->history, kind, game, start, end, 0x336699);
+        QVERIFY(!rows.empty());
+        const TChanceRow& row = rows.front();
+        QCOMPARE(QString::fromStdString(row.Title), title);
+        // "Title  χ² p = 0.42", or "p < 0.001".
+        const QString text = w.GraphTitle->text();
+        QVERIFY2(text.startsWith(title + "  χ² p "), qPrintable(text));
+        if (row.Chi.P < 0.001)
+            QCOMPARE(text, title + "  χ² p < 0.001");
+        else
+            QCOMPARE(text.section("p = ", 1).toDouble(), std::round(row.Chi.P * 100) / 100);
+        TAnalyzeChart* chart = w.NumChart;
+        QCOMPARE(chart->PageCount(), pages);
+        QCOMPARE(chart->Page(), 0);
+        QCOMPARE(LabelsTopDown(chart), labels);
+        QCOMPARE(ValuesTopDown(chart), values);
+        QCOMPARE(chart->PointCount(), static_cast<int>(row.Bars.size()));
+        for (int i = chart->FirstVisible(); i < chart->VisibleCount(); ++i) {
+            const TChartPoint& p = chart->Point(i);
+            const TChanceBar& bar = row.Bars[static_cast<size_t>(chart->VisibleCount() - 1 - i)];
+            QCOMPARE(p.Label, QString::fromStdString(bar.Label));
+            QVERIFY(p.Chance);
+            QCOMPARE(p.Expected, bar.Expected);
+            QCOMPARE(p.Low, bar.Low);
+            QCOMPARE(p.High, bar.High);
+            QCOMPARE(p.UpperOnly, kind == 5);
+            QCOMPARE(p.Outside, bar.Outside);
+            // Digits in the digit colours; the bars of the other kinds in the colour of the settings.
+            QCOMPARE(p.Color, kind == 5 ? ColorOf(DigitColors[static_cast<size_t>(bar.Key)])
+                                        : QColor(0x99, 0x66, 0x33));
+        }
+        // Drawn for each bar: its front, its chance mean, its band (for draws since last seen the upper
+        // line); hatching for a bar outside its band.
+        QTRY_COMPARE(Drawn(chart, "bar").size(), labels.size());
+        QCOMPARE(Drawn(chart, "expected").size(), labels.size());
+        QCOMPARE(Drawn(chart, kind == 5 ? "upper" : "band").size(), labels.size());
+        int outside = 0;
+        for (int i = chart->FirstVisible(); i < chart->VisibleCount(); ++i)
+            outside += chart->Point(i).Outside;
+        QCOMPARE(Drawn(chart, "outside").size(), outside);
+        // Kind 5 marks show the draws, not shares of the row.
+        if (kind == 5)
+            QCOMPARE(chart->MarkText(chart->VisibleCount() - 1 - 6), QString("5"));
+        CheckLabelsWhole(chart);
+    }
+
+    // A bar outside its band stands out: hatched, outlined, its label and mark red.
+    void barOutsideItsBandStandsOut() {
+        auto chart = ShownChart({}, {}, 2);
+        TChartPoint inside;
+        inside.Value = 10;
+        inside.Label = "in";
+        inside.Color = QColor(0, 0, 128);
+        inside.Chance = true;
+        inside.Expected = 11;
+        inside.Low = 6;
+        inside.High = 16;
+        TChartPoint outside = inside;
+        outside.Label = "out";
+        outside.Value = 30;
+        outside.Outside = true;
+        chart->AddPoint(inside);
+        chart->AddPoint(outside);
+        QTRY_COMPARE(Drawn(chart.get(), "bar").size(), 2);
+        const QList<QGraphicsItem*> hatch = Drawn(chart.get(), "outside");
+        QCOMPARE(hatch.size(), 1);
+        QCOMPARE(hatch.first()->data(1).toInt(), 1);
+        const QImage image = Picture(chart.get());
+        auto reds = [&](const QRectF& area) {
+            int n = 0;
+            for (double y = area.top(); y < area.bottom(); y += 1)
+                for (double x = area.left(); x < area.right(); x += 1) {
+                    const QColor c = PixelAt(chart.get(), image, QPointF(x, y));
+                    n += c.red() > 180 && c.green() < 60 && c.blue() < 60;
+                }
+            return n;
+        };
+        auto labelArea = [&](int index) {
+            for (QGraphicsItem* item : Drawn(chart.get(), "label"))
+                if (item->data(1).toInt() == index)
+                    return item->sceneBoundingRect();
+            return QRectF();
+        };
+        QVERIFY(reds(labelArea(1)) > 5);
+        QCOMPARE(reds(labelArea(0)), 0);
+        QVERIFY(reds(chart->BarFace(1)) > 20);
+        QCOMPARE(reds(chart->BarFace(0)), 0);
+    }
+
+    // Row steps and orders of the kinds read against chance: draws since last seen steps through the
+    // positions as kind 0 does; the digit sum turns its pages; type and carried digits only beep.
+    void chanceNavigation_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("first"); // the top label afterwards
+        // No 0 stands at 百 or 一 in Numbers 3, nor at 千 in Numbers 4.
+        QTest::newRow("since last seen, Numbers 3: next skips 千")
+            << 0 << 5 << 2 << false << 1 << 2 << 0 << "０≧";
+        QTest::newRow("since last seen, Numbers 4: next is 千")
+            << 1 << 5 << 2 << false << 1 << 1 << 0 << "０≧";
+        QTest::newRow("since last seen: last") << 0 << 5 << 3 << false << 1 << 4 << 0 << "０≧";
+        QTest::newRow("sum: next page") << 1 << 6 << 2 << false << 1 << 0 << 1 << "１０";
+        QTest::newRow("sum: two pages on with Shift") << 1 << 6 << 2 << true << 1 << 0 << 2 << "２０";
+        QTest::newRow("sum: last page") << 1 << 6 << 3 << false << 1 << 0 << 3 << "３０";
+        QTest::newRow("sum: on beyond the last") << 0 << 6 << 2 << false << 5 << 0 << 2 << "２０";
+        QTest::newRow("sum: back from the first") << 1 << 6 << 1 << false << 1 << 0 << 0 << "０";
+        QTest::newRow("type: one page") << 1 << 7 << 2 << false << 1 << 0 << 0 << "ｼﾝｸﾞﾙ";
+        QTest::newRow("carried: one page") << 0 << 8 << 3 << false << 1 << 0 << 0 << "０個";
+    }
+    void chanceNavigation() {
+        QFETCH(int, game);
+        QFETCH(int, kind);
+        QFETCH(int, tag);
+        QFETCH(bool, shift);
+        QFETCH(int, times);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        Chart(*f, game, kind, 0, 0, 0, "201", game == 0 ? "205" : "206");
+        QCOMPARE(f->Row(), 0);
+        const bool pages = w.NumChart->PageCount() > 1;
+        const bool beeps = kind != 5 && !pages;
+        SetModifierOverride(shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QToolButton* buttons[] = {w.TopSpBtn, w.PrevSpBtn, w.NextSpBtn, w.LastSpBtn};
+        for (int i = 0; i < times; ++i)
+            buttons[tag]->click();
+        QCOMPARE(FRec->beeps(), beeps ? times : 0);
+        QVERIFY(FRec->warnings().empty());
+        QTEST(f->Row(), "row");
+        QTEST(w.NumChart->Page(), "page");
+        QTEST(LabelsTopDown(w.NumChart).first(), "first");
+        // The page shown is named in the chart.
+        const QList<QGraphicsItem*> caption = Drawn(w.NumChart, "caption");
+        QCOMPARE(caption.size(), pages ? 1 : 0);
+        if (pages)
+            QCOMPARE(static_cast<QGraphicsSimpleTextItem*>(caption.first())->text(),
+                     QString("ﾍﾟｰｼﾞ %1/%2").arg(w.NumChart->Page() + 1).arg(w.NumChart->PageCount()));
+        if (kind == 5)
+            QVERIFY(w.GraphTitle->text().startsWith(
+                f->Row() == 0 ? QString("すべての位") : QString("[%1]").arg(PositionLabels[f->Row() - 1])));
+        // An order button redraws the row from its first page in the new order.
+        SetModifierOverride(std::nullopt);
+        w.DownSpBtn->click();
+        QVERIFY(w.DownSpBtn->isChecked());
+        QTEST(f->Row(), "row");
+        QCOMPARE(w.NumChart->Page(), 0);
+        const QList<int> values = ValuesTopDown(w.NumChart);
+        for (int i = 1; i < values.size(); ++i)
+            QVERIFY(values[i - 1] >= values[i]);
+    }
+
+    // The kinds read against chance are stored as the others; codes 0-4 read as before.
+    void chanceKindStored() {
+        AddSampleDraws(FLink->history);
+        {
+            auto f = MakeForm();
+            const TWidgets w(*f);
+            Choose(w.NumChoiceBox, 1);
+            Choose(w.AnalyzeChoiceBox, 8);
+            f->SaveSettings();
+        }
+        TRegIniFile store;
+        QCOMPARE(store.ReadInteger("AnalyzeForm", "AnalyzeChoice", -99), 8);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        QCOMPARE(w.AnalyzeChoiceBox->currentText(), QString("引っ張り"));
+        QCOMPARE(w.NumChoiceBox->currentIndex(), 1);
+        QVERIFY(!w.RankBox1->isEnabled() && !w.IntervalBox->isEnabled());
+        QVERIFY(!BothGamesOffered(w));
+        QVERIFY(FRec->warnings().empty());
+        w.GraphBtn->click();
+        QVERIFY(FRec->messages.empty());
+        QVERIFY(w.GraphTitle->text().startsWith("前回から引っ張った数字の個数  χ² p"));
     }
 
     void chartButtonRefusals_data() {
@@ -759,28 +1211,29 @@ private slots:
         QFETCH(QString, focus);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        Choose(f->NumChoiceBox, game);
-        Choose(f->AnalyzeChoiceBox, kind);
+        const TWidgets w(*f);
+        Choose(w.NumChoiceBox, game);
+        Choose(w.AnalyzeChoiceBox, kind);
         QFETCH(int, rank1);
         QFETCH(int, rank2);
         QFETCH(int, interval);
-        f->RankBox1->setCurrentIndex(rank1);
-        f->RankBox2->setCurrentIndex(rank2);
-        f->IntervalBox->setCurrentIndex(interval);
-        (recent ? f->RecentBtn : f->RangeBtn)->click();
+        w.RankBox1->setCurrentIndex(rank1);
+        w.RankBox2->setCurrentIndex(rank2);
+        w.IntervalBox->setCurrentIndex(interval);
+        (recent ? w.RecentBtn : w.RangeBtn)->click();
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, count);
-        f->StartOrderBox->setText(start);
-        f->EndOrderBox->setText(end);
-        f->RecentOrderBox->setText(count);
-        f->CloseBtn->setFocus();
+        w.StartOrderBox->setText(start);
+        w.EndOrderBox->setText(end);
+        w.RecentOrderBox->setText(count);
+        w.CloseBtn->setFocus();
         FRec->clear();
-        f->GraphBtn->click();
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({message.toStdString()}));
-        QCOMPARE(f->FRow, -1);
-        QCOMPARE(f->GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
-        QCOMPARE(f->NumChart->PointCount(), 0);
+        QCOMPARE(f->Row(), -1);
+        QCOMPARE(w.GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
+        QCOMPARE(w.NumChart->PointCount(), 0);
         if (!focus.isEmpty())
             QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     }
@@ -788,16 +1241,17 @@ private slots:
     void recentRange() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->RecentBtn->click();
-        f->RecentOrderBox->setText("2");  // draws 204 and 205: 112, 777
-        f->StartOrderBox->setText("1.5"); // read with the recent range too, and refused
-        f->GraphBtn->click();
+        const TWidgets w(*f);
+        w.RecentBtn->click();
+        w.RecentOrderBox->setText("2");  // draws 204 and 205: 112, 777
+        w.StartOrderBox->setText("1.5"); // read with the recent range too, and refused
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
         FRec->clear();
-        f->StartOrderBox->setText("201");
-        f->GraphBtn->click();
+        w.StartOrderBox->setText("201");
+        w.GraphBtn->click();
         QVERIFY(FRec->messages.empty());
-        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({0, 2, 1, 0, 0, 0, 0, 3, 0, 0}));
+        QCOMPARE(ValuesTopDown(w.NumChart), QList<int>({0, 2, 1, 0, 0, 0, 0, 3, 0, 0}));
     }
 
     void navigation_data() {
@@ -834,8 +1288,9 @@ private slots:
         QFETCH(bool, shift);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, game, kind, 0, 0, 0, "201", "205");
-        QCOMPARE(f->FRow, 0);
+        QCOMPARE(f->Row(), 0);
         if (from > 0) {
             if (kind == 0)
                 f->DrawPositionChart(from, true, true);
@@ -846,41 +1301,43 @@ private slots:
             else
                 f->DrawLinkChart(kind, from, true, true);
         }
-        QCOMPARE(f->FRow, from);
+        QCOMPARE(f->Row(), from);
         SetModifierOverride(shift ? Qt::ShiftModifier : Qt::NoModifier);
-        QToolButton* buttons[] = {f->TopSpBtn, f->PrevSpBtn, f->NextSpBtn, f->LastSpBtn};
+        QToolButton* buttons[] = {w.TopSpBtn, w.PrevSpBtn, w.NextSpBtn, w.LastSpBtn};
         buttons[tag]->click();
         QVERIFY(FRec->messages.empty());
-        QTEST(f->FRow, "row");
-        QTEST(f->GraphTitle->text(), "title");
+        QTEST(f->Row(), "row");
+        QTEST(w.GraphTitle->text(), "title");
     }
 
     void navigationOfOneRowTable() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, 0, 4, 0, 0, 0, "201", "205");
-        const QList<int> before = ValuesTopDown(f->NumChart);
-        for (QToolButton* b : {f->TopSpBtn, f->PrevSpBtn, f->NextSpBtn, f->LastSpBtn})
+        const QList<int> before = ValuesTopDown(w.NumChart);
+        for (QToolButton* b : {w.TopSpBtn, w.PrevSpBtn, w.NextSpBtn, w.LastSpBtn})
             b->click();
         QCOMPARE(FRec->beeps(), 4);
         QVERIFY(FRec->warnings().empty());
-        QCOMPARE(f->FRow, 0);
-        QCOMPARE(ValuesTopDown(f->NumChart), before);
+        QCOMPARE(f->Row(), 0);
+        QCOMPARE(ValuesTopDown(w.NumChart), before);
     }
 
     void buttonsBeforeTheFirstChart() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->NextSpBtn->click();
+        const TWidgets w(*f);
+        w.NextSpBtn->click();
         QCOMPARE(FRec->beeps(), 1);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({NoTable}));
         FRec->clear();
-        f->DownSpBtn->click();
+        w.DownSpBtn->click();
         QCOMPARE(FRec->beeps(), 1);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({NoTable}));
-        QVERIFY(f->OrderSpBtn->isChecked() && !f->DownSpBtn->isChecked());
-        QVERIFY(f->FSortByKey && f->FSortAscending);
-        QCOMPARE(f->FRow, -1);
+        QVERIFY(w.OrderSpBtn->isChecked() && !w.DownSpBtn->isChecked());
+        QVERIFY(f->SortByKey() && f->SortAscending());
+        QCOMPARE(f->Row(), -1);
     }
 
     void patternChanged_data() {
@@ -901,86 +1358,88 @@ private slots:
         QFETCH(int, change);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, 1, 3, 0, 0, 0, "201", "205");
-        f->RecentOrderBox->setText("3");
-        f->GraphBtn->click();
-        QCOMPARE(f->FRow, 0);
-        const QString title = f->GraphTitle->text();
-        const QList<int> values = ValuesTopDown(f->NumChart);
+        w.RecentOrderBox->setText("3");
+        w.GraphBtn->click();
+        QCOMPARE(f->Row(), 0);
+        const QString title = w.GraphTitle->text();
+        const QList<int> values = ValuesTopDown(w.NumChart);
         switch (change) {
         case 0:
-            Choose(f->NumChoiceBox, 2);
+            Choose(w.NumChoiceBox, 2);
             break;
         case 1:
-            Choose(f->AnalyzeChoiceBox, 4);
+            Choose(w.AnalyzeChoiceBox, 4);
             break;
         case 2:
-            f->RankBox1->setCurrentIndex(2);
+            w.RankBox1->setCurrentIndex(2);
             break;
         case 3:
-            f->RankBox2->setCurrentIndex(1);
+            w.RankBox2->setCurrentIndex(1);
             break;
         case 4:
-            f->IntervalBox->setCurrentIndex(1);
+            w.IntervalBox->setCurrentIndex(1);
             break;
         case 5:
-            f->RecentBtn->click();
+            w.RecentBtn->click();
             break;
         case 6:
-            f->StartOrderBox->setText("202");
+            w.StartOrderBox->setText("202");
             break;
         case 7:
-            f->EndOrderBox->setText("206");
+            w.EndOrderBox->setText("206");
             break;
         case 8:
-            f->RecentOrderBox->setText("4");
+            w.RecentOrderBox->setText("4");
             break;
         case 9:
-            f->EndOrderBox->setText("20.5");
+            w.EndOrderBox->setText("20.5");
             break;
         default:
-            f->RecentOrderBox->setText("-1");
+            w.RecentOrderBox->setText("-1");
             f->FormActivate(); // becomes 6, the table has 3
-            QCOMPARE(f->RecentOrderBox->text(), QString("6"));
+            QCOMPARE(w.RecentOrderBox->text(), QString("6"));
             break;
         }
         FRec->clear();
-        f->NextSpBtn->click();
+        w.NextSpBtn->click();
         QCOMPARE(FRec->beeps(), 1);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
         FRec->clear();
-        f->UpSpBtn->click();
+        w.UpSpBtn->click();
         QCOMPARE(FRec->beeps(), 1);
         QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
-        QVERIFY(f->OrderSpBtn->isChecked() && !f->UpSpBtn->isChecked());
-        QCOMPARE(f->FRow, 0);
-        QCOMPARE(f->GraphTitle->text(), title);
-        QCOMPARE(ValuesTopDown(f->NumChart), values);
+        QVERIFY(w.OrderSpBtn->isChecked() && !w.UpSpBtn->isChecked());
+        QCOMPARE(f->Row(), 0);
+        QCOMPARE(w.GraphTitle->text(), title);
+        QCOMPARE(ValuesTopDown(w.NumChart), values);
     }
 
     void refusedChartPressKeepsTheTable() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, 0, 0, 0, 0, 0, "201", "205");
         // A new kind with an unreadable box is refused; putting the box back leaves the kind changed.
-        Choose(f->AnalyzeChoiceBox, 2);
-        f->EndOrderBox->setText("x");
-        f->GraphBtn->click();
+        Choose(w.AnalyzeChoiceBox, 2);
+        w.EndOrderBox->setText("x");
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({BadItem}));
-        f->EndOrderBox->setText("205");
+        w.EndOrderBox->setText("205");
         FRec->clear();
-        f->NextSpBtn->click();
+        w.NextSpBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
         // The same with a range that does not resolve.
-        Choose(f->AnalyzeChoiceBox, 0);
-        Choose(f->NumChoiceBox, 2);
-        f->StartOrderBox->setText("201");
-        f->EndOrderBox->setText("206");
+        Choose(w.AnalyzeChoiceBox, 0);
+        Choose(w.NumChoiceBox, 2);
+        w.StartOrderBox->setText("201");
+        w.EndOrderBox->setText("206");
         FRec->clear();
-        f->GraphBtn->click();
+        w.GraphBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({HistoryText::BadRange}));
         FRec->clear();
-        f->NextSpBtn->click();
+        w.NextSpBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({PatternChanged}));
         QCOMPARE(f->Settings().NumChoice, 0);
     }
@@ -988,44 +1447,46 @@ private slots:
     void resortingAndStepping() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         // Numbers 4, all six draws: 1123 4567 8901 2345 6789 1010.
         Chart(*f, 1, 0, 0, 0, 0, "201", "206");
         const QList<int> byDigit = {3, 5, 2, 2, 2, 2, 2, 2, 2, 2};
-        QCOMPARE(ValuesTopDown(f->NumChart), byDigit);
-        f->DownSpBtn->click();
+        QCOMPARE(ValuesTopDown(w.NumChart), byDigit);
+        w.DownSpBtn->click();
         QVERIFY(FRec->messages.empty());
-        QVERIFY(f->DownSpBtn->isChecked() && !f->OrderSpBtn->isChecked());
-        QVERIFY(!f->FSortByKey && !f->FSortAscending);
-        QCOMPARE(f->FRow, 0);
+        QVERIFY(w.DownSpBtn->isChecked() && !w.OrderSpBtn->isChecked());
+        QVERIFY(!f->SortByKey() && !f->SortAscending());
+        QCOMPARE(f->Row(), 0);
         // Equal counts stand in ascending digit order from the top.
-        QCOMPARE(LabelsTopDown(f->NumChart),
+        QCOMPARE(LabelsTopDown(w.NumChart),
                  QStringList({"１", "０", "２", "３", "４", "５", "６", "７", "８", "９"}));
-        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({5, 3, 2, 2, 2, 2, 2, 2, 2, 2}));
-        f->UpSpBtn->click();
-        QCOMPARE(LabelsTopDown(f->NumChart),
+        QCOMPARE(ValuesTopDown(w.NumChart), QList<int>({5, 3, 2, 2, 2, 2, 2, 2, 2, 2}));
+        w.UpSpBtn->click();
+        QCOMPARE(LabelsTopDown(w.NumChart),
                  QStringList({"２", "３", "４", "５", "６", "７", "８", "９", "０", "１"}));
         // Stepping keeps the order: row 1 (千: 1 4 8 2 6 1) ascending by count.
-        f->NextSpBtn->click();
-        QCOMPARE(f->FRow, 1);
-        QCOMPARE(f->GraphTitle->text(), QString("[千の位]の統計"));
-        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({0, 0, 0, 0, 0, 1, 1, 1, 1, 2}));
-        QCOMPARE(LabelsTopDown(f->NumChart).last(), QString("１"));
+        w.NextSpBtn->click();
+        QCOMPARE(f->Row(), 1);
+        QCOMPARE(w.GraphTitle->text(), QString("[千の位]の統計"));
+        QCOMPARE(ValuesTopDown(w.NumChart), QList<int>({0, 0, 0, 0, 0, 1, 1, 1, 1, 2}));
+        QCOMPARE(LabelsTopDown(w.NumChart).last(), QString("１"));
         // A new chart press returns to row 0 in the current order.
-        f->GraphBtn->click();
-        QCOMPARE(f->FRow, 0);
-        QVERIFY(f->UpSpBtn->isChecked());
-        QCOMPARE(ValuesTopDown(f->NumChart), QList<int>({2, 2, 2, 2, 2, 2, 2, 2, 3, 5}));
+        w.GraphBtn->click();
+        QCOMPARE(f->Row(), 0);
+        QVERIFY(w.UpSpBtn->isChecked());
+        QCOMPARE(ValuesTopDown(w.NumChart), QList<int>({2, 2, 2, 2, 2, 2, 2, 2, 3, 5}));
         // Number order restores the built order.
-        f->OrderSpBtn->click();
-        QCOMPARE(ValuesTopDown(f->NumChart), byDigit);
-        QCOMPARE(LabelsTopDown(f->NumChart).first(), QString("０"));
+        w.OrderSpBtn->click();
+        QCOMPARE(ValuesTopDown(w.NumChart), byDigit);
+        QCOMPARE(LabelsTopDown(w.NumChart).first(), QString("０"));
     }
 
     void marks() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TWidgets w(*f);
         Chart(*f, 1, 0, 0, 0, 0, "201", "201"); // 1123: 0 2 1 1 0...
-        TAnalyzeChart* c = f->NumChart;
+        TAnalyzeChart* c = w.NumChart;
         QVERIFY(c->MarksVisible() && c->MarksPercent());
         QCOMPARE(c->MarkText(8), QString("50%")); // digit 1
         QCOMPARE(c->MarkText(7), QString("25%"));
@@ -1063,18 +1524,21 @@ private slots:
         QCOMPARE(chart.MarkText(0), QString("100%"));
         chart.SetPointsPerPage(3);
         QCOMPARE(chart.VisibleCount(), 3);
-        QCOMPARE(chart.Series()->barSets().size(), 3);
+        chart.resize(374, 356);
+        chart.show();
+        QTRY_COMPARE(Drawn(&chart, "bar").size(), 3);
     }
 
     void displaySettings() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm(false);
-        QCOMPARE(f->GraphTitle->palette().color(QPalette::Window), QColor(0, 255, 255));
-        QCOMPARE(f->GraphTitle->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-        QChart* chart = f->NumChart->chart();
-        QCOMPARE(chart->plotAreaBackgroundBrush().color(), QColor(0, 128, 128));
-        QCOMPARE(f->NumChart->WallLeftColor(), QColor(128, 128, 0));
-        QCOMPARE(f->NumChart->WallBottomColor(), QColor(192, 192, 192));
+        const TWidgets w(*f);
+        QCOMPARE(w.GraphTitle->palette().color(QPalette::Window), QColor(0, 255, 255));
+        QCOMPARE(w.GraphTitle->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        QChart* chart = w.NumChart->chart();
+        QCOMPARE(w.NumChart->WallBackColor(), QColor(0, 128, 128));
+        QCOMPARE(w.NumChart->WallLeftColor(), QColor(128, 128, 0));
+        QCOMPARE(w.NumChart->WallBottomColor(), QColor(192, 192, 192));
         const QGradient* g = chart->backgroundBrush().gradient();
         QVERIFY(g && g->type() == QGradient::LinearGradient);
         const auto* linear = static_cast<const QLinearGradient*>(g);
@@ -1092,11 +1556,202 @@ private slots:
         f->ApplySettings();
         QCOMPARE(chart->backgroundBrush().gradient(), nullptr);
         QCOMPARE(chart->backgroundBrush().color(), QColor(255, 0, 0));
-        QCOMPARE(f->GraphTitle->palette().color(QPalette::Window), QColor(0, 0, 255));
-        QCOMPARE(chart->plotAreaBackgroundBrush().color(), QColor(0, 255, 0));
+        QCOMPARE(w.GraphTitle->palette().color(QPalette::Window), QColor(0, 0, 255));
+        QCOMPARE(w.NumChart->WallBackColor(), QColor(0, 255, 0));
         QVERIFY(!chart->legend()->isVisible());
         QVERIFY(chart->title().isEmpty());
-        QCOMPARE(f->NumChart->rubberBand(), QChartView::NoRubberBand);
+        QCOMPARE(w.NumChart->rubberBand(), QChartView::NoRubberBand);
+    }
+
+    // The bars' labels of every kind draw whole, whatever Japanese face the machine offers.
+    void labelsDrawnWhole_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("family"); // empty: the face the window chooses
+        QStringList families;
+        for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
+            if (!QFontDatabase::isPrivateFamily(family) && families.size() < 4)
+                families << family;
+        for (int kind = 0; kind < 5; ++kind)
+            QTest::addRow("Numbers 3, kind %d", kind) << 0 << kind << QString();
+        QTest::newRow("Numbers 4, positions") << 1 << 1 << QString();
+        QTest::newRow("both games, relative linkage") << 2 << 4 << QString();
+        for (const QString& family : families) {
+            QTest::addRow("kind 0 in %s", qPrintable(family)) << 1 << 0 << family;
+            QTest::addRow("kind 1 in %s", qPrintable(family)) << 1 << 1 << family;
+        }
+    }
+    void labelsDrawnWhole() {
+        QFETCH(int, game);
+        QFETCH(int, kind);
+        QFETCH(QString, family);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        if (!family.isEmpty()) {
+            QFont labels(family);
+            labels.setPixelSize(13);
+            labels.setBold(true);
+            w.NumChart->SetAxisFonts(labels, QFont(family));
+        }
+        Chart(*f, game, kind, 0, 0, 0, "201", "205");
+        QCOMPARE(f->Row(), 0);
+        QTRY_VERIFY(!Drawn(w.NumChart, "label").isEmpty());
+        CheckLabelsWhole(w.NumChart);
+    }
+
+    // Pages of more bars than ten, long labels: still whole.
+    void manyAndLongLabelsDrawnWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("twelve on a page") << 12 << 12 << 0 << QString();
+        QTest::newRow("fifteen on a page") << 15 << 0 << 0 << QString();
+        QTest::newRow("37 in pages of ten, the last") << 37 << 10 << 3 << QString();
+        if (QFontDatabase::families().contains("Noto Sans CJK JP"))
+            QTest::newRow("twelve on a page, tall face") << 12 << 12 << 0 << QString("Noto Sans CJK JP");
+    }
+    void manyAndLongLabelsDrawnWhole() {
+        QFETCH(int, points);
+        QFETCH(int, perPage);
+        QFETCH(int, page);
+        QFETCH(QString, family);
+        QList<double> values;
+        QStringList labels;
+        const QStringList types = {"ｼﾝｸﾞﾙ", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙﾀﾞﾌﾞﾙ", "ﾄﾘﾌﾟﾙ", "ｸﾜｯﾄﾞ"};
+        for (int i = 0; i < points; ++i) {
+            values << (i * 37) % 11;
+            labels << (i < types.size() ? types[i] : QString("３%1").arg(i));
+        }
+        auto chart = ShownChart(values, labels, perPage);
+        if (!family.isEmpty()) {
+            QFont font(family);
+            font.setPixelSize(13);
+            font.setBold(true);
+            chart->SetAxisFonts(font, QFont(family));
+        }
+        chart->SetPage(page);
+        QCOMPARE(chart->Page(), page);
+        QTRY_VERIFY(!Drawn(chart.get(), "label").isEmpty());
+        CheckLabelsWhole(chart.get());
+    }
+
+    // The left wall and the floor of the chart's box show in front of the bars, however long the bars
+    // are; the back wall shows behind them. Each bar's front is outlined in black.
+    void wallsShowWithAnyData_data() {
+        QTest::addColumn<QList<double>>("values");
+        QTest::newRow("ten bars as long as can be") << QList<double>(10, 100.0);
+        QTest::newRow("ten empty bars") << QList<double>(10, 0.0);
+        QTest::newRow("three bars") << QList<double>({5, 50, 20});
+        QTest::newRow("four bars of one length") << QList<double>(4, 7.0);
+    }
+    void wallsShowWithAnyData() {
+        QFETCH(QList<double>, values);
+        const QColor back(1, 90, 120), left(130, 120, 10), bottom(200, 200, 190);
+        QStringList labels;
+        for (int i = 0; i < values.size(); ++i)
+            labels << QString::number(i);
+        auto chart = ShownChart(values, labels, static_cast<int>(values.size()));
+        chart->SetWallColors(back, left, bottom);
+        chart->SetMarks(false, false);
+        QTRY_COMPARE(Drawn(chart.get(), "bar").size(), values.size());
+        const QImage image = Picture(chart.get());
+        const QRectF front = chart->FrontPlane();
+        const double depth = chart->Depth();
+        QVERIFY(depth >= 8);
+        for (int i = 0; i < chart->VisibleCount(); ++i) {
+            const QRectF face = chart->BarFace(i);
+            // Beside the bar, between the front edge of the left wall and the bar: the left wall.
+            bool leftWall = false;
+            for (double x = front.left() + 1; x < face.left(); x += 1)
+                leftWall = leftWall || PixelAt(chart.get(), image, QPointF(x, face.center().y())) == left;
+            QVERIFY2(leftWall, qPrintable(QString("bar %1").arg(i)));
+            // The front outlined in black, filled with the bar's colour.
+            // Crossing the top edge of the front: black, never white (unless the bar is white).
+            QList<QColor> edge;
+            for (int dy = -1; dy <= 1; ++dy)
+                edge << PixelAt(chart.get(), image, QPointF(face.center().x(), face.top() + dy));
+            QVERIFY2(edge.contains(QColor(Qt::black)), qPrintable(QString("bar %1").arg(i)));
+            if (chart->Point(i).Color != QColor(Qt::white))
+                QVERIFY(!edge.contains(QColor(Qt::white)));
+            if (face.width() > 4)
+                QCOMPARE(PixelAt(chart.get(), image, face.center()), chart->Point(i).Color);
+        }
+        // Below the lowest bar, along the whole width: the floor.
+        int floor = 0, samples = 0;
+        const QRectF lowest = chart->BarFace(0);
+        for (double x = front.left() + depth; x < front.right(); x += 7, ++samples)
+            floor +=
+                PixelAt(chart.get(), image, QPointF(x, (lowest.bottom() + front.bottom()) / 2 + 1)) == bottom;
+        QVERIFY2(floor * 10 >= samples * 8, qPrintable(QString("%1 of %2").arg(floor).arg(samples)));
+        // Above the box's front plane, towards its back: the back wall.
+        QCOMPARE(PixelAt(chart.get(), image, front.topRight() + QPointF(depth / 2, -depth / 2 + 3)), back);
+    }
+
+    // The order button that is down looks plainly pressed: its ground is clearly darker than that of
+    // the buttons up.
+    void pressedOrderButtonStandsOut() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        auto ground = [](QToolButton* button) {
+            const QImage image = button->grab().toImage();
+            return image.pixelColor(image.width() / 2, 4); // above the picture, inside the frame
+        };
+        QVERIFY(w.OrderSpBtn->isChecked());
+        const QColor down = ground(w.OrderSpBtn), up = ground(w.UpSpBtn);
+        QVERIFY2(up.lightness() - down.lightness() >= 40,
+                 qPrintable(QString("%1 against %2").arg(down.name(), up.name())));
+        QCOMPARE(ground(w.DownSpBtn), up);
+        Chart(*f, 0, 0, 0, 0, 0, "201", "205");
+        w.DownSpBtn->click();
+        QCOMPARE(ground(w.DownSpBtn), down);
+        QCOMPARE(ground(w.OrderSpBtn), up);
+    }
+
+    // A disabled range box or list keeps its value readable: dark text on silver, and drawn.
+    void disabledControlsReadable_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("recent"); // the recent range chosen
+        QTest::newRow("start box") << "StartOrderBox" << true;
+        QTest::newRow("end box") << "EndOrderBox" << true;
+        QTest::newRow("recent box") << "RecentOrderBox" << false;
+        QTest::newRow("earlier position") << "RankBox1" << false;
+        QTest::newRow("later position") << "RankBox2" << false;
+        QTest::newRow("interval") << "IntervalBox" << false;
+    }
+    void disabledControlsReadable() {
+        QFETCH(QString, control);
+        QFETCH(bool, recent);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        (recent ? w.RecentBtn : w.RangeBtn)->click();
+        auto* widget = f->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QVERIFY(!widget->isEnabled());
+        const bool edit = qobject_cast<QLineEdit*>(widget) != nullptr;
+        const QPalette palette = widget->palette();
+        const QColor text = palette.color(QPalette::Disabled, edit ? QPalette::Text : QPalette::ButtonText);
+        const QColor ground = palette.color(QPalette::Disabled, edit ? QPalette::Base : QPalette::Button);
+        QCOMPARE(ground, Silver);
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) {
+                v /= 255.0;
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+        };
+        const double contrast = (luminance(ground) + 0.05) / (luminance(text) + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        // The value is drawn in that colour: dark pixels on the control.
+        const QImage image = widget->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += image.pixelColor(x, y).lightness() < 128;
+        QVERIFY2(dark >= 10, qPrintable(QString::number(dark)));
     }
 
     void toolButtons() {
@@ -1104,24 +1759,25 @@ private slots:
         FLink->flat = true;
         FLink->tips = false;
         auto f = MakeForm();
-        QVERIFY(f->MainBtn->autoRaise());
-        QVERIFY(f->MainBtn->toolTip().isEmpty() && f->NextSpBtn->toolTip().isEmpty());
-        QVERIFY(f->InputBtn->isEnabled());
-        QVERIFY(!f->ThinkBtn->isEnabled());
-        QVERIFY(!f->EnvBtn->isEnabled());
+        const TWidgets w(*f);
+        QVERIFY(w.MainBtn->autoRaise());
+        QVERIFY(w.MainBtn->toolTip().isEmpty() && w.NextSpBtn->toolTip().isEmpty());
+        QVERIFY(w.InputBtn->isEnabled());
+        QVERIFY(!w.ThinkBtn->isEnabled());
+        QVERIFY(!w.EnvBtn->isEnabled());
         FLink->tips = true;
         FLink->canPredict = true;
         FLink->canEnv = true;
         f->ApplySettings();
-        QCOMPARE(f->NextSpBtn->toolTip(), QString("次へ"));
-        QCOMPARE(f->DownSpBtn->toolTip(), QString("値・降順"));
-        QCOMPARE(f->MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
-        QVERIFY(f->ThinkBtn->isEnabled() && f->EnvBtn->isEnabled());
-        f->MainBtn->click();
-        f->InputBtn->click();
-        f->ThinkBtn->click();
-        f->EnvBtn->click();
-        f->HelpBtn->click();
+        QCOMPARE(w.NextSpBtn->toolTip(), QString("次へ"));
+        QCOMPARE(w.DownSpBtn->toolTip(), QString("値・降順"));
+        QCOMPARE(w.MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
+        QVERIFY(w.ThinkBtn->isEnabled() && w.EnvBtn->isEnabled());
+        w.MainBtn->click();
+        w.InputBtn->click();
+        w.ThinkBtn->click();
+        w.EnvBtn->click();
+        w.HelpBtn->click();
         QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "InputBtnClick", "PredictBtnClick",
                                                      "ShowEnvDialog 2", "ShowHelp 1002"}));
     }

@@ -5,6 +5,7 @@
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
 #include "ui/analyzesettings.h"
@@ -14,11 +15,15 @@
 #include "ui/mainsettings.h"
 #include "ui/predictsettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -49,6 +54,59 @@ private:
     // The colours the colour dialog answers with, in turn; an empty slot cancels it.
     std::vector<std::optional<int>> FAnswers;
     std::vector<int> FPresets; // the colour each opening was preset to
+
+    TInputSettings FInputSet = DefaultSettings(InputSettingsTable);
+    TAnalyzeSettings FAnalyzeSet = DefaultSettings(AnalyzeSettingsTable);
+    TPredictSettings FPredictSet = DefaultSettings(PredictSettingsTable);
+
+    template <class T> T* W(const char* name) { return Child<T>(FDlg.get(), name); }
+
+    // Working colours loaded as the dialog loads them: from the windows' settings values (an empty list
+    // leaves that page alone).
+    void loadColours(std::vector<int> input, std::vector<int> analyze, std::vector<int> predict,
+                     std::vector<int> gradient = {}) {
+        if (!input.empty()) {
+            FInputSet.ColFocusLabel = input[0];
+            FInputSet.ColEdit = input[1];
+            FInputSet.ColEditText = input[2];
+            FInputSet.ColList = input[3];
+            FInputSet.ColListText = input[4];
+        }
+        if (!analyze.empty()) {
+            FAnalyzeSet.ColTitle = analyze[0];
+            FAnalyzeSet.ColTitleText = analyze[1];
+            FAnalyzeSet.ColWallBack = analyze[2];
+            FAnalyzeSet.ColWallLeft = analyze[3];
+            FAnalyzeSet.ColWallBottom = analyze[4];
+            FAnalyzeSet.ColChartBack = analyze[5];
+            if (analyze.size() > 6)
+                FAnalyzeSet.ColChanceBar = analyze[6];
+        }
+        if (!gradient.empty()) {
+            FAnalyzeSet.GradStartColor = gradient[0];
+            FAnalyzeSet.GradEndColor = gradient[1];
+        }
+        if (!predict.empty()) {
+            FPredictSet.ColPredict = predict[0];
+            FPredictSet.ColPredictText = predict[1];
+        }
+        FDlg->SetSettings(&FMain, &FInputSet, &FAnalyzeSet, &FPredictSet);
+        if (!input.empty())
+            FDlg->LoadInputPage();
+        if (!analyze.empty() || !gradient.empty())
+            FDlg->LoadAnalyzePage();
+        if (!predict.empty())
+            FDlg->LoadPredictPage();
+    }
+
+    // The user picks each entry of a colour list in turn and chooses the colour for it.
+    void chooseColours(const char* list, const char* sample, std::vector<int> colours) {
+        for (size_t entry = 0; entry < colours.size(); ++entry) {
+            W<QListWidget>(list)->setCurrentRow(static_cast<int>(entry));
+            FAnswers = {colours[entry]};
+            QTest::mouseClick(W<TClickLabel>(sample), Qt::LeftButton);
+        }
+    }
 
     void scriptColorDialog() {
         FDlg->RunColorDialog = [this](QColorDialog& dialog) {
@@ -91,25 +149,69 @@ private slots:
 
     void captions() {
         QCOMPARE(FDlg->windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸの設定"));
-        QCOMPARE(FDlg->MainPosGroup->title(), QString("ｳｨﾝﾄﾞｳの位置"));
-        QCOMPARE(FDlg->MainPosGroup->Item(0)->text(), QString("ﾃﾞﾌｫﾙﾄ(&D)"));
-        QCOMPARE(FDlg->MainPosGroup->Item(1)->text(), QString("最後の位置を保存(&L)"));
-        QCOMPARE(FDlg->FlatToolBar->text(), QString("ﾌﾗｯﾄなﾂｰﾙﾊﾞｰ(&F)"));
-        QCOMPARE(FDlg->DispToolTips->text(), QString("ﾂｰﾙﾁｯﾌﾟを表示する(&T)"));
-        QCOMPARE(FDlg->Label1->text(), QString("ﾌｫｰﾑのｺﾝﾄﾛｰﾙの色(&C):"));
-        QCOMPARE(FDlg->InputColorBox->count(), 5);
-        QCOMPARE(FDlg->InputColorBox->item(4)->text(), QString("ﾃﾞｰﾀﾘｽﾄのﾃｷｽﾄ"));
-        QCOMPARE(FDlg->InputColorLabel->text(), QString("サンプルテキスト"));
-        QCOMPARE(FDlg->GridLines->text(), QString("ﾃﾞｰﾀﾘｽﾄのｸﾞﾘｯﾄﾞを表示する(&G)"));
-        QCOMPARE(FDlg->AnalyzeColorBox->count(), 6);
-        QCOMPARE(FDlg->AnalyzeColorBox->item(3)->text(), QString("ﾁｬｰﾄの壁(左面)"));
-        QCOMPARE(FDlg->AnPanelGradation->text(), QString("ﾁｬｰﾄﾊﾟﾈﾙをｸﾞﾗﾃﾞｰｼｮﾝ表示する(&R)"));
-        QCOMPARE(FDlg->GradDirGroup->title(), QString("方向/向き"));
-        QCOMPARE(FDlg->GradDirGroup->Item(1)->text(), QString("上側 －＞ 下側(&V)"));
-        QCOMPARE(FDlg->StartLabel->text(), QString("開始色："));
-        QCOMPARE(FDlg->EndLabel->text(), QString("終了色："));
-        QCOMPARE(FDlg->PredictColorBox->count(), 2);
-        QCOMPARE(FDlg->PredictColorBox->item(1)->text(), QString("予想結果ﾊﾟﾈﾙのﾃｷｽﾄ"));
+        QCOMPARE(W<TRadioGroup>("MainPosGroup")->title(), QString("ｳｨﾝﾄﾞｳの位置"));
+        QCOMPARE(W<TRadioGroup>("MainPosGroup")->Item(0)->text(), QString("ﾃﾞﾌｫﾙﾄ(&D)"));
+        QCOMPARE(W<TRadioGroup>("MainPosGroup")->Item(1)->text(), QString("最後の位置を保存(&L)"));
+        QCOMPARE(W<QCheckBox>("FlatToolBar")->text(), QString("ﾌﾗｯﾄなﾂｰﾙﾊﾞｰ(&F)"));
+        QCOMPARE(W<QCheckBox>("DispToolTips")->text(), QString("ﾂｰﾙﾁｯﾌﾟを表示する(&T)"));
+        QCOMPARE(W<QLabel>("Label1")->text(), QString("ﾌｫｰﾑのｺﾝﾄﾛｰﾙの色(&C):"));
+        QCOMPARE(W<QListWidget>("InputColorBox")->count(), 5);
+        QCOMPARE(W<QListWidget>("InputColorBox")->item(4)->text(), QString("ﾃﾞｰﾀﾘｽﾄのﾃｷｽﾄ"));
+        QCOMPARE(W<TClickLabel>("InputColorLabel")->text(), QString("サンプルテキスト"));
+        QCOMPARE(W<QCheckBox>("GridLines")->text(), QString("ﾃﾞｰﾀﾘｽﾄのｸﾞﾘｯﾄﾞを表示する(&G)"));
+        QCOMPARE(W<QListWidget>("AnalyzeColorBox")->count(), 7);
+        QCOMPARE(W<QListWidget>("AnalyzeColorBox")->item(6)->text(), QString("偶然と比べる分析の棒"));
+        QCOMPARE(W<QListWidget>("AnalyzeColorBox")->item(3)->text(), QString("ﾁｬｰﾄの壁(左面)"));
+        QCOMPARE(W<QCheckBox>("AnPanelGradation")->text(), QString("ﾁｬｰﾄﾊﾟﾈﾙをｸﾞﾗﾃﾞｰｼｮﾝ表示する(&R)"));
+        QCOMPARE(W<TRadioGroup>("GradDirGroup")->title(), QString("方向/向き"));
+        QCOMPARE(W<TRadioGroup>("GradDirGroup")->Item(1)->text(), QString("上側 －＞ 下側(&V)"));
+        QCOMPARE(W<QLabel>("StartLabel")->text(), QString("開始色："));
+        QCOMPARE(W<QLabel>("EndLabel")->text(), QString("終了色："));
+        QCOMPARE(W<QListWidget>("PredictColorBox")->count(), 2);
+        QCOMPARE(W<QListWidget>("PredictColorBox")->item(1)->text(), QString("予想結果ﾊﾟﾈﾙのﾃｷｽﾄ"));
+    }
+
+    void colourListsShowEveryEntry_data() {
+        // The Japanese faces the program may choose; Noto's line height is the tallest.
+        QTest::addColumn<QString>("family");
+        QTest::newRow("IPA Gothic") << "IPAGothic";
+        QTest::newRow("Noto Sans CJK") << "Noto Sans CJK JP";
+    }
+    void colourListsShowEveryEntry() {
+        QFETCH(QString, family);
+        if (!QFontDatabase::families().contains(family))
+            QSKIP("font not installed");
+        const QFont before = QApplication::font();
+        QFont font(family);
+        font.setPixelSize(12);
+        QApplication::setFont(font);
+        FDlg = std::make_unique<TLarkDlg>(*FLink);
+        QApplication::setFont(before);
+        for (QListWidget* list : {W<QListWidget>("InputColorBox"), W<QListWidget>("AnalyzeColorBox"),
+                                  W<QListWidget>("PredictColorBox")}) {
+            const QRect last = list->visualItemRect(list->item(list->count() - 1));
+            QVERIFY2(last.bottom() < list->viewport()->height(), qPrintable(list->objectName()));
+            QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        }
+    }
+
+    void colourDialogOffersNoCustomColours() {
+        QColorDialog* dialog = W<QColorDialog>("ColorDlg");
+        QVERIFY(dialog->testOption(QColorDialog::DontUseNativeDialog));
+        int hidden = 0;
+        for (QWidget* child : dialog->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<QLabel*>(child);
+            const auto* button = qobject_cast<QPushButton*>(child);
+            const QString text = label ? label->text() : button ? button->text() : QString();
+            if (text == QCoreApplication::translate("QColorDialog", "&Custom colors") ||
+                text == QCoreApplication::translate("QColorDialog", "&Add to Custom Colors")) {
+                QVERIFY(child->isHidden());
+                if (label)
+                    QVERIFY(label->buddy() && label->buddy()->isHidden());
+                ++hidden;
+            }
+        }
+        QCOMPARE(hidden, 2); // the caption with its wells, and the button
     }
 
     void mainPageRoundTrip_data() {
@@ -128,9 +230,9 @@ private slots:
         FMain.DispToolTips = tips;
         FDlg->SetSettings(&FMain, nullptr, nullptr, nullptr);
         FDlg->Prepare(0);
-        QCOMPARE(FDlg->MainPosGroup->ItemIndex(), defPos ? 0 : 1);
-        QCOMPARE(FDlg->FlatToolBar->isChecked(), flat);
-        QCOMPARE(FDlg->DispToolTips->isChecked(), tips);
+        QCOMPARE(W<TRadioGroup>("MainPosGroup")->ItemIndex(), defPos ? 0 : 1);
+        QCOMPARE(W<QCheckBox>("FlatToolBar")->isChecked(), flat);
+        QCOMPARE(W<QCheckBox>("DispToolTips")->isChecked(), tips);
         // Store what the controls show, then the opposite.
         FMain = DefaultSettings(MainSettingsTable);
         FMain.DefPos = !defPos;
@@ -138,7 +240,7 @@ private slots:
         QCOMPARE(FMain.DefPos, defPos);
         QCOMPARE(FMain.FlatToolBar, flat);
         QCOMPARE(FMain.DispToolTips, tips);
-        FDlg->MainPosGroup->Item(defPos ? 1 : 0)->click();
+        W<TRadioGroup>("MainPosGroup")->Item(defPos ? 1 : 0)->click();
         FDlg->StoreToWindows();
         QCOMPARE(FMain.DefPos, !defPos);
     }
@@ -159,15 +261,15 @@ private slots:
         QFETCH(int, entry);
         QFETCH(int, text);
         QFETCH(int, back);
-        FDlg->FInputColors = {1, 2, 3, 4, 5};
-        FDlg->InputColorBox->setCurrentRow(2);
+        loadColours({1, 2, 3, 4, 5}, {}, {});
+        W<QListWidget>("InputColorBox")->setCurrentRow(2);
         if (entry < 0)
-            FDlg->InputColorBox->clearSelection();
+            W<QListWidget>("InputColorBox")->clearSelection();
         else
-            FDlg->InputColorBox->setCurrentRow(entry);
-        QCOMPARE(TLarkDlg::SelectedEntry(FDlg->InputColorBox), entry);
-        QCOMPARE(FDlg->InputColorLabel->TextColor(), text);
-        QCOMPARE(FDlg->InputColorLabel->BackColor(), back);
+            W<QListWidget>("InputColorBox")->setCurrentRow(entry);
+        QCOMPARE(TLarkDlg::SelectedEntry(W<QListWidget>("InputColorBox")), entry);
+        QCOMPARE(W<TClickLabel>("InputColorLabel")->TextColor(), text);
+        QCOMPARE(W<TClickLabel>("InputColorLabel")->BackColor(), back);
     }
 
     void analyzeSamples_data() {
@@ -181,31 +283,32 @@ private slots:
         QTest::newRow("left wall, a plain swatch") << 3 << 14 << 14;
         QTest::newRow("bottom wall") << 4 << 15 << 15;
         QTest::newRow("panel") << 5 << 16 << 16;
+        QTest::newRow("bars read against chance") << 6 << 17 << 17;
         QTest::newRow("no entry") << -1 << Silver << Silver;
     }
     void analyzeSamples() {
         QFETCH(int, entry);
         QFETCH(int, text);
         QFETCH(int, back);
-        FDlg->FAnalyzeColors = {11, 12, 13, 14, 15, 16};
-        FDlg->AnalyzeColorBox->setCurrentRow(0);
+        loadColours({}, {11, 12, 13, 14, 15, 16, 17}, {});
+        W<QListWidget>("AnalyzeColorBox")->setCurrentRow(0);
         if (entry < 0)
-            FDlg->AnalyzeColorBox->clearSelection();
+            W<QListWidget>("AnalyzeColorBox")->clearSelection();
         else
-            FDlg->AnalyzeColorBox->setCurrentRow(entry);
-        QCOMPARE(FDlg->AnalyzeColorLabel->TextColor(), text);
-        QCOMPARE(FDlg->AnalyzeColorLabel->BackColor(), back);
+            W<QListWidget>("AnalyzeColorBox")->setCurrentRow(entry);
+        QCOMPARE(W<TClickLabel>("AnalyzeColorLabel")->TextColor(), text);
+        QCOMPARE(W<TClickLabel>("AnalyzeColorLabel")->BackColor(), back);
     }
 
     void predictSamples() {
-        FDlg->FPredictColors = {21, 22};
+        loadColours({}, {}, {21, 22});
         for (int entry : {1, 0}) {
-            FDlg->PredictColorBox->setCurrentRow(entry);
-            QCOMPARE(FDlg->PredictColorLabel->TextColor(), 22);
-            QCOMPARE(FDlg->PredictColorLabel->BackColor(), 21);
+            W<QListWidget>("PredictColorBox")->setCurrentRow(entry);
+            QCOMPARE(W<TClickLabel>("PredictColorLabel")->TextColor(), 22);
+            QCOMPARE(W<TClickLabel>("PredictColorLabel")->BackColor(), 21);
         }
-        FDlg->PredictColorBox->clearSelection();
-        QCOMPARE(FDlg->PredictColorLabel->BackColor(), Silver);
+        W<QListWidget>("PredictColorBox")->clearSelection();
+        QCOMPARE(W<TClickLabel>("PredictColorLabel")->BackColor(), Silver);
     }
 
     void changeColour_data() {
@@ -232,32 +335,30 @@ private slots:
         QFETCH(int, entry);
         QFETCH(int, text);
         QFETCH(int, back);
-        FDlg->FInputColors = {1, 2, 3, 4, 5};
-        FDlg->FAnalyzeColors = {11, 12, 13, 14, 15, 16};
-        FDlg->FPredictColors = {21, 22};
-        QListWidget* box = list == 1   ? FDlg->InputColorBox
-                           : list == 2 ? FDlg->AnalyzeColorBox
-                                       : FDlg->PredictColorBox;
-        TClickLabel* sample = list == 1   ? FDlg->InputColorLabel
-                              : list == 2 ? FDlg->AnalyzeColorLabel
-                                          : FDlg->PredictColorLabel;
+        loadColours({1, 2, 3, 4, 5}, {11, 12, 13, 14, 15, 16}, {21, 22});
+        QListWidget* box = list == 1   ? W<QListWidget>("InputColorBox")
+                           : list == 2 ? W<QListWidget>("AnalyzeColorBox")
+                                       : W<QListWidget>("PredictColorBox");
+        TClickLabel* sample = list == 1   ? W<TClickLabel>("InputColorLabel")
+                              : list == 2 ? W<TClickLabel>("AnalyzeColorLabel")
+                                          : W<TClickLabel>("PredictColorLabel");
         box->setCurrentRow(entry);
-        const int before = list == 1   ? FDlg->FInputColors[entry]
-                           : list == 2 ? FDlg->FAnalyzeColors[entry]
-                                       : FDlg->FPredictColors[entry];
+        const int before = list == 1   ? FDlg->InputColors()[entry]
+                           : list == 2 ? FDlg->AnalyzeColors()[entry]
+                                       : FDlg->PredictColors()[entry];
         // A cancelled colour dialog keeps the colour.
         FAnswers = {std::nullopt, 0x777777};
         TRecordingMessages rec;
         QTest::mouseClick(sample, Qt::LeftButton);
         QCOMPARE(FPresets, std::vector<int>{before});
-        const int afterCancel = list == 1   ? FDlg->FInputColors[entry]
-                                : list == 2 ? FDlg->FAnalyzeColors[entry]
-                                            : FDlg->FPredictColors[entry];
+        const int afterCancel = list == 1   ? FDlg->InputColors()[entry]
+                                : list == 2 ? FDlg->AnalyzeColors()[entry]
+                                            : FDlg->PredictColors()[entry];
         QCOMPARE(afterCancel, before);
         QTest::mouseClick(sample, Qt::LeftButton);
-        const int after = list == 1   ? FDlg->FInputColors[entry]
-                          : list == 2 ? FDlg->FAnalyzeColors[entry]
-                                      : FDlg->FPredictColors[entry];
+        const int after = list == 1   ? FDlg->InputColors()[entry]
+                          : list == 2 ? FDlg->AnalyzeColors()[entry]
+                                      : FDlg->PredictColors()[entry];
         QCOMPARE(after, 0x777777);
         QCOMPARE(sample->TextColor(), text);
         QCOMPARE(sample->BackColor(), back);
@@ -265,98 +366,100 @@ private slots:
     }
 
     void changeColourWithoutEntryWarns() {
-        for (QListWidget* box : {FDlg->InputColorBox, FDlg->AnalyzeColorBox, FDlg->PredictColorBox})
+        for (QListWidget* box : {W<QListWidget>("InputColorBox"), W<QListWidget>("AnalyzeColorBox"),
+                                 W<QListWidget>("PredictColorBox")})
             box->clearSelection();
-        const auto inputBefore = FDlg->FInputColors;
+        const auto inputBefore = FDlg->InputColors();
         TRecordingMessages rec;
-        for (TClickLabel* sample : {FDlg->InputColorLabel, FDlg->AnalyzeColorLabel, FDlg->PredictColorLabel})
+        for (TClickLabel* sample : {W<TClickLabel>("InputColorLabel"), W<TClickLabel>("AnalyzeColorLabel"),
+                                    W<TClickLabel>("PredictColorLabel")})
             QTest::mouseClick(sample, Qt::LeftButton);
         QCOMPARE(rec.warnings(), std::vector<std::string>(3, "リストボックスの項目が選択されていません。"));
         QVERIFY(FPresets.empty()); // the colour dialog was not opened
-        QCOMPARE(FDlg->FInputColors, inputBefore);
+        QCOMPARE(FDlg->InputColors(), inputBefore);
     }
 
     void markerPercentFollowsDispMarker() {
-        FDlg->AnDispMarker->setChecked(true);
-        FDlg->AnMarkerPercent->setChecked(true);
-        QVERIFY(FDlg->AnMarkerPercent->isEnabled());
-        FDlg->AnDispMarker->click();
-        QVERIFY(!FDlg->AnMarkerPercent->isEnabled());
-        QVERIFY(FDlg->AnMarkerPercent->isChecked()); // its own check mark stays
-        FDlg->AnDispMarker->click();
-        QVERIFY(FDlg->AnMarkerPercent->isEnabled());
+        W<QCheckBox>("AnDispMarker")->setChecked(true);
+        W<QCheckBox>("AnMarkerPercent")->setChecked(true);
+        QVERIFY(W<QCheckBox>("AnMarkerPercent")->isEnabled());
+        W<QCheckBox>("AnDispMarker")->click();
+        QVERIFY(!W<QCheckBox>("AnMarkerPercent")->isEnabled());
+        QVERIFY(W<QCheckBox>("AnMarkerPercent")->isChecked()); // its own check mark stays
+        W<QCheckBox>("AnDispMarker")->click();
+        QVERIFY(W<QCheckBox>("AnMarkerPercent")->isEnabled());
     }
 
     void gradationOnAndOff() {
-        FDlg->FStartColor = 0x00FFFF;
-        FDlg->FEndColor = 0x00FF00;
-        FDlg->AnPanelGradation->setChecked(true);
+        loadColours({}, {}, {}, {0x00FFFF, 0x00FF00});
+        W<QCheckBox>("AnPanelGradation")->setChecked(true);
         FDlg->EnableGradation(true);
-        QCOMPARE(FDlg->StartColor->BackColor(), 0x00FFFF);
-        QCOMPARE(FDlg->EndColor->BackColor(), 0x00FF00);
-        FDlg->AnPanelGradation->click();
-        for (QWidget* w : std::initializer_list<QWidget*>{FDlg->GradDirGroup, FDlg->StartLabel,
-                                                          FDlg->EndLabel, FDlg->StartColor, FDlg->EndColor})
+        QCOMPARE(W<TClickLabel>("StartColor")->BackColor(), 0x00FFFF);
+        QCOMPARE(W<TClickLabel>("EndColor")->BackColor(), 0x00FF00);
+        W<QCheckBox>("AnPanelGradation")->click();
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 W<TRadioGroup>("GradDirGroup"), W<QLabel>("StartLabel"), W<QLabel>("EndLabel"),
+                 W<TClickLabel>("StartColor"), W<TClickLabel>("EndColor")})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-        QCOMPARE(FDlg->StartColor->BackColor(), Silver);
-        QCOMPARE(FDlg->EndColor->BackColor(), Silver);
-        QCOMPARE(FDlg->FStartColor, 0x00FFFF); // the working colours stay
+        QCOMPARE(W<TClickLabel>("StartColor")->BackColor(), Silver);
+        QCOMPARE(W<TClickLabel>("EndColor")->BackColor(), Silver);
+        QCOMPARE(FDlg->GradStartColor(), 0x00FFFF); // the working colours stay
         // Greyed swatches take no clicks.
-        QTest::mouseClick(FDlg->StartColor, Qt::LeftButton);
-        QTest::mousePress(FDlg->StartColor, Qt::RightButton);
+        QTest::mouseClick(W<TClickLabel>("StartColor"), Qt::LeftButton);
+        QTest::mousePress(W<TClickLabel>("StartColor"), Qt::RightButton);
         QVERIFY(FPresets.empty());
-        QCOMPARE(FDlg->FStartColor, 0x00FFFF);
-        FDlg->AnPanelGradation->click();
-        QVERIFY(FDlg->GradDirGroup->isEnabled());
-        QVERIFY(FDlg->EndColor->isEnabled());
-        QCOMPARE(FDlg->StartColor->BackColor(), 0x00FFFF);
-        QCOMPARE(FDlg->EndColor->BackColor(), 0x00FF00);
+        QCOMPARE(FDlg->GradStartColor(), 0x00FFFF);
+        W<QCheckBox>("AnPanelGradation")->click();
+        QVERIFY(W<TRadioGroup>("GradDirGroup")->isEnabled());
+        QVERIFY(W<TClickLabel>("EndColor")->isEnabled());
+        QCOMPARE(W<TClickLabel>("StartColor")->BackColor(), 0x00FFFF);
+        QCOMPARE(W<TClickLabel>("EndColor")->BackColor(), 0x00FF00);
     }
 
     void gradientSwatches() {
-        FDlg->FStartColor = 0x00FFFF;
-        FDlg->FEndColor = 0x00FF00;
+        loadColours({}, {}, {}, {0x00FFFF, 0x00FF00});
         FDlg->EnableGradation(true);
         // A right press swaps start and end, on either swatch; no colour dialog.
-        QTest::mousePress(FDlg->EndColor, Qt::RightButton);
-        QTest::mouseRelease(FDlg->EndColor, Qt::RightButton);
-        QCOMPARE(FDlg->FStartColor, 0x00FF00);
-        QCOMPARE(FDlg->FEndColor, 0x00FFFF);
-        QCOMPARE(FDlg->StartColor->BackColor(), 0x00FF00);
-        QCOMPARE(FDlg->EndColor->BackColor(), 0x00FFFF);
-        QTest::mouseClick(FDlg->StartColor, Qt::RightButton);
-        QCOMPARE(FDlg->FStartColor, 0x00FFFF);
+        QTest::mousePress(W<TClickLabel>("EndColor"), Qt::RightButton);
+        QTest::mouseRelease(W<TClickLabel>("EndColor"), Qt::RightButton);
+        QCOMPARE(FDlg->GradStartColor(), 0x00FF00);
+        QCOMPARE(FDlg->GradEndColor(), 0x00FFFF);
+        QCOMPARE(W<TClickLabel>("StartColor")->BackColor(), 0x00FF00);
+        QCOMPARE(W<TClickLabel>("EndColor")->BackColor(), 0x00FFFF);
+        QTest::mouseClick(W<TClickLabel>("StartColor"), Qt::RightButton);
+        QCOMPARE(FDlg->GradStartColor(), 0x00FFFF);
         QVERIFY(FPresets.empty());
         // A left click opens the colour dialog preset to that swatch's colour.
         FAnswers = {std::nullopt, 0x123456};
-        QTest::mouseClick(FDlg->EndColor, Qt::LeftButton);
-        QCOMPARE(FDlg->FEndColor, 0x00FF00);
-        QTest::mouseClick(FDlg->EndColor, Qt::LeftButton);
+        QTest::mouseClick(W<TClickLabel>("EndColor"), Qt::LeftButton);
+        QCOMPARE(FDlg->GradEndColor(), 0x00FF00);
+        QTest::mouseClick(W<TClickLabel>("EndColor"), Qt::LeftButton);
         QCOMPARE(FPresets, (std::vector<int>{0x00FF00, 0x00FF00}));
-        QCOMPARE(FDlg->FEndColor, 0x123456);
-        QCOMPARE(FDlg->EndColor->BackColor(), 0x123456);
-        QCOMPARE(FDlg->FStartColor, 0x00FFFF);
+        QCOMPARE(FDlg->GradEndColor(), 0x123456);
+        QCOMPARE(W<TClickLabel>("EndColor")->BackColor(), 0x123456);
+        QCOMPARE(FDlg->GradStartColor(), 0x00FFFF);
     }
 
     void helpByPage() {
         FDlg->SetSettings(&FMain, nullptr, nullptr, nullptr);
         FDlg->Prepare(0);
-        const std::vector<QWidget*> pages = {FDlg->MainPage, FDlg->InputPage, FDlg->AnalyzePage,
-                                             FDlg->PredictPage, FDlg->VersionPage};
+        const std::vector<QWidget*> pages = {W<QWidget>("MainPage"), W<QWidget>("InputPage"),
+                                             W<QWidget>("AnalyzePage"), W<QWidget>("PredictPage"),
+                                             W<QWidget>("VersionPage")};
         for (QWidget* page : pages) {
-            FDlg->Sheet->setCurrentWidget(page);
-            FDlg->HelpBtn->click();
+            W<QTabWidget>("Sheet")->setCurrentWidget(page);
+            W<QPushButton>("HelpBtn")->click();
         }
         QCOMPARE(FLink->helpTopics, (std::vector<int>{2001, 2002, 2003, 2004, 2005}));
     }
 
     void noWindowIsNeitherLoadedNorStored() {
-        FDlg->FInputColors = {1, 2, 3, 4, 5};
+        loadColours({1, 2, 3, 4, 5}, {}, {});
         FDlg->SetSettings(&FMain, nullptr, nullptr, nullptr);
         FDlg->Prepare(1);
-        QCOMPARE(FDlg->FInputColors, (std::array<int, 5>{1, 2, 3, 4, 5}));
-        QVERIFY(!FDlg->IsPageVisible(FDlg->InputPage));
-        QCOMPARE(FDlg->ActivePage(), FDlg->MainPage);
+        QCOMPARE(FDlg->InputColors(), (std::array<int, 5>{1, 2, 3, 4, 5}));
+        QVERIFY(!FDlg->IsPageVisible(W<QWidget>("InputPage")));
+        QCOMPARE(FDlg->ActivePage(), W<QWidget>("MainPage"));
         FDlg->StoreToWindows(); // nothing to write but the main settings
         QCOMPARE(FMain.DefPos, true);
     }
@@ -373,15 +476,15 @@ private slots:
         input.GridLines = false;
         FDlg->SetSettings(&FMain, &input, nullptr, nullptr);
         FDlg->Prepare(1);
-        QCOMPARE(FDlg->InputPosGroup->ItemIndex(), 1);
-        QCOMPARE(FDlg->FInputColors, (std::array<int, 5>{0x010101, 0x020202, 0x030303, 0x040404, 0x050505}));
-        QCOMPARE(TLarkDlg::SelectedEntry(FDlg->InputColorBox), 0);
-        QCOMPARE(FDlg->InputColorLabel->TextColor(), 0x010101);
-        QCOMPARE(FDlg->InputColorLabel->BackColor(), Silver);
-        QVERIFY(!FDlg->GridLines->isChecked());
-        FDlg->InputPosGroup->Item(0)->click();
-        FDlg->GridLines->setChecked(true);
-        FDlg->FInputColors = {11, 12, 13, 14, 15};
+        QCOMPARE(W<TRadioGroup>("InputPosGroup")->ItemIndex(), 1);
+        QCOMPARE(FDlg->InputColors(), (std::array<int, 5>{0x010101, 0x020202, 0x030303, 0x040404, 0x050505}));
+        QCOMPARE(TLarkDlg::SelectedEntry(W<QListWidget>("InputColorBox")), 0);
+        QCOMPARE(W<TClickLabel>("InputColorLabel")->TextColor(), 0x010101);
+        QCOMPARE(W<TClickLabel>("InputColorLabel")->BackColor(), Silver);
+        QVERIFY(!W<QCheckBox>("GridLines")->isChecked());
+        W<TRadioGroup>("InputPosGroup")->Item(0)->click();
+        W<QCheckBox>("GridLines")->setChecked(true);
+        chooseColours("InputColorBox", "InputColorLabel", {11, 12, 13, 14, 15});
         FDlg->StoreToWindows();
         QCOMPARE(input.DefPos, true);
         QCOMPARE(input.GridLines, true);
@@ -415,6 +518,7 @@ private slots:
         analyze.ColWallLeft = 4;
         analyze.ColWallBottom = 5;
         analyze.ColChartBack = 6;
+        analyze.ColChanceBar = 9;
         analyze.DispMarker = marker;
         analyze.MarkerPercent = percent;
         analyze.PanelGradation = gradation;
@@ -423,31 +527,32 @@ private slots:
         analyze.GradEndColor = 8;
         FDlg->SetSettings(&FMain, nullptr, &analyze, nullptr);
         FDlg->Prepare(2);
-        QCOMPARE(FDlg->ActivePage(), FDlg->AnalyzePage);
-        QCOMPARE(FDlg->AnalyzePosGroup->ItemIndex(), 0);
-        QCOMPARE(FDlg->FAnalyzeColors, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
-        QCOMPARE(FDlg->AnalyzeColorLabel->TextColor(), 2);
-        QCOMPARE(FDlg->AnalyzeColorLabel->BackColor(), 1);
-        QCOMPARE(FDlg->AnDispMarker->isChecked(), marker);
-        QCOMPARE(FDlg->AnMarkerPercent->isChecked(), percent);
-        QCOMPARE(FDlg->AnMarkerPercent->isEnabled(), marker);
-        QCOMPARE(FDlg->AnPanelGradation->isChecked(), gradation);
-        QCOMPARE(FDlg->GradDirGroup->ItemIndex(), direction);
-        QCOMPARE(FDlg->GradDirGroup->isEnabled(), gradation);
-        QCOMPARE(FDlg->FStartColor, 7);
-        QCOMPARE(FDlg->FEndColor, 8);
-        QCOMPARE(FDlg->StartColor->BackColor(), gradation ? 7 : Silver);
-        QCOMPARE(FDlg->EndColor->BackColor(), gradation ? 8 : Silver);
+        QCOMPARE(FDlg->ActivePage(), W<QWidget>("AnalyzePage"));
+        QCOMPARE(W<TRadioGroup>("AnalyzePosGroup")->ItemIndex(), 0);
+        QCOMPARE(FDlg->AnalyzeColors(), (std::array<int, 7>{1, 2, 3, 4, 5, 6, 9}));
+        QCOMPARE(W<TClickLabel>("AnalyzeColorLabel")->TextColor(), 2);
+        QCOMPARE(W<TClickLabel>("AnalyzeColorLabel")->BackColor(), 1);
+        QCOMPARE(W<QCheckBox>("AnDispMarker")->isChecked(), marker);
+        QCOMPARE(W<QCheckBox>("AnMarkerPercent")->isChecked(), percent);
+        QCOMPARE(W<QCheckBox>("AnMarkerPercent")->isEnabled(), marker);
+        QCOMPARE(W<QCheckBox>("AnPanelGradation")->isChecked(), gradation);
+        QCOMPARE(W<TRadioGroup>("GradDirGroup")->ItemIndex(), direction);
+        QCOMPARE(W<TRadioGroup>("GradDirGroup")->isEnabled(), gradation);
+        QCOMPARE(FDlg->GradStartColor(), 7);
+        QCOMPARE(FDlg->GradEndColor(), 8);
+        QCOMPARE(W<TClickLabel>("StartColor")->BackColor(), gradation ? 7 : Silver);
+        QCOMPARE(W<TClickLabel>("EndColor")->BackColor(), gradation ? 8 : Silver);
         // Every option changed, then OK's copy back.
-        FDlg->AnalyzePosGroup->Item(1)->click();
-        FDlg->AnDispMarker->setChecked(!marker);
-        FDlg->AnMarkerPercent->setChecked(!percent);
-        FDlg->AnPanelGradation->setChecked(true);
-        FDlg->GradDirGroup->Item(1 - direction)->click();
-        FDlg->AnPanelGradation->setChecked(!gradation);
-        FDlg->FAnalyzeColors = {11, 12, 13, 14, 15, 16};
-        FDlg->FStartColor = 17;
-        FDlg->FEndColor = 18;
+        W<TRadioGroup>("AnalyzePosGroup")->Item(1)->click();
+        W<QCheckBox>("AnDispMarker")->setChecked(!marker);
+        W<QCheckBox>("AnMarkerPercent")->setChecked(!percent);
+        W<QCheckBox>("AnPanelGradation")->setChecked(true);
+        W<TRadioGroup>("GradDirGroup")->Item(1 - direction)->click();
+        FAnswers = {17, 18};
+        QTest::mouseClick(W<TClickLabel>("StartColor"), Qt::LeftButton);
+        QTest::mouseClick(W<TClickLabel>("EndColor"), Qt::LeftButton);
+        W<QCheckBox>("AnPanelGradation")->setChecked(!gradation);
+        chooseColours("AnalyzeColorBox", "AnalyzeColorLabel", {11, 12, 13, 14, 15, 16, 19});
         FDlg->StoreToWindows();
         QCOMPARE(analyze.DefPos, false);
         QCOMPARE(analyze.ColTitle, 11);
@@ -456,6 +561,7 @@ private slots:
         QCOMPARE(analyze.ColWallLeft, 14);
         QCOMPARE(analyze.ColWallBottom, 15);
         QCOMPARE(analyze.ColChartBack, 16);
+        QCOMPARE(analyze.ColChanceBar, 19);
         QCOMPARE(analyze.DispMarker, !marker);
         QCOMPARE(analyze.MarkerPercent, !percent);
         QCOMPARE(analyze.PanelGradation, !gradation);
@@ -472,13 +578,13 @@ private slots:
         predict.ColPredictText = 0x00FFFF;
         FDlg->SetSettings(&FMain, nullptr, nullptr, &predict);
         FDlg->Prepare(3);
-        QCOMPARE(FDlg->ActivePage(), FDlg->PredictPage);
-        QCOMPARE(FDlg->PredictPosGroup->ItemIndex(), 1);
-        QCOMPARE(FDlg->FPredictColors, (std::array<int, 2>{0x808000, 0x00FFFF}));
-        QCOMPARE(FDlg->PredictColorLabel->TextColor(), 0x00FFFF);
-        QCOMPARE(FDlg->PredictColorLabel->BackColor(), 0x808000);
-        FDlg->PredictPosGroup->Item(0)->click();
-        FDlg->FPredictColors = {1, 2};
+        QCOMPARE(FDlg->ActivePage(), W<QWidget>("PredictPage"));
+        QCOMPARE(W<TRadioGroup>("PredictPosGroup")->ItemIndex(), 1);
+        QCOMPARE(FDlg->PredictColors(), (std::array<int, 2>{0x808000, 0x00FFFF}));
+        QCOMPARE(W<TClickLabel>("PredictColorLabel")->TextColor(), 0x00FFFF);
+        QCOMPARE(W<TClickLabel>("PredictColorLabel")->BackColor(), 0x808000);
+        W<TRadioGroup>("PredictPosGroup")->Item(0)->click();
+        chooseColours("PredictColorBox", "PredictColorLabel", {1, 2});
         FDlg->StoreToWindows();
         QCOMPARE(predict.DefPos, true);
         QCOMPARE(predict.ColPredict, 1);

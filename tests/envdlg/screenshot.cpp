@@ -5,6 +5,7 @@
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/scratch_settings.h"
 #include "ui/analyzesettings.h"
 #include "ui/inputsettings.h"
@@ -39,12 +40,12 @@ int main(int argc, char* argv[]) {
     dlg.Prepare(0);
     dlg.show();
     const char* names[] = {"main", "input", "analyze", "predict", "version"};
-    for (int i = 0; i < dlg.Sheet->count(); ++i) {
-        if (!dlg.Sheet->isTabVisible(i))
+    for (int i = 0; i < Child<QTabWidget>(&dlg, "Sheet")->count(); ++i) {
+        if (!Child<QTabWidget>(&dlg, "Sheet")->isTabVisible(i))
             continue;
-        dlg.Sheet->setCurrentIndex(i);
+        Child<QTabWidget>(&dlg, "Sheet")->setCurrentIndex(i);
         if (i == 2)
-            dlg.AnalyzeColorBox->setCurrentRow(3); // the left wall: a plain swatch
+            Child<QListWidget>(&dlg, "AnalyzeColorBox")->setCurrentRow(3); // the left wall: a plain swatch
         QApplication::processEvents();
         const QString file = QDir(folder).filePath(QStringLiteral("larkdlg_%1.png").arg(names[i]));
         if (!dlg.grab().save(file)) {

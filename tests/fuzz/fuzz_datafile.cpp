@@ -42,11 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (item->Owner != &list || item->Fig < 0 || item->Fig > (kind == 3 ? 999 : 9999))
             std::abort();
     }
-    // What the reader took in, written out and read again, gives the same records.
+    // What the reader took in, written out and read again, gives the same records, and the file the
+    // program writes never looks flawed.
     std::string text;
     FormatDataFile(list, kind, text);
     THistory again;
-    if (ParseDataFile(again, kind, text) != TParseResult::Complete ||
+    TReadFlaw flaw = TReadFlaw::None;
+    if (ParseDataFile(again, kind, text, &flaw) != TParseResult::Complete || flaw != TReadFlaw::None ||
         again.ListOfKind(kind).Count() != list.Count())
         std::abort();
     for (int i = 0; i < list.Count(); ++i) {

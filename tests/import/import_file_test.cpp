@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <tuple>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -86,6 +90,18 @@ TEST_F(ImportFileTest, ADirectoryIsNotADataFile) {
     const auto r = ImportFile(history, folder, ifCsv);
     EXPECT_FALSE(r.FileFound);
     EXPECT_EQ(messages.warnings().size(), 1u);
+}
+
+TEST_F(ImportFileTest, FifoIsAnErrorNotAWait) {
+    const auto path = folder / "pipe.csv";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    TRecordingMessages messages;
+    const auto r = ImportFile(history, path, ifCsv);
+    EXPECT_FALSE(r.Completed);
+    ASSERT_EQ(messages.errors().size(), 1u);
+    EXPECT_NE(messages.errors()[0].find("pipe.csv」を読み込めませんでした: 通常のファイルではありません"),
+              std::string::npos)
+        << messages.errors()[0];
 }
 
 TEST_F(ImportFileTest, ReadErrorShowsTheErrorBox) {
@@ -282,13 +298,65 @@ TEST_F(ExportTest, UnwritablePathShowsTheErrorBox) {
     EXPECT_TRUE(messages.errors()[0].starts_with("ファイル「")) << messages.errors()[0];
 }
 
-TEST_F(ExportTest, FullDiskShowsTheErrorBox) {
+TEST_F(ExportTest, DeviceIsNotWrittenOrReplaced) {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     Add(3, 1, 123, {1000, -1, -1, -1, -1});
     TRecordingMessages messages;
     EXPECT_FALSE(ExportFile(history, 3, "/dev/full", ifCsv));
-    EXPECT_EQ(messages.errors().size(), 1u);
+    ASSERT_EQ(messages.errors().size(), 1u);
+    EXPECT_NE(messages.errors()[0].find("通常のファイルではありません"), std::string::npos)
+        << messages.errors()[0];
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// A disk that fills up while the export is written leaves the file that was there, whole. The limit on
+// the size of files this process may write stands in for the full disk.
+TEST_F(ExportTest, FailedWriteLeavesTheOldFile) {
+    for (int i = 1; i <= 2000; ++i)
+        Add(3, i, i % 1000, {95000, -1, -1, -1, -1});
+    const std::string old = "1,  123,  1000,  100,  500,  0,  100\r\n";
+    Write("old.csv", old);
+    TRecordingMessages messages;
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = ExportFile(history, 3, folder / "old.csv", ifCsv);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Read(folder / "old.csv"), old);
+    ASSERT_EQ(messages.errors().size(), 1u);
+    EXPECT_TRUE(messages.errors()[0].starts_with("ファイル「")) << messages.errors()[0];
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
+TEST_F(ExportTest, SymbolicLinkIsWrittenThroughToItsTarget) {
+    Add(3, 1, 123, {1000, -1, -1, -1, -1});
+    Write("real.csv", "old");
+    std::filesystem::create_symlink("real.csv", folder / "link.csv");
+    TRecordingMessages messages;
+    ASSERT_TRUE(ExportFile(history, 3, folder / "link.csv", ifCsv));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.csv"));
+    EXPECT_EQ(Read(folder / "real.csv"), "1,  123,  1000,  100,  500,  0,  100\r\n");
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(ExportTest, FileWithoutWritePermissionIsRefused) {
+    Add(3, 1, 123, {1000, -1, -1, -1, -1});
+    const auto path = Write("locked.csv", "keep");
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    TRecordingMessages messages;
+    EXPECT_FALSE(ExportFile(history, 3, path, ifCsv));
+    EXPECT_EQ(Read(path), "keep");
+    ASSERT_EQ(messages.errors().size(), 1u);
+    EXPECT_TRUE(messages.errors()[0].starts_with("ファイル「")) << messages.errors()[0];
 }
 
 // Both export formats of both games read back through the import to the same records.

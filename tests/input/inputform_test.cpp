@@ -1,6 +1,7 @@
 // The data-entry window on the offscreen platform: views, record editing, sorting and its settings.
 
 #include "history/history.h"
+#include "storage/importexport.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
 #include "support/recording_messages.h"
@@ -939,6 +940,54 @@ private slots:
         w.SortKeyItems[1]->setChecked(true);
         f->SortMenuClick(); // nothing in range: the previous checks stay
         QVERIFY(w.SortUp->isChecked() && w.SortKeyItems[1]->isChecked());
+    }
+
+    // A stored position far off the screen opens the window where the user can reach it.
+    void positionOffTheScreenIsPulledBack() {
+        {
+            QSettings ini(FIni, QSettings::IniFormat);
+            ini.setValue("InputForm/DefPos", "0");
+            ini.setValue("InputForm/Left", "-99999");
+            ini.setValue("InputForm/Top", "40");
+        }
+        auto f = MakeForm();
+        const QRect area = f->screen()->availableGeometry();
+        QVERIFY2(area.contains(f->pos()), qPrintable(QString("%1,%2").arg(f->x()).arg(f->y())));
+        QCOMPARE(f->y(), 40); // only as far as needed
+    }
+
+    // Histories opened read-only: they are shown, copied and exported, but nothing stores, deletes or
+    // imports records.
+    void readOnlyHistoriesCannotChange() {
+        AddSampleDraws(FLink->history);
+        FLink->readOnly = true;
+        auto f = MakeForm();
+        QVERIFY(f->windowTitle().contains("読み取り専用"));
+        QVERIFY(!f->findChild<QPushButton*>("UpdateBtn")->isEnabled());
+        QVERIFY(!f->findChild<QToolButton*>("OpenBtn")->isEnabled());
+        QVERIFY(!f->findChild<QAction*>("DataImport")->isEnabled());
+        QVERIFY(f->findChild<QPushButton*>("NewBtn")->isEnabled());
+
+        auto* view = f->findChild<QTableView*>("Num3List");
+        SelectRows(view, {1}, 1);
+        view->setFocus();
+        f->DataMenuClick();
+        QVERIFY(!f->findChild<QAction*>("DataDel")->isEnabled());
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(FLink->history.NumList3.Count(), 5);
+
+        const QString path = FDir.filePath("in.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1240,  123,  95000\r\n");
+        file.close();
+        QVERIFY(!f->ImportFile(path, ifCsv));
+        QCOMPARE(FLink->history.NumList3.Count(), 5);
+        QCOMPARE(FLink->dataChanged, 0);
+        QVERIFY(FRec->messages.empty());
+
+        QVERIFY(f->ExportFile(FDir.filePath("out.csv"), ifCsv));
+        QVERIFY(QFile::exists(FDir.filePath("out.csv")));
     }
 
     void settingsPersist() {

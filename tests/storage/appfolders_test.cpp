@@ -2,6 +2,7 @@
 // application data folder.
 
 #include "storage/appfolders.h"
+#include "support/recording_messages.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -71,6 +73,75 @@ TEST_F(AppFoldersTest, ReadOnlyExecutableFolderFallsBackToTheUserFolder) {
     // /proc is not writable even for root.
     EXPECT_EQ(ChooseDataFolder("/proc"), UserFolder);
     EXPECT_TRUE(fs::is_directory(UserFolder));
+}
+
+// The program's folder holds history files but cannot be written: the user is told at the start and
+// may have them copied to the per-user folder.
+class ProgramFolderFilesTest : public AppFoldersTest {
+protected:
+    void SetUp() override {
+        AppFoldersTest::SetUp();
+        Program = Temp / "program";
+        fs::create_directories(Program);
+        fs::create_directories(UserFolder);
+    }
+    static void Write(const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path Program;
+    TRecordingMessages Msgs;
+};
+
+TEST_F(ProgramFolderFilesTest, YesCopiesTheFiles) {
+    Write(Program / "Data3.lkd", "1  12  95000  15800  55400  7900  9500\r\n");
+    Write(Program / "Data4.lkd", "2001  1122  900000  150000  525000  75000\r\n");
+    fs::permissions(Program / "Data3.lkd",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Msgs.yesNoAnswers = {true};
+    EXPECT_TRUE(OfferProgramFolderFiles(Program, UserFolder));
+    ASSERT_EQ(Msgs.messages.size(), 1u);
+    EXPECT_EQ(Msgs.messages[0].kind, TRecordedMessage::AskYesNo);
+    const std::string& text = Msgs.messages[0].text;
+    EXPECT_NE(text.find(Program.string()), std::string::npos) << text;
+    EXPECT_NE(text.find(UserFolder.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("Data3.lkd、Data4.lkd"), std::string::npos) << text;
+    EXPECT_EQ(Read(UserFolder / "Data3.lkd"), Read(Program / "Data3.lkd"));
+    EXPECT_EQ(Read(UserFolder / "Data4.lkd"), Read(Program / "Data4.lkd"));
+    // The copy is the user's to write, whatever the original's permissions.
+    EXPECT_NE(fs::status(UserFolder / "Data3.lkd").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(ProgramFolderFilesTest, NoCopiesNothing) {
+    Write(Program / "Data4.lkd", "2001  1122  900000  150000  525000  75000\r\n");
+    Msgs.yesNoAnswers = {false};
+    EXPECT_FALSE(OfferProgramFolderFiles(Program, UserFolder));
+    ASSERT_EQ(Msgs.messages.size(), 1u);
+    EXPECT_NE(Msgs.messages[0].text.find(" Data4.lkd "), std::string::npos) << Msgs.messages[0].text;
+    EXPECT_FALSE(fs::exists(UserFolder / "Data4.lkd"));
+}
+
+TEST_F(ProgramFolderFilesTest, NothingToAskWithoutFilesOrWhenTheUserFolderIsInUse) {
+    EXPECT_FALSE(OfferProgramFolderFiles(Program, UserFolder)); // no history files in the program folder
+    fs::create_directory(Program / "Data3.lkd");                // nor is a folder of that name one
+    EXPECT_FALSE(OfferProgramFolderFiles(Program, UserFolder));
+    fs::remove(Program / "Data3.lkd");
+    Write(Program / "Data3.lkd", "1  12  95000  15800  55400  7900  9500\r\n");
+    Write(UserFolder / "Data4.lkd", "mine");
+    EXPECT_FALSE(OfferProgramFolderFiles(Program, UserFolder)); // the user works here already
+    EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_FALSE(fs::exists(UserFolder / "Data3.lkd"));
+}
+
+TEST_F(ProgramFolderFilesTest, FailedCopyIsAnErrorNamingTheFile) {
+    Write(Program / "Data3.lkd", "x\r\n");
+    Msgs.yesNoAnswers = {true};
+    EXPECT_FALSE(OfferProgramFolderFiles(Program, UserFolder / "gone"));
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find((Program / "Data3.lkd").string()), std::string::npos) << Msgs.errors()[0];
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include <iterator>
 #include <sstream>
 
+#include <functional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -114,6 +117,8 @@ struct TLoadCase {
     std::vector<TRecord> records;
     std::vector<std::string> warnings;
     std::vector<std::string> errors;
+    // Read to the end, but unlike a file the program writes: not complete, without a message.
+    TReadFlaw flaw = TReadFlaw::None;
 };
 
 void PrintTo(const TLoadCase& c, std::ostream* os) {
@@ -133,6 +138,7 @@ TEST_P(LoadTest, ReadsRecordsAndReportsFailures) {
     EXPECT_TRUE(Msgs.informations().empty());
     EXPECT_EQ(Files.ReadState(c.Kind),
               c.result ? THistoryFiles::TReadState::Complete : THistoryFiles::TReadState::Partial);
+    EXPECT_EQ(Files.ReadFlaw(c.Kind), c.flaw);
     for (int i = 0; i < History.ListOfKind(c.Kind).Count(); ++i)
         EXPECT_EQ(History.ListOfKind(c.Kind).Items(i)->Owner, &History.ListOfKind(c.Kind));
 }
@@ -162,7 +168,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {R3a, R3b},
                   {},
                   {}},
-        TLoadCase{"NoLineEndAtEnd", 3, Line3a + "1235  777  60000  0  0  0  6000", true, {R3a, R3b}, {}, {}},
+        // A file cut inside its last value reads like a whole one: only the missing line end shows it.
+        TLoadCase{"NoLineEndAtEnd",
+                  3,
+                  Line3a + "1235  777  60000  0  0  0  6000",
+                  false,
+                  {R3a, R3b},
+                  {},
+                  {},
+                  TReadFlaw::NoLastLineEnd},
+        TLoadCase{"CutInsideTheLastValue",
+                  3,
+                  Line3a + "1235  777  60000  0  0  0  600",
+                  false,
+                  {R3a, {1235, 777, {60000, 0, 0, 0, 600}}},
+                  {},
+                  {},
+                  TReadFlaw::NoLastLineEnd},
+        TLoadCase{"NoLineEndAfterTrailingBlanks",
+                  4,
+                  "2001  1122  900000  150000  525000  75000  ",
+                  false,
+                  {R4a},
+                  {},
+                  {},
+                  TReadFlaw::NoLastLineEnd},
         TLoadCase{
             "SingleBlanksAndTabs", 3, "1234 12\t95000 \t 15800\t\t55400 7900 9500\r\n", true, {R3a}, {}, {}},
         TLoadCase{"ControlCharactersSeparate",
@@ -178,10 +208,38 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"RecordOverSeveralLines",
                   3,
                   "1234  12\r\n95000\n\n  15800  55400\r\n7900  9500\r\n" + Line3b,
-                  true,
+                  false,
                   {R3a, R3b},
                   {},
-                  {}},
+                  {},
+                  TReadFlaw::RecordOverLines},
+        // A line missing its Mini: the next line's draw number becomes the Mini and that draw is gone.
+        TLoadCase{"LineMissingItsLastValue",
+                  3,
+                  "1234  12  95000  15800  55400  7900\r\n" + Line3b,
+                  false,
+                  {{1234, 12, {95000, 15800, 55400, 7900, 1235}}},
+                  {},
+                  {},
+                  TReadFlaw::RecordOverLines},
+        // Records separated by NUL bytes: the first record's line is the whole rest of the file.
+        TLoadCase{"NulSeparatedRecords",
+                  3,
+                  "1234  12  95000  15800  55400  7900  9500"s + '\0' + "1235  777  60000  0  0  0  6000" +
+                      '\0',
+                  false,
+                  {R3a},
+                  {},
+                  {},
+                  TReadFlaw::ControlInLine},
+        TLoadCase{"NulSeparatedRecordsEndingWithALineEnd",
+                  3,
+                  "1234  12  95000  15800  55400  7900  9500"s + '\0' + "1235  777  60000  0  0  0  6000\r\n",
+                  false,
+                  {R3a},
+                  {},
+                  {},
+                  TReadFlaw::ControlInLine},
         TLoadCase{"RestOfLineIgnored",
                   3,
                   "1234  12  95000  15800  55400  7900  9500  8  abc\r\n" + Line3b,
@@ -198,7 +256,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         TLoadCase{"TrailingBlankLinesAndSpaces", 3, Line3a + "\r\n\r\n   \t\n", true, {R3a}, {}, {}},
         TLoadCase{"LeadingBlankLines", 3, "\r\n\r\n" + Line3a, true, {R3a}, {}, {}},
-        TLoadCase{"Code26EndsTheFile", 3, Line3a + "\x1a" + "garbage\r\n" + Line3b, true, {R3a}, {}, {}},
+        TLoadCase{"Code26EndsTheFile",
+                  3,
+                  Line3a + "\x1a" + "garbage\r\n" + Line3b,
+                  false,
+                  {R3a},
+                  {},
+                  {},
+                  TReadFlaw::DataAfterEndMark},
+        TLoadCase{"StrayCode26BetweenRecords",
+                  3,
+                  Line3a + "\x1a" + Line3b,
+                  false,
+                  {R3a},
+                  {},
+                  {},
+                  TReadFlaw::DataAfterEndMark},
+        TLoadCase{
+            "Code26ThenPaddingOnly", 3, Line3a + "\x1a\x1a"s + '\0' + '\0' + "\r\n", true, {R3a}, {}, {}},
         TLoadCase{"Code26RightAfterAValue",
                   3,
                   "1234  12  95000  15800  55400  7900  9500\x1a",
@@ -344,6 +419,24 @@ TEST_F(HistoryFilesTest, LoadedFileIsWrittenBackInFileOrder) {
     EXPECT_EQ(ReadBytes(Path3()), bytes);
 }
 
+TEST_F(HistoryFilesTest, EverySaveKeepsThePreviousFileAsBak) {
+    WriteBytes(Path3(), Line3a);
+    ASSERT_TRUE(Files.LoadDataFile(History, 3));
+    AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
+    EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), Line3a);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Data3.lkd", "Data3.lkd.bak"}));
+    EXPECT_TRUE(Msgs.messages.empty()); // a routine copy: nothing to tell
+
+    // One generation: the next save replaces it with the file it replaces.
+    AddRecord(History, 3, 1240, 123, {95000, -1, -1, -1, -1});
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), Line3a + Line3b);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Data3.lkd", "Data3.lkd.bak"}));
+    EXPECT_TRUE(Msgs.messages.empty());
+}
+
 TEST_F(HistoryFilesTest, EmptyListDeletesItsFile) {
     WriteBytes(Path3(), Line3a);
     WriteBytes(Path4(), Line4a);
@@ -353,10 +446,12 @@ TEST_F(HistoryFilesTest, EmptyListDeletesItsFile) {
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_EQ(ReadBytes(Path3()), Line3a);
     EXPECT_FALSE(fs::exists(Path4()));
+    EXPECT_EQ(ReadBytes(Files.PreviousPath(4)), Line4a); // the deleted file is kept as its ".bak"
     EXPECT_EQ(Cap4, 0);
     // Deleting a file that is already gone is no error.
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_EQ(ReadBytes(Files.PreviousPath(4)), Line4a);
 
     THistory next;
     THistoryFiles nextFiles(Temp.Path());
@@ -392,6 +487,21 @@ TEST_F(HistoryFilesTest, NewFileKeepsPermissionsOfTheOldOne) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(HistoryFilesTest, SaveAsWritesTheHistoryFormatToAnotherFile) {
+    AddRecord(History, 3, 1234, 12, {95000, -1, -1, -1, -1});
+    AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
+    const fs::path other = Temp.Path() / "saved elsewhere.lkd";
+    WriteBytes(other, "old contents");
+    EXPECT_TRUE(Files.SaveDataFileAs(History, 3, other));
+    EXPECT_EQ(ReadBytes(other), Line3a + Line3b);
+    EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"saved elsewhere.lkd"});
+
+    EXPECT_FALSE(Files.SaveDataFileAs(History, 3, Temp.Path() / "missing" / "x.lkd"));
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find("x.lkd"), std::string::npos) << Msgs.errors()[0];
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Failed saves leave the previous file as it was
 
@@ -400,6 +510,7 @@ struct TFailCase {
     THistoryFiles::TStep step;
     int err;
     const char* errText;
+    const char* namedFile; // what the error names: the history file, or its ".bak"
 };
 
 void PrintTo(const TFailCase& c, std::ostream* os) {
@@ -416,6 +527,18 @@ protected:
         AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
         AddRecord(History, 4, 2002, 1234, {900000, -1, -1, -1, -1});
     }
+    // Temporary files left in the folder.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> out;
+        for (const std::string& name : FolderEntries())
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0)
+                out.push_back(name);
+        return out;
+    }
+    // The name the temporary file of this process takes first for the file at path.
+    static fs::path FirstTempName(const fs::path& path) {
+        return fs::path(path.string() + "." + std::to_string(::getpid()) + "-1.tmp");
+    }
 };
 
 class FailedSaveTest : public FailedSaveFixture, public ::testing::WithParamInterface<TFailCase> {};
@@ -427,9 +550,15 @@ TEST_P(FailedSaveTest, PreviousFileStaysByteForByte) {
     EXPECT_EQ(ReadBytes(Path3()), Line3a);
     EXPECT_EQ(ReadBytes(Path4()), Line4a); // the save ended before the second file
     EXPECT_EQ(Cap4, -7);
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Data3.lkd", "Data4.lkd"}));
+    EXPECT_TRUE(Leftovers().empty());
+    // A ".bak" made before the failure holds the file as it still is.
+    if (fs::exists(Files.PreviousPath(3))) {
+        EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), Line3a);
+    }
     ASSERT_EQ(Msgs.errors().size(), 1u);
-    EXPECT_NE(Msgs.errors()[0].find(Path3().string()), std::string::npos) << Msgs.errors()[0];
+    const std::string named =
+        c.namedFile == std::string("bak") ? Files.PreviousPath(3).string() : Path3().string();
+    EXPECT_NE(Msgs.errors()[0].find(named), std::string::npos) << Msgs.errors()[0];
     EXPECT_NE(Msgs.errors()[0].find(c.errText), std::string::npos) << Msgs.errors()[0];
 
     // Once the fault is gone, the same save succeeds.
@@ -437,35 +566,35 @@ TEST_P(FailedSaveTest, PreviousFileStaysByteForByte) {
     Msgs.clear();
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
+    EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), Line3a);
+    EXPECT_TRUE(Leftovers().empty());
     EXPECT_TRUE(Msgs.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FailedSaveTest,
     ::testing::Values(
-        TFailCase{"DiskFull", THistoryFiles::TStep::Write, ENOSPC, "ディスクの空き容量が足りません"},
-        TFailCase{"FlushFails", THistoryFiles::TStep::Sync, EIO, "入出力エラーです"},
-        TFailCase{"RenameDenied", THistoryFiles::TStep::Rename, EACCES, "アクセスが拒否されました"}),
+        TFailCase{"DiskFull", THistoryFiles::TStep::Write, ENOSPC, "ディスクの空き容量が足りません", "file"},
+        TFailCase{"FlushFails", THistoryFiles::TStep::Sync, EIO, "入出力エラーです", "file"},
+        TFailCase{"PreviousCopyFails", THistoryFiles::TStep::Previous, EIO, "入出力エラーです", "bak"},
+        TFailCase{"RenameDenied", THistoryFiles::TStep::Rename, EACCES, "アクセスが拒否されました", "file"}),
     [](const ::testing::TestParamInfo<TFailCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FailedSaveFixture, TemporaryNameTakenByAFolder) {
-    fs::create_directory(Temp.Path() / "Data3.lkd.tmp");
-    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
-    EXPECT_EQ(ReadBytes(Path3()), Line3a);
-    EXPECT_EQ(ReadBytes(Path4()), Line4a);
-    ASSERT_EQ(Msgs.errors().size(), 1u);
-    EXPECT_NE(Msgs.errors()[0].find("書き込めませんでした"), std::string::npos) << Msgs.errors()[0];
-    EXPECT_NE(Msgs.errors()[0].find("同じ名前のファイルかフォルダーがあります"), std::string::npos)
-        << Msgs.errors()[0];
-    EXPECT_TRUE(fs::is_directory(Temp.Path() / "Data3.lkd.tmp")); // not ours to remove
+TEST_F(FailedSaveFixture, TemporaryNameTakenByAFolderIsPassedOver) {
+    const fs::path taken = FirstTempName(Path3());
+    fs::create_directory(taken);
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
+    EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_TRUE(fs::is_directory(taken)); // not ours to remove
 }
 
-TEST_F(FailedSaveFixture, LeftoverTemporaryLinkIsNotFollowed) {
-    // A link left under the temporary name must not lead the save into writing some other file.
+TEST_F(FailedSaveFixture, LinkAtATemporaryNameIsNotFollowed) {
+    // A link left under a temporary name must not lead the save into writing some other file.
     const fs::path other = Temp.Path() / "other.txt";
     WriteBytes(other, "keep me");
     fs::permissions(other, fs::perms::owner_read | fs::perms::owner_write);
-    fs::create_symlink(other, Temp.Path() / "Data3.lkd.tmp");
+    fs::create_symlink(other, FirstTempName(Path3()));
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_EQ(ReadBytes(other), "keep me");
     EXPECT_EQ(fs::status(other).permissions() & fs::perms::all,
@@ -476,7 +605,10 @@ TEST_F(FailedSaveFixture, LeftoverTemporaryLinkIsNotFollowed) {
 }
 
 TEST_F(FailedSaveFixture, SecondFileFailsAfterFirstWasReplaced) {
-    fs::create_directory(Temp.Path() / "Data4.lkd.tmp");
+    int writes = 0;
+    Files.SetStepHook([&writes](THistoryFiles::TStep step) {
+        return step == THistoryFiles::TStep::Write && ++writes == 2 ? ENOSPC : 0; // the block of Data4.lkd
+    });
     EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
     EXPECT_EQ(ReadBytes(Path4()), Line4a);
@@ -495,6 +627,278 @@ TEST_F(FailedSaveFixture, FailedDeleteIsReported) {
     EXPECT_NE(Msgs.errors()[0].find("削除できませんでした"), std::string::npos) << Msgs.errors()[0];
 }
 
+// A file the user made read-only in a writable folder is refused like a read-only folder, also for
+// the administrator, who could write it.
+TEST_F(FailedSaveFixture, FileWithoutWritePermissionIsRefused) {
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(Path3(), readOnly);
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a);
+    EXPECT_EQ(fs::status(Path3()).permissions() & fs::perms::all, readOnly);
+    EXPECT_TRUE(Leftovers().empty());
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find(Path3().string() + "」に書き込めませんでした（アクセスが拒否されました"),
+              std::string::npos)
+        << Msgs.errors()[0];
+
+    Msgs.clear();
+    History.NumList3.Clear(); // nor is it deleted
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a);
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find("削除できませんでした（アクセスが拒否されました"), std::string::npos)
+        << Msgs.errors()[0];
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Only the file that was loaded is replaced
+
+struct TChangeCase {
+    const char* name;
+    bool loadedExists;                           // a Data3.lkd when the history was loaded
+    std::function<void(const fs::path&)> change; // what another program does to it afterwards
+    bool emptyList;                              // the save would delete the file
+    const char* text;
+};
+
+void PrintTo(const TChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChangedFileTest : public HistoryFilesTest, public ::testing::WithParamInterface<TChangeCase> {};
+
+TEST_P(ChangedFileTest, IsNeitherReplacedNorDeleted) {
+    const TChangeCase& c = GetParam();
+    if (c.loadedExists)
+        WriteBytes(Path3(), Line3a);
+    WriteBytes(Path4(), Line4a);
+    Files.LoadDataFile(History, 3);
+    ASSERT_TRUE(Files.LoadDataFile(History, 4));
+    if (c.emptyList)
+        History.NumList3.Clear();
+    else
+        AddRecord(History, 3, 1240, 123, {95000, -1, -1, -1, -1});
+    AddRecord(History, 4, 2002, 1234, {900000, -1, -1, -1, -1});
+    c.change(Path3());
+    const bool existsAfterChange = fs::exists(Path3());
+    const std::string afterChange = existsAfterChange ? ReadBytes(Path3()) : std::string();
+
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(fs::exists(Path3()), existsAfterChange);
+    if (existsAfterChange) {
+        EXPECT_EQ(ReadBytes(Path3()), afterChange);
+    }
+    EXPECT_EQ(ReadBytes(Path4()), Line4a); // the save stopped there, as after any failure
+    EXPECT_TRUE(Files.ChangedSinceLoad(3));
+    EXPECT_FALSE(Files.ChangedSinceLoad(4));
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find(Path3().string()), std::string::npos) << Msgs.errors()[0];
+    EXPECT_NE(Msgs.errors()[0].find(c.text), std::string::npos) << Msgs.errors()[0];
+
+    // The caller may save the list elsewhere and leave the file alone; the other file is then written.
+    const fs::path elsewhere = Temp.Path() / "Data3 (mine).lkd";
+    EXPECT_TRUE(Files.SaveDataFileAs(History, 3, elsewhere));
+    Files.MarkNotRead(3);
+    EXPECT_FALSE(Files.ChangedSinceLoad(3));
+    Msgs.clear();
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_FALSE(Files.ChangedSinceLoad(3));
+    EXPECT_EQ(fs::exists(Path3()), existsAfterChange);
+    EXPECT_EQ(ReadBytes(Path4()), Line4a + "2002  1234  900000  37500  468700  18700\r\n");
+    const std::string loaded = c.loadedExists ? Line3a : "";
+    EXPECT_EQ(ReadBytes(elsewhere),
+              c.emptyList ? "" : loaded + "1240  123  95000  15800  55400  7900  9500\r\n");
+}
+
+const auto RewriteSameBytes = [](const fs::path& path) {
+    // The same contents in a new file (another program's atomic save): still not the file loaded.
+    const fs::path temp = path.string() + ".other";
+    WriteBytes(temp, Line3a);
+    fs::rename(temp, path);
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangedFileTest,
+    ::testing::Values(
+        TChangeCase{"AppendedInPlace", true,
+                    [](const fs::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << Line3b; },
+                    false, "書き換えたため"},
+        TChangeCase{"ReplacedBySameBytes", true, RewriteSameBytes, false, "書き換えたため"},
+        TChangeCase{"CreatedAfterTheStart", false, [](const fs::path& p) { WriteBytes(p, Line3b); }, false,
+                    "作ったため"},
+        TChangeCase{"DeletedAfterLoading", true, [](const fs::path& p) { fs::remove(p); }, false,
+                    "削除したため"},
+        TChangeCase{"ChangedBeforeADelete", true,
+                    [](const fs::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << Line3b; },
+                    true, "書き換えたため"}),
+    [](const ::testing::TestParamInfo<TChangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FailedSaveFixture, ChangeWhileTheNewFileIsWrittenIsCaught) {
+    // Another program writes the file after the temporary file was begun: the check right before the
+    // rename sees it.
+    Files.SetStepHook([this](THistoryFiles::TStep step) {
+        if (step == THistoryFiles::TStep::Sync && ReadBytes(Path3()) == Line3a)
+            std::ofstream(Path3(), std::ios::app | std::ios::binary) << Line3b;
+        return 0;
+    });
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
+    EXPECT_TRUE(Files.ChangedSinceLoad(3));
+    EXPECT_TRUE(Leftovers().empty());
+    EXPECT_FALSE(fs::exists(Files.PreviousPath(3)));
+}
+
+TEST_F(FailedSaveFixture, FileWrittenByThisObjectIsItsOwn) {
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    AddRecord(History, 3, 1240, 123, {95000, -1, -1, -1, -1});
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4)); // the file of the first save is the loaded one now
+    EXPECT_TRUE(Msgs.messages.empty());
+    History.NumList3.Clear();
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_FALSE(fs::exists(Path3()));
+    AddRecord(History, 3, 1241, 123, {95000, -1, -1, -1, -1});
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4)); // deleted by this object: no stranger's file
+    EXPECT_TRUE(Msgs.messages.empty());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The file system's own rules
+
+TEST_F(HistoryFilesTest, SymbolicLinkIsWrittenThroughToItsTarget) {
+    const fs::path elsewhere = Temp.Path() / "synced";
+    fs::create_directory(elsewhere);
+    for (const bool relative : {false, true}) {
+        SCOPED_TRACE(relative ? "relative link" : "absolute link");
+        const fs::path target = elsewhere / (relative ? "numbers3 relative.lkd" : "numbers3.lkd");
+        WriteBytes(target, Line3a);
+        fs::remove(Path3());
+        fs::create_symlink(relative ? fs::path("synced") / target.filename() : target, Path3());
+        THistory history;
+        THistoryFiles files(Temp.Path());
+        ASSERT_TRUE(files.LoadDataFile(history, 3));
+        AddRecord(history, 3, 1235, 777, {60000, -1, -1, -1, -1});
+        EXPECT_TRUE(files.SaveDataFiles(history, Cap3, Cap4));
+        EXPECT_TRUE(fs::is_symlink(Path3()));
+        EXPECT_EQ(ReadBytes(target), Line3a + Line3b);
+        EXPECT_EQ(ReadBytes(files.PreviousPath(3)), Line3a); // the ".bak" beside the name the user knows
+        EXPECT_EQ(fs::read_symlink(Path3()), relative ? fs::path("synced") / target.filename() : target);
+        // The temporary file lay beside the target, so nothing is left in either folder.
+        for (const auto& e : fs::directory_iterator(elsewhere))
+            EXPECT_EQ(e.path().extension(), ".lkd") << e.path();
+    }
+    EXPECT_TRUE(Msgs.messages.empty());
+}
+
+TEST_F(HistoryFilesTest, DanglingLinkIsReadAsMissingAndWrittenThrough) {
+    const fs::path target = Temp.Path() / "not yet.lkd";
+    fs::create_symlink(target, Path3());
+    EXPECT_FALSE(Files.LoadDataFile(History, 3));
+    EXPECT_EQ(Files.ReadState(3), THistoryFiles::TReadState::Missing);
+    AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_TRUE(fs::is_symlink(Path3()));
+    EXPECT_EQ(ReadBytes(target), Line3b);
+    EXPECT_TRUE(Msgs.messages.empty());
+}
+
+// Anything but a regular file at the name is an error naming it: never opened for a blocking read, never
+// read without end, never replaced or copied.
+struct TSpecialCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* text;
+};
+
+void PrintTo(const TSpecialCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpecialFileTest : public HistoryFilesTest, public ::testing::WithParamInterface<TSpecialCase> {};
+
+TEST_P(SpecialFileTest, IsAnErrorNamingIt) {
+    const TSpecialCase& c = GetParam();
+    c.make(Path3());
+    EXPECT_FALSE(Files.LoadDataFile(History, 3));
+    EXPECT_TRUE(History.NumList3.Empty());
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find(Path3().string() + "」を読み込めませんでした（" + c.text),
+              std::string::npos)
+        << Msgs.errors()[0];
+
+    Msgs.clear();
+    AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_NE(Msgs.errors()[0].find(Path3().string() + "」に書き込めませんでした（" + c.text),
+              std::string::npos)
+        << Msgs.errors()[0];
+    EXPECT_TRUE(Msgs.informations().empty()); // no copy of it was attempted
+    EXPECT_FALSE(fs::is_regular_file(Path3()));
+    for (const std::string& name : FolderEntries())
+        EXPECT_TRUE(name == "Data3.lkd" || name == "zero") << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpecialFileTest,
+    ::testing::Values(
+        TSpecialCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                     "通常のファイルではありません"},
+        TSpecialCase{"LinkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                     "通常のファイルではありません"},
+        TSpecialCase{"LinkToLinkToDevNull",
+                     [](const fs::path& p) {
+                         fs::create_symlink("/dev/null", p.parent_path() / "zero");
+                         fs::create_symlink("zero", p);
+                     },
+                     "通常のファイルではありません"},
+        TSpecialCase{"Folder", [](const fs::path& p) { fs::create_directory(p); }, "フォルダーです"}),
+    [](const ::testing::TestParamInfo<TSpecialCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// The folder lock
+
+TEST_F(HistoryFilesTest, OneHolderOfTheFolderLockAtATime) {
+    auto first = std::make_unique<THistoryFiles>(Temp.Path());
+    THistoryFiles second(Temp.Path());
+    EXPECT_EQ(first->Lock(), 0);
+    EXPECT_TRUE(first->Locked());
+    EXPECT_EQ(first->Lock(), 0); // taking it again is no error
+    EXPECT_EQ(second.Lock(), FileIO::LockedByOther);
+    EXPECT_FALSE(second.Locked());
+    EXPECT_TRUE(fs::exists(Temp.Path() / "NumLark.lock"));
+    first.reset(); // the holder ends
+    EXPECT_EQ(second.Lock(), 0);
+}
+
+TEST_F(HistoryFilesTest, LockOfAFolderThatCannotBeWrittenFailsWithItsReason) {
+    THistoryFiles files(Temp.Path() / "missing");
+    EXPECT_EQ(files.Lock(), ENOENT);
+    EXPECT_FALSE(files.Locked());
+}
+
+TEST_F(FailedSaveFixture, LeftoversOfKilledSavesAreRemovedUnderTheLock) {
+    const std::vector<std::string> leftovers = {"Data3.lkd.99999-1.tmp", "Data3.lkd.bak.99999-2.tmp",
+                                                "Data4.lkd.12-7.tmp"};
+    for (const std::string& name : leftovers)
+        WriteBytes(Temp.Path() / name, "half a file");
+    WriteBytes(Temp.Path() / "Data3.lkd.tmp", "not a name of ours");
+    fs::create_directory(Temp.Path() / "Data3.lkd.5-5.tmp");
+
+    // Without the lock another save may be running: nothing is touched.
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    for (const std::string& name : leftovers)
+        EXPECT_TRUE(fs::exists(Temp.Path() / name)) << name;
+
+    ASSERT_EQ(Files.Lock(), 0);
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(fs::exists(Temp.Path() / name)) << name;
+    EXPECT_TRUE(fs::exists(Temp.Path() / "Data3.lkd.tmp"));
+    EXPECT_TRUE(fs::is_directory(Temp.Path() / "Data3.lkd.5-5.tmp"));
+    EXPECT_TRUE(Msgs.messages.empty());
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Backups of partly read files
 
@@ -509,39 +913,45 @@ protected:
         AddRecord(History, 3, 1240, 123, {95000, -1, -1, -1, -1});
         Msgs.clear();
     }
-    fs::path Bak(const char* suffix = ".bak") const { return fs::path(Path3().string() + suffix); }
+    fs::path Bak(const char* suffix) const { return fs::path(Path3().string() + suffix); }
 };
 
 TEST_F(BackupTest, OriginalIsKeptAndNamedBeforeTheFileIsReplaced) {
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
-    EXPECT_EQ(ReadBytes(Bak()), Original);
+    EXPECT_EQ(ReadBytes(Bak(".bak2")), Original);
+    EXPECT_EQ(ReadBytes(Bak(".bak")), Original); // also the previous file, as after every save
     EXPECT_EQ(ReadBytes(Path3()), Line3a + "1240  123  95000  15800  55400  7900  9500\r\n");
     ASSERT_EQ(Msgs.informations().size(), 1u);
-    EXPECT_NE(Msgs.informations()[0].find(Bak().string()), std::string::npos) << Msgs.informations()[0];
+    EXPECT_NE(Msgs.informations()[0].find(Bak(".bak2").string()), std::string::npos)
+        << Msgs.informations()[0];
+    EXPECT_NE(Msgs.informations()[0].find("最後まで読み込めなかった"), std::string::npos);
     EXPECT_TRUE(Msgs.errors().empty());
-    EXPECT_EQ(Files.BackupPath(3), Bak());
+    EXPECT_EQ(Files.BackupPath(3), Bak(".bak2"));
 
-    // The file now holds the list: a second save makes no second copy.
+    // The file now holds the list: a second save makes no second copy, and its ".bak" takes the place
+    // of the previous one while the kept original stays.
     Msgs.clear();
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_TRUE(Msgs.messages.empty());
-    EXPECT_FALSE(fs::exists(Bak(".bak2")));
+    EXPECT_FALSE(fs::exists(Bak(".bak3")));
+    EXPECT_EQ(ReadBytes(Bak(".bak")), Line3a + "1240  123  95000  15800  55400  7900  9500\r\n");
+    EXPECT_EQ(ReadBytes(Bak(".bak2")), Original);
 }
 
 TEST_F(BackupTest, OlderBackupIsNotOverwritten) {
-    WriteBytes(Bak(), "older backup");
+    WriteBytes(Bak(".bak2"), "older backup");
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
-    EXPECT_EQ(ReadBytes(Bak()), "older backup");
-    EXPECT_EQ(ReadBytes(Bak(".bak2")), Original);
+    EXPECT_EQ(ReadBytes(Bak(".bak2")), "older backup");
+    EXPECT_EQ(ReadBytes(Bak(".bak3")), Original);
     ASSERT_EQ(Msgs.informations().size(), 1u);
-    EXPECT_NE(Msgs.informations()[0].find(Bak(".bak2").string()), std::string::npos);
+    EXPECT_NE(Msgs.informations()[0].find(Bak(".bak3").string()), std::string::npos);
 }
 
 TEST_F(BackupTest, EmptyListStillKeepsTheOriginal) {
     History.NumList3.Clear();
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_FALSE(fs::exists(Path3()));
-    EXPECT_EQ(ReadBytes(Bak()), Original);
+    EXPECT_EQ(ReadBytes(Bak(".bak2")), Original);
     EXPECT_EQ(Msgs.informations().size(), 1u);
 }
 
@@ -551,34 +961,26 @@ TEST_F(BackupTest, FailedBackupStopsTheSave) {
     EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_EQ(ReadBytes(Path3()), Original);
     EXPECT_EQ(ReadBytes(Path4()), Line4a);
-    EXPECT_FALSE(fs::exists(Bak()));
-    EXPECT_FALSE(fs::exists(Temp.Path() / "Data3.lkd.tmp"));
+    EXPECT_FALSE(fs::exists(Bak(".bak2")));
+    for (const std::string& name : FolderEntries())
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
     EXPECT_TRUE(Msgs.informations().empty());
     ASSERT_EQ(Msgs.errors().size(), 1u);
-    EXPECT_NE(Msgs.errors()[0].find(Bak().string()), std::string::npos) << Msgs.errors()[0];
+    EXPECT_NE(Msgs.errors()[0].find(Bak(".bak2").string()), std::string::npos) << Msgs.errors()[0];
 }
 
 TEST_F(BackupTest, RetryAfterFailedReplaceReusesTheBackup) {
     Files.InjectFailure(THistoryFiles::TStep::Rename, EIO);
     EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_EQ(ReadBytes(Path3()), Original);
-    EXPECT_EQ(ReadBytes(Bak()), Original);
+    EXPECT_EQ(ReadBytes(Bak(".bak2")), Original);
     EXPECT_EQ(Msgs.informations().size(), 1u); // the copy exists, so the user is told where
     Files.InjectFailure(THistoryFiles::TStep::None, 0);
     Msgs.clear();
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_TRUE(Msgs.messages.empty());
-    EXPECT_FALSE(fs::exists(Bak(".bak2")));
+    EXPECT_FALSE(fs::exists(Bak(".bak3")));
     EXPECT_EQ(ReadBytes(Path3()), Line3a + "1240  123  95000  15800  55400  7900  9500\r\n");
-}
-
-TEST_F(HistoryFilesTest, CompletelyReadFileGetsNoBackup) {
-    WriteBytes(Path3(), Line3a);
-    ASSERT_TRUE(Files.LoadDataFile(History, 3));
-    AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
-    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
-    EXPECT_TRUE(Msgs.messages.empty());
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Data3.lkd"});
 }
 
 TEST_F(HistoryFilesTest, MalformedFileIsBackedUpToo) {
@@ -588,8 +990,53 @@ TEST_F(HistoryFilesTest, MalformedFileIsBackedUpToo) {
     Files.LoadDataFile(History, 4);
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_EQ(ReadBytes(Path3()), Line3a);
-    EXPECT_EQ(ReadBytes(fs::path(Path3().string() + ".bak")), original);
+    EXPECT_EQ(ReadBytes(fs::path(Path3().string() + ".bak2")), original);
 }
+
+// A file that only looked complete is kept at the next save like one whose reading stopped, and the
+// message says what was wrong with it.
+struct TFlawCase {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
+
+void PrintTo(const TFlawCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FlawedFileTest : public HistoryFilesTest, public ::testing::WithParamInterface<TFlawCase> {};
+
+TEST_P(FlawedFileTest, OriginalIsKeptAtTheNextSave) {
+    const TFlawCase& c = GetParam();
+    WriteBytes(Path3(), c.bytes);
+    EXPECT_FALSE(Files.LoadDataFile(History, 3));
+    EXPECT_TRUE(Msgs.messages.empty()); // reading itself says nothing
+    const fs::path kept = Path3().string() + ".bak2";
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(kept), c.bytes);
+    ASSERT_EQ(Msgs.informations().size(), 1u);
+    EXPECT_NE(Msgs.informations()[0].find(kept.string()), std::string::npos) << Msgs.informations()[0];
+    EXPECT_NE(Msgs.informations()[0].find(c.reason), std::string::npos) << Msgs.informations()[0];
+    EXPECT_TRUE(Msgs.errors().empty());
+
+    // What the program wrote reads back complete, so no further copy is made.
+    THistory again;
+    THistoryFiles files(Temp.Path());
+    EXPECT_TRUE(files.LoadDataFile(again, 3));
+    EXPECT_EQ(Records(again.NumList3), Records(History.NumList3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flaws, FlawedFileTest,
+    ::testing::Values(TFlawCase{"StrayCode26", Line3a + "\x1a" + Line3b, "コード26"},
+                      TFlawCase{"LineMissingItsLastValue", "1234  12  95000  15800  55400  7900\r\n" + Line3b,
+                                "複数の行にまたがっています"},
+                      TFlawCase{"NulSeparated", "1234  12  95000  15800  55400  7900  9500"s + '\0' + Line3b,
+                                "制御文字"},
+                      TFlawCase{"CutInsideTheLastValue", Line3a + "1235  777  60000  0  0  0  600",
+                                "最後の行に行末がありません"}),
+    [](const ::testing::TestParamInfo<TFlawCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------
 // Writer and reader agree

@@ -22,6 +22,7 @@ public:
     bool canAnalyze = true;
     bool canPredict = true;
     bool canEnv = true;
+    bool readOnly = false;
     int dataChanged = 0;
     std::vector<QString> calls;
     std::vector<int> helpTopics;
@@ -29,6 +30,7 @@ public:
     THistory& History() override { return history; }
     bool FlatToolBar() const override { return flat; }
     bool DispToolTips() const override { return tips; }
+    bool ReadOnly() const override { return readOnly; }
     void SetDataChanged() override {
         ++dataChanged;
         calls.push_back("SetDataChanged");

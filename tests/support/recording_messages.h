@@ -1,6 +1,7 @@
 #pragma once
-// A message sink for tests: records every message in order and answers the save question from a
-// scripted queue (Cancel when the queue is empty, so an unexpected question never saves anything).
+// A message sink for tests: records every message in order and answers the save question and the Yes/No
+// questions from scripted queues (Cancel and No when a queue is empty, so an unexpected question never
+// saves or changes anything).
 
 #include "history/messages.h"
 
@@ -9,7 +10,7 @@
 #include <vector>
 
 struct TRecordedMessage {
-    enum Kind { Warning, Information, Error, AskSave, Beep } kind;
+    enum Kind { Warning, Information, Error, AskSave, Beep, AskYesNo } kind;
     std::string text;
     bool operator==(const TRecordedMessage&) const = default;
 };
@@ -27,6 +28,14 @@ public:
             return TSaveAnswer::Cancel;
         TSaveAnswer a = answers.front();
         answers.pop_front();
+        return a;
+    }
+    bool AskYesNo(std::string_view text) override {
+        add(TRecordedMessage::AskYesNo, text);
+        if (yesNoAnswers.empty())
+            return false;
+        const bool a = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
         return a;
     }
     void Beep() override { add(TRecordedMessage::Beep, {}); }
@@ -47,6 +56,7 @@ public:
 
     std::vector<TRecordedMessage> messages;
     std::deque<TSaveAnswer> answers; // scripted answers for AskSave
+    std::deque<bool> yesNoAnswers;   // scripted answers for AskYesNo
 
 private:
     void add(TRecordedMessage::Kind kind, std::string_view text) {

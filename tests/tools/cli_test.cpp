@@ -1,5 +1,8 @@
 // Runs the built numlark-cli on small history folders and compares its exact output and exit status.
 
+#include "numlark_build.h"
+#include "storage/datafiles.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -156,6 +159,86 @@ TEST_F(Cli, PredictRecentRange) {
                          Wish + "\n期待値：\n   0-1-2-3-4-5-6-7-8-9\n");
 }
 
+// The evaluation's history: Numbers 3 draws 1-15 without 8 and 12, with payouts. With the latest-1-draw
+// rule every Box board is the rows of the candidate table (012 013 023 123 124 134 001 112 220 715):
+// ten tickets, a chance of 51 / 1000 per draw.
+std::string EvaluationHistory() {
+    auto line = [](int order, int fig, const char* money) {
+        return std::to_string(order) + "  " + std::to_string(fig) + "  " + money + "\r\n";
+    };
+    const char* usual = "90000  15000  52500  7500  9000";
+    return line(1, 689, usual) + line(2, 986, usual) + line(3, 12, "91000  15100  53000  7500  9100") +
+           line(4, 888, "600000  0  0  0  60000") + line(5, 456, "88000  14600  51300  7300  8800") +
+           line(6, 699, "30000  10000  20000  5000  3000") + line(7, 715, "-1  -1  -1  -1  -1") +
+           line(9, 123, usual) + line(10, 966, usual) + line(11, 1, "60000  20000  40000  10000  6000") +
+           line(13, 555, "600000  0  0  0  60000") + line(14, 321, usual) +
+           line(15, 220, "30000  10000  20000  5000  3000");
+}
+
+// Draws 3-7: hits on 3 (Box 15,100) and 7 (payout unknown). p = 1 - 0.949^5 - 5 x 0.051 x 0.949^4.
+// Random tickets would win 10 x b x B / 1000 on a draw whose winning number has b arrangements and Box
+// payout B: 906 (draw 3) + 876 (draw 5) + 300 (draw 6); draw 4 (888, no Box prize) and 7 left out.
+TEST_F(Cli, EvaluateWithDraws) {
+    WriteFile(work / "data" / "Data3.lkd", EvaluationHistory());
+    const TRun r = Run(
+        {"evaluate", "--game", "3", "--type", "box", "--from", "3", "--to", "7", "--recent", "1", "--draws"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "3\t012\t10\t1\t15100\t13100\n"
+                     "4\t888\t10\t0\t0\t11100\n"
+                     "5\t456\t10\t0\t0\t9100\n"
+                     "6\t699\t10\t0\t0\t7100\n"
+                     "7\t715\t10\t1\t-1\t5100\n"
+                     "draws\t5\n"
+                     "skipped\t0\n"
+                     "tickets\t50\n"
+                     "cost\t10000\n"
+                     "hits\t2\n"
+                     "expected_hits\t0.2550\n"
+                     "p_value\t0.02346\n"
+                     "won\t15100\n"
+                     "unknown_payouts\t1\n"
+                     "expected_won\t2082\n"
+                     "return\t1.5100\n"
+                     "expected_return\t0.2082\n");
+}
+
+TEST_F(Cli, EvaluateSkippedDrawsAndPrice) {
+    WriteFile(work / "data" / "Data3.lkd", EvaluationHistory());
+    // Draws 9 and 13 follow a missing draw, 10 and 14 miss the draw two back: four skipped, each kind
+    // noted once. Hits on 3, 7, 11 (001, 20,000) and 15 (220 as 022, 10,000): won 45,100 for 7,000 yen.
+    // Expected won 2082 + 600 (draw 11: 001, 3 arrangements, 20,000) + 300 (draw 15) = 2982.
+    TRun r = Run({"evaluate", "--game=3", "--type=box", "--from=3", "--to=15", "--recent=1", "--price=100"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "warning in 2 draws (first draw 9): データ分析の範囲が不正です\n"
+                     "warning in 2 draws (first draw 10): 第8回の当選データが見つかりません\n");
+    EXPECT_EQ(r.out, "draws\t7\nskipped\t4\ntickets\t70\ncost\t7000\nhits\t4\nexpected_hits\t0.3570\n"
+                     "p_value\t0.000209\nwon\t45100\nunknown_payouts\t1\nexpected_won\t2982\n"
+                     "return\t6.4429\nexpected_return\t0.4260\n");
+
+    // Mini over draws 3 and 5: eight tickets each, a hit on 3 (9,100).
+    r = Run({"evaluate", "--game", "3", "--type", "mini", "--from", "3", "--to", "3", "--recent", "1",
+             "--draws"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find("skipped")), "3\t012\t8\t1\t9100\t7500\ndraws\t1\n");
+}
+
+TEST_F(Cli, EvaluateWithoutAnEvaluatedDraw) {
+    WriteFile(work / "data" / "Data3.lkd", EvaluationHistory());
+    // Thirteen draws are too few for the automatic range of 80.
+    TRun r = Run({"evaluate", "--game", "3", "--type", "straight", "--from", "1", "--to", "15"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "warning in 13 draws (first draw 1): データ分析の範囲が不正です\n"
+                     "no draw from 1 to 15 could be evaluated\n");
+    r = Run({"evaluate", "--game", "3", "--type", "box", "--from", "16", "--to", "99", "--recent", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "no draw from 16 to 99 is stored\n");
+    r = Run({"evaluate", "--game", "4", "--type", "box", "--from", "1", "--to", "9"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "no draw from 1 to 9 is stored\n");
+}
+
 struct FailCase {
     const char* name;
     std::vector<std::string> args;
@@ -196,6 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "データ分析の範囲が不正です\n"},
         FailCase{"analyze_too_many_recent",
                  {"analyze", "--game", "3", "--kind", "2", "--recent", "4"},
+                 "データ分析の範囲が不正です\n"},
+        FailCase{"sums_without_numbers4",
+                 {"analyze", "--game", "4", "--kind", "6", "--recent", "1"},
+                 "分析データがないようですが、、、\n"},
+        FailCase{"intervals_too_many_recent",
+                 {"analyze", "--game", "3", "--kind", "5", "--recent", "4"},
                  "データ分析の範囲が不正です\n"},
         FailCase{"analyze_both_without_numbers4",
                  {"analyze", "--game", "both", "--kind", "0", "--recent", "1"},
@@ -279,6 +368,84 @@ TEST_F(Cli, AnalyzeBothGames) {
                          Row("[一の位]の統計", Digits({1, 0, 1, 0, 0, 0, 0, 0, 0, 0})));
 }
 
+// Kinds 5-8: "label<TAB>value<TAB>expected<TAB>band" per bar and the chi-square line after each row.
+// The history is 052, 117, 052 (draws 10-12).
+TEST_F(Cli, AnalyzeTypesAgainstChance) {
+    const TRun r = Run({"analyze", "--game", "3", "--kind", "7", "--recent", "3"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    // Chance: 720, 270 and 10 of 1,000 numbers; three draws expect too little for a test.
+    EXPECT_EQ(r.out, "当選番号のﾀｲﾌﾟ\n"
+                     "ｼﾝｸﾞﾙ\t2\t2.16\t1.00-3.00\n"
+                     "ﾀﾞﾌﾞﾙ\t1\t0.81\t0.00-2.00\n"
+                     "ﾄﾘﾌﾟﾙ\t0\t0.03\t0.00-1.00\n"
+                     "chi2\t0.000\tp\t1\n");
+}
+
+TEST_F(Cli, AnalyzeTypesWithAChiSquareTest) {
+    // Ten singles and ten doubles: (10 - 14.4)^2 / 14.4 + (10 - 5.6)^2 / 5.6 with the triples merged.
+    std::string lines;
+    for (int i = 0; i < 20; ++i)
+        lines += Line3(i + 1, i % 2 == 0 ? 123 : 112);
+    WriteFile(work / "data" / "Data3.lkd", lines);
+    const TRun r = Run({"analyze", "--game", "3", "--kind", "7", "--range", "1-20", "--order", "down"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "当選番号のﾀｲﾌﾟ\n"
+                     "ｼﾝｸﾞﾙ\t10\t14.40\t10.00-18.00\n"
+                     "ﾀﾞﾌﾞﾙ\t10\t5.40\t2.00-9.00\n"
+                     "ﾄﾘﾌﾟﾙ\t0\t0.20\t0.00-1.00\n"
+                     "chi2\t4.802\tp\t0.02843\n");
+}
+
+TEST_F(Cli, AnalyzeIntervalsAgainstChance) {
+    // 百 digits 0, 1, 0: mean gap 0.9 + 0.81 + 0.729 over three draws, line capped at the three draws.
+    TRun r = Run({"analyze", "--game", "3", "--kind", "5", "--recent", "3", "--row", "2", "--order", "down"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    std::string expected = "[百の位]の出現間隔\n";
+    for (const char* digit : {"２", "３", "４", "５", "６", "７", "８", "９"})
+        expected += std::string(digit) + "≧\t3\t2.44\t-3.00\n";
+    expected += "１\t1\t2.44\t-3.00\n０\t0\t2.44\t-3.00\nchi2\t0.000\tp\t1\n";
+    EXPECT_EQ(r.out, expected);
+    // Every row of Numbers 3: four titles, ten bars and a chi-square line each.
+    r = Run({"analyze", "--game", "3", "--kind", "5", "--recent", "3"});
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4 * 12);
+    EXPECT_EQ(r.out.rfind("すべての位の出現間隔\n０\t0\t1.65\t-3.00\n１\t1\t", 0), 0u);
+}
+
+TEST_F(Cli, AnalyzeCarriedDigitsUseTheDrawBeforeTheRange) {
+    // Draw 11 (117) against draw 10 (052) before the range, draw 12 (052) against 117: nothing shared.
+    TRun r = Run({"analyze", "--game", "3", "--kind", "8", "--range", "11-12"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "前回から引っ張った数字の個数\n"
+                     "０個\t2\t0.78\t0.00-2.00\n"
+                     "１個\t0\t0.96\t0.00-2.00\n"
+                     "２個\t0\t0.25\t0.00-1.00\n"
+                     "３個\t0\t0.01\t0.00-0.00\n"
+                     "chi2\t0.000\tp\t1\n");
+    // The oldest draw has nothing before it: no draw is counted.
+    r = Run({"analyze", "--game", "3", "--kind", "8", "--range", "10-10"});
+    EXPECT_EQ(r.out, "前回から引っ張った数字の個数\n"
+                     "０個\t0\t0.00\t0.00-0.00\n"
+                     "１個\t0\t0.00\t0.00-0.00\n"
+                     "２個\t0\t0.00\t0.00-0.00\n"
+                     "３個\t0\t0.00\t0.00-0.00\n"
+                     "chi2\t0.000\tp\t1\n");
+}
+
+TEST_F(Cli, AnalyzeSumsOfNumbers4) {
+    WriteFile(work / "data" / "Data4.lkd", Line4(1, 9999) + Line4(2, 1234));
+    const TRun r = Run({"analyze", "--game", "4", "--kind", "6", "--recent", "2"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    // 37 sums 0..36; of 10,000 numbers 282 sum to 10, 670 to 18 and one to 36.
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 37 + 1);
+    EXPECT_EQ(r.out.rfind("数字の合計\n０\t0\t0.00\t0.00-0.00\n", 0), 0u);
+    EXPECT_NE(r.out.find("\n１０\t1\t0.06\t0.00-1.00\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\n１８\t0\t0.13\t0.00-1.00\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\n３６\t1\t0.00\t0.00-0.00\nchi2\t0.000\tp\t1\n"), std::string::npos);
+}
+
 TEST_F(Cli, DefaultDataFolderIsBesideTheProgram) {
     fs::create_directories(work / "bin");
     const fs::path copy = work / "bin" / "numlark-cli";
@@ -297,10 +464,24 @@ TEST_F(Cli, Help) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("usage: numlark-cli [--data-dir DIR] COMMAND [OPTIONS]\n", 0), 0u);
     EXPECT_NE(r.out.find("  predict --game 3|4 --type straight|box|mini --draw N"), std::string::npos);
-    EXPECT_NE(r.out.find("  analyze --game 3|4|both --kind 0-4"), std::string::npos);
+    EXPECT_NE(r.out.find("  analyze --game 3|4|both --kind 0-8"), std::string::npos);
+    EXPECT_NE(r.out.find("  evaluate --game 3|4 --type straight|box|mini --from N --to M [--recent K]"),
+              std::string::npos);
     r = Run({"analyze", "--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("usage: numlark-cli [--data-dir DIR] analyze --game 3|4|both", 0), 0u);
+    // The line formats of the kinds read against chance.
+    EXPECT_NE(r.out.find("\"label<TAB>value<TAB>expected<TAB>band\""), std::string::npos);
+    EXPECT_NE(r.out.find("band \"%.2f-%.2f\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"-%.2f\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"chi2<TAB>%.3f<TAB>p<TAB>%.4g\""), std::string::npos);
+}
+
+TEST_F(Cli, Version) {
+    const TRun r = Run({"--version"}, false);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "numlark-cli " NUMLARK_VERSION "\n");
 }
 
 struct UsageCase {
@@ -327,6 +508,7 @@ TEST_P(CliUsage, UsageTextOnStderrAndStatus2) {
 const char* const ToolUsage = "usage: numlark-cli [--data-dir DIR] COMMAND [OPTIONS]\n";
 const char* const PredictUsage = "usage: numlark-cli [--data-dir DIR] predict --game 3|4";
 const char* const AnalyzeUsage = "usage: numlark-cli [--data-dir DIR] analyze --game 3|4|both";
+const char* const EvaluateUsage = "usage: numlark-cli [--data-dir DIR] evaluate --game 3|4 --type";
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliUsage,
@@ -368,8 +550,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "give one of --range and --recent",
                   AnalyzeUsage},
         UsageCase{"bad_kind",
-                  {"analyze", "--game", "3", "--kind", "5", "--recent", "1"},
-                  "--kind: must be 0-4: 5",
+                  {"analyze", "--game", "3", "--kind", "9", "--recent", "1"},
+                  "--kind: must be 0-8: 9",
+                  AnalyzeUsage},
+        UsageCase{"chance_kind_of_both_games",
+                  {"analyze", "--game", "both", "--kind", "6", "--recent", "1"},
+                  "--game both: kinds 5-8 read one game at a time",
+                  AnalyzeUsage},
+        UsageCase{"thousands_interval_row_of_numbers3",
+                  {"analyze", "--game", "3", "--kind", "5", "--recent", "1", "--row", "1"},
+                  "--row: this analysis shows the rows 0,2,3,4: 1",
+                  AnalyzeUsage},
+        UsageCase{"row_of_the_sums",
+                  {"analyze", "--game", "3", "--kind", "6", "--recent", "1", "--row", "2"},
+                  "--row: this analysis shows the rows 0: 2",
                   AnalyzeUsage},
         UsageCase{"bad_interval",
                   {"analyze", "--game", "3", "--kind", "3", "--recent", "1", "--interval", "0"},
@@ -383,6 +577,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {"analyze", "--game", "3", "--kind", "0", "--recent", "1", "--row", "1"},
                   "--row: this analysis shows the rows 0,2,3,4: 1",
                   AnalyzeUsage},
+        UsageCase{"evaluate_mini_for_numbers4",
+                  {"evaluate", "--game", "4", "--type", "mini", "--from", "1", "--to", "2"},
+                  "--type mini is for Numbers 3 only",
+                  EvaluateUsage},
+        UsageCase{"evaluate_from_after_to",
+                  {"evaluate", "--game", "3", "--type", "box", "--from", "3", "--to", "2"},
+                  "--from must not be after --to",
+                  EvaluateUsage},
+        UsageCase{"evaluate_price_below_1",
+                  {"evaluate", "--game", "3", "--type", "box", "--from", "1", "--to", "2", "--price", "0"},
+                  "--price: must be 1-2147483647: 0",
+                  EvaluateUsage},
+        UsageCase{"evaluate_without_to",
+                  {"evaluate", "--game", "3", "--type", "box", "--from", "1"},
+                  "--to is required",
+                  EvaluateUsage},
+        UsageCase{"evaluate_range_option",
+                  {"evaluate", "--game", "3", "--type", "box", "--from", "1", "--to", "2", "--range", "1-2"},
+                  "unknown option: --range",
+                  EvaluateUsage},
         UsageCase{"row_of_kind4",
                   {"analyze", "--game", "3", "--kind", "4", "--recent", "1", "--row", "3"},
                   "--row: this analysis shows the rows 0: 3",
@@ -444,6 +658,50 @@ TEST_F(Cli, ImportFailures) {
     r = Run({"export", "--game", "4", (work / "out.csv").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(fs::exists(work / "out.csv"));
+}
+
+// While a program holds the data folder, import changes nothing; the commands that only read still run.
+TEST_F(Cli, ImportOnALockedFolderFails) {
+    WriteFile(work / "in.csv", "13,  123,  95000\r\n");
+    const std::string before = ReadAll(work / "data" / "Data3.lkd");
+    {
+        THistoryFiles program(work / "data");
+        ASSERT_EQ(program.Lock(), 0);
+        TRun r = Run({"import", (work / "in.csv").string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err,
+                  "numlark-cli: the history files in " + (work / "data").string() +
+                      " are in use by another NumLark or numlark-cli; nothing was changed, try again when "
+                      "it has ended\n");
+        EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before);
+        EXPECT_FALSE(fs::exists(work / "data" / "Data4.lkd"));
+
+        r = Run({"analyze", "--game", "3", "--kind", "0", "--recent", "2"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        r = Run({"export", "--game", "3", (work / "out.csv").string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    // The program has ended: the same import goes through.
+    const TRun r = Run({"import", (work / "in.csv").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before + "13  123  95000  15800  55400  7900  9500\r\n");
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd.bak"), before);
+}
+
+// A history file that only looked complete (a stray end mark in the middle) is kept before the import
+// replaces it, and the tool says where.
+TEST_F(Cli, ImportKeepsAHistoryThatOnlyLookedComplete) {
+    const std::string original = Line3(10, 52) + "\x1a" + Line3(11, 117);
+    WriteFile(work / "data" / "Data3.lkd", original);
+    WriteFile(work / "in.csv", "13,  123,  95000\r\n");
+    const TRun r = Run({"import", (work / "in.csv").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1個のデータを読み込みました。\n");
+    EXPECT_NE(r.err.find((work / "data" / "Data3.lkd.bak2").string()), std::string::npos) << r.err;
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd.bak2"), original);
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"),
+              Line3(10, 52) + "13  123  95000  15800  55400  7900  9500\r\n");
 }
 
 TEST_F(Cli, ImportExportUsage) {

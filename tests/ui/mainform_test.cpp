@@ -1,4 +1,6 @@
+#include "resources/artwork.h"
 #include "storage/settings_store.h"
+#include "support/find_child.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
 #include "ui/analyzeform.h"
@@ -131,9 +133,9 @@ private:
     }
     static QStringList visibleTabs(const TLarkDlg& dlg) {
         QStringList tabs;
-        for (int i = 0; i < dlg.Sheet->count(); ++i)
-            if (dlg.Sheet->isTabVisible(i))
-                tabs << dlg.Sheet->widget(i)->objectName();
+        for (int i = 0; i < Child<QTabWidget>(&dlg, "Sheet")->count(); ++i)
+            if (Child<QTabWidget>(&dlg, "Sheet")->isTabVisible(i))
+                tabs << Child<QTabWidget>(&dlg, "Sheet")->widget(i)->objectName();
         return tabs;
     }
     // Adds one Numbers 3 record and tells the main window, as the data-entry window does.
@@ -224,6 +226,22 @@ private slots:
         form.AnalyzeBtnClick();
         QVERIFY(!form.WorkingForm(2));
         QCOMPARE(form.pos(), QPoint(120, 80));
+    }
+
+    void picturesStaySharpOnScaledScreens() {
+        TMainForm form(folder());
+        // The large buttons' icons and the title picture hold pictures painted at 2x.
+        auto* input = form.findChild<QToolButton*>("InputBtn");
+        QVERIFY(input);
+        const QImage icon = input->icon().pixmap(QSize(32, 32), 2.0).toImage();
+        QCOMPARE(icon.size(), QSize(64, 64));
+        QCOMPARE(
+            icon.convertToFormat(QImage::Format_ARGB32),
+            PaintToolPicture(TToolPicture::Input, 32, 2.0).toImage().convertToFormat(QImage::Format_ARGB32));
+        auto* title = form.findChild<QLabel*>("TitleImage");
+        QVERIFY(title);
+        QCOMPARE(title->size(), QSize(380, 86));
+        QCOMPARE(title->pixmap().devicePixelRatio(), form.devicePixelRatioF());
     }
 
     void startWithFiles_data() {
@@ -411,6 +429,130 @@ private slots:
         QVERIFY(rec.messages.empty()); // an odd capacity preset does not keep the history from loading
     }
 
+    // A position far off every screen (a screen that is gone, a hand-edited value) is pulled back onto
+    // the screen, and the reachable position is what the next close stores.
+    void positionOffTheScreenIsPulledBack_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::newRow("far left") << "-99999"
+                                  << "50";
+        QTest::newRow("far above") << "100"
+                                   << "-99999";
+        QTest::newRow("far right and below") << "99999"
+                                             << "99999";
+    }
+    void positionOffTheScreenIsPulledBack() {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        writeIni("DefPos", "0");
+        writeIni("Left", left);
+        writeIni("Top", top);
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        const QRect area = form.screen()->availableGeometry();
+        QVERIFY2(area.contains(form.pos()), qPrintable(QString("%1,%2").arg(form.x()).arg(form.y())));
+        QVERIFY(form.close());
+        QVERIFY(area.contains(QPoint(iniValue("MainForm/Left").toInt(), iniValue("MainForm/Top").toInt())));
+    }
+
+    // A second program on the same data folder: it says so, shows the histories and never writes them.
+    void secondInstanceOpensTheHistoriesReadOnly() {
+        writeFile(dataFile(3), QByteArray(Line3a).append(Line3b));
+        writeFile(dataFile(4), QByteArray(Line4a));
+        TRecordingMessages rec;
+        auto first = std::make_unique<TMainForm>(folder());
+        QVERIFY(rec.messages.empty());
+        QVERIFY(!first->ReadOnly());
+
+        TMainForm second(folder());
+        QVERIFY(second.ReadOnly());
+        QCOMPARE(second.windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ（読み取り専用）"));
+        QCOMPARE(first->windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ"));
+        QCOMPARE(rec.warnings().size(), size_t(1));
+        const QString warning = QString::fromStdString(rec.warnings()[0]);
+        QVERIFY2(warning.contains("読み取り専用") && warning.contains(FDir->path()), qPrintable(warning));
+        QCOMPARE(second.History().NumList3.Count(), 2);
+        QCOMPARE(second.History().NumList4.Count(), 1);
+        second.show();
+        second.InputBtnClick();
+        QWidget* input = second.WorkingForm(1);
+        QVERIFY(input);
+        QVERIFY(input->windowTitle().contains("読み取り専用"));
+        QVERIFY(!input->findChild<QPushButton*>("UpdateBtn")->isEnabled());
+        QVERIFY(!input->findChild<QToolButton*>("OpenBtn")->isEnabled());
+        // Even with a change, closing asks nothing and writes nothing.
+        changeData(second);
+        rec.clear();
+        rec.answers = {TSaveAnswer::Yes};
+        second.show();
+        QVERIFY(second.close());
+        QVERIFY(rec.texts(TRecordedMessage::AskSave).empty());
+        QCOMPARE(readFile(dataFile(3)), QByteArray(Line3a).append(Line3b));
+        QVERIFY(!QFile::exists(dataFile(3) + ".bak"));
+
+        // Once the first program has ended, the next one may write again.
+        first.reset();
+        TMainForm third(folder());
+        QVERIFY(!third.ReadOnly());
+        QCOMPARE(third.windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ"));
+    }
+
+    // Another program wrote Data3.lkd after it was loaded: it is not overwritten; the user may save this
+    // history to another file, or close without it, or stay; Data4.lkd is saved as usual.
+    void changedFileOffersAnotherName_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("chooseName");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("savedElsewhere");
+        QTest::newRow("yes saves to the chosen file") << int(TSaveAnswer::Yes) << true << true << true;
+        QTest::newRow("yes, then the dialog cancelled") << int(TSaveAnswer::Yes) << false << false << false;
+        QTest::newRow("no closes without this history") << int(TSaveAnswer::No) << false << true << false;
+        QTest::newRow("cancel keeps the window") << int(TSaveAnswer::Cancel) << false << false << false;
+    }
+    void changedFileOffersAnotherName() {
+        QFETCH(int, answer);
+        QFETCH(bool, chooseName);
+        QFETCH(bool, closes);
+        QFETCH(bool, savedElsewhere);
+        writeFile(dataFile(3), QByteArray(Line3a));
+        writeFile(dataFile(4), QByteArray(Line4a));
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        changeData(form);
+        auto item = std::make_unique<TNumItem>();
+        QVERIFY(item->SetData(form.History(), 4, 2005, 1234, {900000, -1, -1, -1, -1}));
+        QVERIFY(AddToList(std::move(item)) >= 0);
+        // The other program's save.
+        const QByteArray theirs = QByteArray(Line3a).append(Line3b);
+        writeFile(dataFile(3) + ".theirs", theirs);
+        std::filesystem::rename(folder() / "Data3.lkd.theirs", folder() / "Data3.lkd");
+        const QString elsewhere = FDir->filePath("mine.lkd");
+        QList<int> asked;
+        form.AskSaveName = [&](int kind) {
+            asked << kind;
+            return chooseName ? elsewhere : QString();
+        };
+        rec.answers = {TSaveAnswer::Yes, TSaveAnswer(answer)};
+
+        QCOMPARE(form.close(), closes);
+        const auto questions = rec.texts(TRecordedMessage::AskSave);
+        QCOMPARE(questions.size(), size_t(2));
+        QVERIFY2(QString::fromStdString(questions[1]).contains("ﾅﾝﾊﾞｰｽﾞ３のデータを別の名前で保存しますか"),
+                 questions[1].c_str());
+        QCOMPARE(rec.errors().size(), size_t(1));
+        QVERIFY2(QString::fromStdString(rec.errors()[0]).contains("ほかのプログラムが書き換えた"),
+                 rec.errors()[0].c_str());
+        QCOMPARE(readFile(dataFile(3)), theirs); // never overwritten
+        QCOMPARE(asked, answer == int(TSaveAnswer::Yes) ? QList<int>{3} : QList<int>{});
+        QCOMPARE(QFile::exists(elsewhere), savedElsewhere);
+        if (savedElsewhere)
+            QCOMPARE(readFile(elsewhere), expectedData3(form));
+        QCOMPARE(readFile(dataFile(4)).count('\n'), closes ? 2 : 1);
+        QCOMPARE(form.isVisible(), !closes);
+    }
+
     void positionAfterOpeningAWindowIsKept() {
         TRecordingMessages rec;
         {
@@ -580,7 +722,7 @@ private slots:
         QTest::newRow("1002") << 1002 << "データ分析";
         QTest::newRow("1003") << 1003 << "結果予想";
         QTest::newRow("2000") << 2000 << "設定ダイアログ";
-        QTest::newRow("2001") << 2001 << "メイン";
+        QTest::newRow("2001") << 2001 << "全般";
         QTest::newRow("2002") << 2002 << "データ入力";
         QTest::newRow("2003") << 2003 << "データ分析";
         QTest::newRow("2004") << 2004 << "結果予想";
@@ -664,7 +806,7 @@ private slots:
         QWidget* focused = dlg->focusWidget();
         QVERIFY(focused);
         QCOMPARE(focused->parentWidget()->objectName(), focus);
-        dlg->CancelBtn->click();
+        Child<QPushButton>(dlg, "CancelBtn")->click();
         QVERIFY(!dlg->isVisible());
     }
 
@@ -679,7 +821,8 @@ private slots:
             QWidget* page;
         };
         for (const TCase& c :
-             {TCase{1, dlg->InputPage}, TCase{2, dlg->AnalyzePage}, TCase{3, dlg->PredictPage}}) {
+             {TCase{1, Child<QWidget>(dlg, "InputPage")}, TCase{2, Child<QWidget>(dlg, "AnalyzePage")},
+              TCase{3, Child<QWidget>(dlg, "PredictPage")}}) {
             if (!WindowBuilt(c.window))
                 continue;
             openWindows(form, {c.window});
@@ -687,16 +830,16 @@ private slots:
             if (c.window == 1)
                 env = form.WorkingForm(1)->findChild<QToolButton*>("EnvBtn");
             if (c.window == 2)
-                env = static_cast<TAnalyzeForm*>(form.WorkingForm(2))->EnvBtn;
+                env = Child<QToolButton>(form.WorkingForm(2), "EnvBtn");
             if (c.window == 3)
-                env = static_cast<TPredictForm*>(form.WorkingForm(3))->EnvBtn;
+                env = Child<QToolButton>(form.WorkingForm(3), "EnvBtn");
             QVERIFY(env);
             QVERIFY(env->isEnabled());
             env->click();
             QVERIFY(dlg->isVisible());
             QCOMPARE(dlg->ActivePage(), c.page);
-            QVERIFY(!dlg->IsPageVisible(dlg->VersionPage));
-            dlg->CancelBtn->click();
+            QVERIFY(!dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
+            Child<QPushButton>(dlg, "CancelBtn")->click();
         }
     }
 
@@ -708,28 +851,28 @@ private slots:
         // EnvBtn opens the main page.
         form.findChild<QPushButton*>("EnvBtn")->click();
         QVERIFY(dlg->isVisible());
-        QCOMPARE(dlg->ActivePage(), dlg->MainPage);
-        QVERIFY(dlg->IsPageVisible(dlg->VersionPage));
+        QCOMPARE(dlg->ActivePage(), Child<QWidget>(dlg, "MainPage"));
+        QVERIFY(dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
         QTest::keyClick(dlg, Qt::Key_Escape); // closing the dialog otherwise than with OK
         QVERIFY(!dlg->isVisible());
         // A page whose window does not exist falls back to the main page, without the version page.
         form.ShowEnvDialog(3);
-        QCOMPARE(dlg->ActivePage(), dlg->MainPage);
-        QVERIFY(!dlg->IsPageVisible(dlg->VersionPage));
-        QVERIFY(!dlg->IsPageVisible(dlg->PredictPage));
+        QCOMPARE(dlg->ActivePage(), Child<QWidget>(dlg, "MainPage"));
+        QVERIFY(!dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
+        QVERIFY(!dlg->IsPageVisible(Child<QWidget>(dlg, "PredictPage")));
         // A second call while the dialog is open leaves it as it is.
         form.ShowEnvDialog(0);
-        QVERIFY(!dlg->IsPageVisible(dlg->VersionPage));
-        dlg->CancelBtn->click();
+        QVERIFY(!dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
+        Child<QPushButton>(dlg, "CancelBtn")->click();
         form.ShowEnvDialog(0);
-        QVERIFY(dlg->IsPageVisible(dlg->VersionPage));
-        dlg->CancelBtn->click();
+        QVERIFY(dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
+        Child<QPushButton>(dlg, "CancelBtn")->click();
         // Windows of other classes than the pages' have no page.
         addFakeWindows(form, {1, 2, 3});
         openWindows(form, {1, 2, 3});
         form.ShowEnvDialog(2);
         QCOMPARE(visibleTabs(*dlg), (QStringList{"MainPage"}));
-        dlg->CancelBtn->click();
+        Child<QPushButton>(dlg, "CancelBtn")->click();
     }
 
     void envDialogOkAppliesInWindowOrder() {
@@ -739,11 +882,11 @@ private slots:
         addFakeWindows(form, {1, 2, 3});
         openWindows(form, {3, 1, 2});
         form.ShowEnvDialog(0);
-        form.EnvDialog()->CancelBtn->click();
+        Child<QPushButton>(form.EnvDialog(), "CancelBtn")->click();
         QVERIFY(FApplied.empty());
         form.ShowEnvDialog(0);
-        form.EnvDialog()->FlatToolBar->setChecked(true);
-        form.EnvDialog()->OkBtn->click();
+        Child<QCheckBox>(form.EnvDialog(), "FlatToolBar")->setChecked(true);
+        Child<QPushButton>(form.EnvDialog(), "OkBtn")->click();
         QCOMPARE(FApplied, (std::vector<int>{1, 2, 3}));
         QVERIFY(form.FlatToolBar());
     }
@@ -769,13 +912,13 @@ private slots:
         form.ShowEnvDialog(0);
         TLarkDlg* dlg = form.EnvDialog();
         // The controls show the settings.
-        QCOMPARE(dlg->MainPosGroup->ItemIndex(), before.DefPos ? 0 : 1);
-        QCOMPARE(dlg->FlatToolBar->isChecked(), before.FlatToolBar);
-        QCOMPARE(dlg->DispToolTips->isChecked(), before.DispToolTips);
-        dlg->MainPosGroup->Item(position)->click();
-        dlg->FlatToolBar->setChecked(flat);
-        dlg->DispToolTips->setChecked(tips);
-        dlg->OkBtn->click();
+        QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), before.DefPos ? 0 : 1);
+        QCOMPARE(Child<QCheckBox>(dlg, "FlatToolBar")->isChecked(), before.FlatToolBar);
+        QCOMPARE(Child<QCheckBox>(dlg, "DispToolTips")->isChecked(), before.DispToolTips);
+        Child<TRadioGroup>(dlg, "MainPosGroup")->Item(position)->click();
+        Child<QCheckBox>(dlg, "FlatToolBar")->setChecked(flat);
+        Child<QCheckBox>(dlg, "DispToolTips")->setChecked(tips);
+        Child<QPushButton>(dlg, "OkBtn")->click();
         QCOMPARE(form.Settings.DefPos, position == 0);
         QCOMPARE(form.Settings.FlatToolBar, flat);
         QCOMPARE(form.Settings.DispToolTips, tips);
@@ -792,22 +935,22 @@ private slots:
         TLarkDlg* dlg = form.EnvDialog();
         QCOMPARE(dlg->windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸの設定"));
         QStringList titles;
-        for (int i = 0; i < dlg->Sheet->count(); ++i)
-            titles << dlg->Sheet->tabText(i);
+        for (int i = 0; i < Child<QTabWidget>(dlg, "Sheet")->count(); ++i)
+            titles << Child<QTabWidget>(dlg, "Sheet")->tabText(i);
         QCOMPARE(titles, (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "ﾊﾞｰｼﾞｮﾝ情報"}));
-        QCOMPARE(dlg->Label5->text(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03"));
-        QVERIFY(!dlg->ImageIcon->pixmap().isNull());
+        QCOMPARE(Child<QLabel>(dlg, "Label5")->text(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03"));
+        QVERIFY(!Child<QLabel>(dlg, "ImageIcon")->pixmap().isNull());
         // Help by the active page; the help window takes input while the modal dialog is open.
-        for (QWidget* page : {dlg->MainPage, dlg->VersionPage}) {
-            dlg->Sheet->setCurrentWidget(page);
-            dlg->HelpBtn->click();
+        for (QWidget* page : {Child<QWidget>(dlg, "MainPage"), Child<QWidget>(dlg, "VersionPage")}) {
+            Child<QTabWidget>(dlg, "Sheet")->setCurrentWidget(page);
+            Child<QPushButton>(dlg, "HelpBtn")->click();
             QVERIFY(form.HelpViewer());
             QCOMPARE(form.HelpViewer()->CurrentPage(),
-                     THelpViewer::TopicUrl(page == dlg->MainPage ? 2001 : 2005));
+                     THelpViewer::TopicUrl(page == Child<QWidget>(dlg, "MainPage") ? 2001 : 2005));
             QCOMPARE(form.HelpViewer()->parentWidget(), dlg);
             QVERIFY(form.HelpViewer()->isVisible());
         }
-        dlg->CancelBtn->click();
+        Child<QPushButton>(dlg, "CancelBtn")->click();
         QVERIFY(form.HelpViewer()->isVisible()); // the help stays open with the dialog closed
         // Afterwards the help is an independent window again.
         form.ShowHelp(0);
@@ -830,22 +973,22 @@ private slots:
 
         form.ShowEnvDialog(1);
         TLarkDlg* dlg = form.EnvDialog();
-        QCOMPARE(dlg->GridLines->isChecked(), grid);
-        dlg->GridLines->setChecked(!grid);
-        dlg->InputPosGroup->Item(1)->click();
-        dlg->MainPosGroup->Item(1)->click();
-        dlg->FlatToolBar->setChecked(!before.FlatToolBar);
-        dlg->DispToolTips->setChecked(!before.DispToolTips);
+        QCOMPARE(Child<QCheckBox>(dlg, "GridLines")->isChecked(), grid);
+        Child<QCheckBox>(dlg, "GridLines")->setChecked(!grid);
+        Child<TRadioGroup>(dlg, "InputPosGroup")->Item(1)->click();
+        Child<TRadioGroup>(dlg, "MainPosGroup")->Item(1)->click();
+        Child<QCheckBox>(dlg, "FlatToolBar")->setChecked(!before.FlatToolBar);
+        Child<QCheckBox>(dlg, "DispToolTips")->setChecked(!before.DispToolTips);
         dlg->RunColorDialog = [](QColorDialog& c) {
             c.setCurrentColor(QColor(1, 2, 3));
             return true;
         };
         for (int entry : {0, 1}) {
-            dlg->InputColorBox->setCurrentRow(entry);
-            QTest::mouseClick(dlg->InputColorLabel, Qt::LeftButton);
+            Child<QListWidget>(dlg, "InputColorBox")->setCurrentRow(entry);
+            QTest::mouseClick(Child<TClickLabel>(dlg, "InputColorLabel"), Qt::LeftButton);
         }
-        QCOMPARE(dlg->FInputColors[1], 0x030201);
-        dlg->CancelBtn->click();
+        QCOMPARE(dlg->InputColors()[1], 0x030201);
+        Child<QPushButton>(dlg, "CancelBtn")->click();
 
         QCOMPARE(input->Settings().GridLines, grid);
         QCOMPARE(input->Settings().ColEdit, edit);
@@ -857,14 +1000,14 @@ private slots:
         QCOMPARE(form.Settings.DispToolTips, before.DispToolTips);
         // Reopening shows the windows' values again.
         form.ShowEnvDialog(1);
-        QCOMPARE(dlg->GridLines->isChecked(), grid);
-        QCOMPARE(dlg->InputPosGroup->ItemIndex(), 0);
-        QCOMPARE(dlg->MainPosGroup->ItemIndex(), 0);
-        QCOMPARE(dlg->FlatToolBar->isChecked(), before.FlatToolBar);
-        QCOMPARE(dlg->FInputColors[1], edit);
-        QCOMPARE(dlg->FInputColors[0], focusLabel);
-        QCOMPARE(TLarkDlg::SelectedEntry(dlg->InputColorBox), 0);
-        dlg->CancelBtn->click();
+        QCOMPARE(Child<QCheckBox>(dlg, "GridLines")->isChecked(), grid);
+        QCOMPARE(Child<TRadioGroup>(dlg, "InputPosGroup")->ItemIndex(), 0);
+        QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), 0);
+        QCOMPARE(Child<QCheckBox>(dlg, "FlatToolBar")->isChecked(), before.FlatToolBar);
+        QCOMPARE(dlg->InputColors()[1], edit);
+        QCOMPARE(dlg->InputColors()[0], focusLabel);
+        QCOMPARE(TLarkDlg::SelectedEntry(Child<QListWidget>(dlg, "InputColorBox")), 0);
+        Child<QPushButton>(dlg, "CancelBtn")->click();
     }
 
     void envDialogOkWritesBackAndApplies() {
@@ -882,22 +1025,22 @@ private slots:
             c.setCurrentColor(QColor(1, 2, 3)); // 0x030201
             return true;
         };
-        dlg->FlatToolBar->setChecked(true);
-        dlg->DispToolTips->setChecked(false);
-        dlg->InputPosGroup->Item(1)->click();
-        dlg->GridLines->setChecked(false);
-        dlg->InputColorBox->setCurrentRow(1); // edit box background
+        Child<QCheckBox>(dlg, "FlatToolBar")->setChecked(true);
+        Child<QCheckBox>(dlg, "DispToolTips")->setChecked(false);
+        Child<TRadioGroup>(dlg, "InputPosGroup")->Item(1)->click();
+        Child<QCheckBox>(dlg, "GridLines")->setChecked(false);
+        Child<QListWidget>(dlg, "InputColorBox")->setCurrentRow(1); // edit box background
         dlg->InputChangeColor();
-        dlg->PredictPosGroup->Item(1)->click();
-        dlg->PredictColorBox->setCurrentRow(1); // result board text
+        Child<TRadioGroup>(dlg, "PredictPosGroup")->Item(1)->click();
+        Child<QListWidget>(dlg, "PredictColorBox")->setCurrentRow(1); // result board text
         dlg->PredictChangeColor();
-        dlg->AnalyzePosGroup->Item(1)->click();
-        dlg->AnDispMarker->setChecked(false);
-        dlg->GradDirGroup->Item(0)->click(); // before the group is greyed
-        dlg->AnPanelGradation->setChecked(false);
-        dlg->AnalyzeColorBox->setCurrentRow(3); // left wall
+        Child<TRadioGroup>(dlg, "AnalyzePosGroup")->Item(1)->click();
+        Child<QCheckBox>(dlg, "AnDispMarker")->setChecked(false);
+        Child<TRadioGroup>(dlg, "GradDirGroup")->Item(0)->click(); // before the group is greyed
+        Child<QCheckBox>(dlg, "AnPanelGradation")->setChecked(false);
+        Child<QListWidget>(dlg, "AnalyzeColorBox")->setCurrentRow(3); // left wall
         dlg->AnalyzeChangeColor();
-        dlg->OkBtn->click();
+        Child<QPushButton>(dlg, "OkBtn")->click();
         QVERIFY(!dlg->isVisible());
 
         QVERIFY(form.Settings.FlatToolBar);
@@ -916,8 +1059,9 @@ private slots:
         QCOMPARE(predict->Settings().DefPos, false);
         QCOMPARE(predict->Settings().ColPredictText, 0x030201);
         QCOMPARE(predict->Settings().ColPredict, 0x808000);
-        QCOMPARE(predict->PredictBoard->palette().color(QPalette::WindowText), QColor(1, 2, 3));
-        QVERIFY(predict->EnvBtn->autoRaise());
+        QCOMPARE(Child<QLabel>(predict, "PredictBoard")->palette().color(QPalette::WindowText),
+                 QColor(1, 2, 3));
+        QVERIFY(Child<QToolButton>(predict, "EnvBtn")->autoRaise());
         auto* analyze = qobject_cast<TAnalyzeForm*>(form.WorkingForm(2));
         QVERIFY(analyze);
         QCOMPARE(analyze->Settings().DefPos, false);
@@ -944,16 +1088,16 @@ private slots:
                 c.setCurrentColor(QColor(0x12, 0x34, 0x56));
                 return true;
             };
-            dlg->MainPosGroup->Item(1)->click();
-            dlg->FlatToolBar->setChecked(true);
-            dlg->DispToolTips->setChecked(false);
-            dlg->InputPosGroup->Item(1)->click();
-            dlg->GridLines->setChecked(false);
-            dlg->InputColorBox->setCurrentRow(4); // data list text
+            Child<TRadioGroup>(dlg, "MainPosGroup")->Item(1)->click();
+            Child<QCheckBox>(dlg, "FlatToolBar")->setChecked(true);
+            Child<QCheckBox>(dlg, "DispToolTips")->setChecked(false);
+            Child<TRadioGroup>(dlg, "InputPosGroup")->Item(1)->click();
+            Child<QCheckBox>(dlg, "GridLines")->setChecked(false);
+            Child<QListWidget>(dlg, "InputColorBox")->setCurrentRow(4); // data list text
             dlg->InputChangeColor();
-            dlg->PredictColorBox->setCurrentRow(0);
+            Child<QListWidget>(dlg, "PredictColorBox")->setCurrentRow(0);
             dlg->PredictChangeColor();
-            dlg->OkBtn->click();
+            Child<QPushButton>(dlg, "OkBtn")->click();
             QVERIFY(first.close());
         }
         QCOMPARE(iniValue("MainForm/DefPos"), QString("0"));
@@ -979,15 +1123,15 @@ private slots:
             second.PredictBtnClick();
         second.ShowEnvDialog(1);
         TLarkDlg* dlg = second.EnvDialog();
-        QCOMPARE(dlg->MainPosGroup->ItemIndex(), 1);
-        QVERIFY(dlg->FlatToolBar->isChecked());
-        QVERIFY(!dlg->DispToolTips->isChecked());
-        QCOMPARE(dlg->InputPosGroup->ItemIndex(), 1);
-        QVERIFY(!dlg->GridLines->isChecked());
-        QCOMPARE(dlg->FInputColors[4], 0x563412);
-        QCOMPARE(dlg->FPredictColors[0], 0x563412);
-        QCOMPARE(dlg->PredictColorLabel->BackColor(), 0x563412);
-        dlg->CancelBtn->click();
+        QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), 1);
+        QVERIFY(Child<QCheckBox>(dlg, "FlatToolBar")->isChecked());
+        QVERIFY(!Child<QCheckBox>(dlg, "DispToolTips")->isChecked());
+        QCOMPARE(Child<TRadioGroup>(dlg, "InputPosGroup")->ItemIndex(), 1);
+        QVERIFY(!Child<QCheckBox>(dlg, "GridLines")->isChecked());
+        QCOMPARE(dlg->InputColors()[4], 0x563412);
+        QCOMPARE(dlg->PredictColors()[0], 0x563412);
+        QCOMPARE(Child<TClickLabel>(dlg, "PredictColorLabel")->BackColor(), 0x563412);
+        Child<QPushButton>(dlg, "CancelBtn")->click();
     }
 };
 

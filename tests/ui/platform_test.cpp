@@ -1,3 +1,4 @@
+#include "resources/artwork.h"
 #include "support/recording_messages.h"
 #include "ui/platform.h"
 
@@ -11,6 +12,29 @@ class TPlatformTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void picturesArePaintedAtTheScale_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+        QTest::newRow("1.5x") << 1.5;
+    }
+    void picturesArePaintedAtTheScale() {
+        QFETCH(qreal, scale);
+        const QPixmap title = TitlePicture(scale);
+        QCOMPARE(title.deviceIndependentSize().toSize(), QSize(380, 86));
+        QCOMPARE(title.size(), QSize(qRound(380 * scale), qRound(86 * scale)));
+        const QPixmap tool = PaintToolPicture(TToolPicture::Analyze, 18, scale);
+        QCOMPARE(tool.deviceIndependentSize().toSize(), QSize(18, 18));
+        QCOMPARE(tool.devicePixelRatio(), scale);
+        // The tool-button icon holds the picture painted at 2x, not an enlarged 1x one.
+        const QPixmap fromIcon = ToolPicture(TToolPicture::Analyze).pixmap(QSize(18, 18), 2.0);
+        QCOMPARE(fromIcon.size(), QSize(36, 36));
+        QCOMPARE(fromIcon.toImage().convertToFormat(QImage::Format_ARGB32),
+                 PaintToolPicture(TToolPicture::Analyze, 18, 2.0)
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32));
+    }
+
     void numberKeyFilter_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
@@ -85,6 +109,38 @@ private slots:
         MoveToOrigin(&w);
         QCOMPARE(w.pos(), QPoint(0, 0));
         QCOMPARE(w.size(), QSize(200, 100));
+    }
+
+    // Where a stored position puts a window: as stored while enough of its title bar shows to take hold
+    // of it, else pulled onto the screen only as far as needed.
+    void reachablePosition_data() {
+        const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::addColumn<QPoint>("stored");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("on the screen")
+            << QPoint(a.left() + 100, a.top() + 50) << QPoint(a.left() + 100, a.top() + 50);
+        QTest::newRow("mostly off to the left")
+            << QPoint(a.left() - 150, a.top() + 50) << QPoint(a.left() - 150, a.top() + 50);
+        QTest::newRow("too far left")
+            << QPoint(a.left() - 180, a.top() + 50) << QPoint(a.left(), a.top() + 50);
+        QTest::newRow("too far right")
+            << QPoint(a.right() - 30, a.top() + 50) << QPoint(a.right() + 1 - 200, a.top() + 50);
+        QTest::newRow("title bar half above")
+            << QPoint(a.left() + 50, a.top() - 5) << QPoint(a.left() + 50, a.top() - 5);
+        QTest::newRow("title bar above")
+            << QPoint(a.left() + 50, a.top() - 20) << QPoint(a.left() + 50, a.top());
+        QTest::newRow("below the bottom")
+            << QPoint(a.left() + 50, a.bottom() - 5) << QPoint(a.left() + 50, a.bottom() + 1 - 100);
+        QTest::newRow("far away") << QPoint(-99999, -99999) << a.topLeft();
+    }
+    void reachablePosition() {
+        QFETCH(QPoint, stored);
+        QFETCH(QPoint, placed);
+        QWidget w;
+        w.resize(200, 100);
+        QCOMPARE(ReachablePosition(&w, stored), placed);
+        PlaceWindow(&w, false, stored.x(), stored.y());
+        QCOMPARE(w.pos(), placed);
     }
 
     void windowStates() {

@@ -154,6 +154,36 @@ private slots:
                      "ｷｰ SoftWare\\Fernhill Works\\ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ\\MainForm の作成に失敗しました"});
     }
 
+    // A store whose text cannot be parsed everywhere (a first line of binary bytes, a line that is no
+    // key and value) is still written: a failure is reported only when a value did not make it.
+    void unparsableStoreIsWrittenWithoutAFalseFailure_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("binary first line")
+            << QByteArray("\x01\xff\xfe\x00garbage\x02\r\n[MainForm]\r\nTop=7\r\n", 28);
+        QTest::newRow("binary bytes only") << QByteArray("\x00\x00\x01\x80\x81\xfe\xff", 7);
+        QTest::newRow("line without a key") << QByteArray("=5\n[MainForm]\nTop=7\n");
+    }
+    void unparsableStoreIsWrittenWithoutAFalseFailure() {
+        QFETCH(QByteArray, before);
+        QFile f(FIni);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+        f.close();
+        TRecordingMessages rec;
+        for (int run = 0; run < 2; ++run) { // every close, not only the first
+            TRegIniFile ini(DefaultRegRoot());
+            ini.WriteInteger("InputForm", "Left", 100 + run);
+            ini.WriteBool("InputForm", "DefPos", false);
+            ini.WriteString("MainForm", "Caption", "ﾃﾞｰﾀ入力");
+            QVERIFY(ini.Close());
+        }
+        QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages[0].text.c_str());
+        TRegIniFile again(DefaultRegRoot());
+        QCOMPARE(again.ReadInteger("InputForm", "Left", 0), 101);
+        QCOMPARE(again.ReadBool("InputForm", "DefPos", true), false);
+        QCOMPARE(again.ReadString("MainForm", "Caption", ""), QString("ﾃﾞｰﾀ入力"));
+    }
+
     void readOnlyUseReportsNothing() {
         const QString blocker = FDir.filePath("blocker2");
         QFile f(blocker);

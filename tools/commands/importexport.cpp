@@ -25,6 +25,9 @@ int RunImport(TCliContext& context, const std::vector<std::string>& args) {
     if (format < 0)
         throw TUsageError("the file must end in .wtd, .csv or .txt: " + words.front());
 
+    // The folder stays locked from the reading to the saving, so no other writer comes between.
+    if (!context.LockForWriting())
+        return ExitFailed;
     // Both histories are read first: the imported draws are merged into them and both files are saved.
     // A history file that does not read completely is not merged into, so nothing of it can be lost.
     if (!context.LoadGame(3) || !context.LoadGame(4))
@@ -73,7 +76,8 @@ const TCliCommand ImportCommand = {
     "import",
     "FILE",
     "Reads FILE (.wtd, .csv or .txt) into both histories, saves both history files and prints the\n"
-    "summary. A bad line stops the import; the draws read before it are kept and saved.",
+    "summary. A bad line stops the import; the draws read before it are kept and saved. Fails while\n"
+    "another NumLark or numlark-cli uses the data folder.",
     RunImport,
 };
 

@@ -1,0 +1,166 @@
+#pragma once
+// The file operations of the history files, the export and the folder lock, behind one small layer:
+// fileio_posix.cpp implements them on POSIX systems, fileio_win.cpp on Windows (UTF-16 paths through the
+// wide-character API). fileio.cpp holds what both share. Plain C++, no Qt.
+//
+// Every operation returns 0 on success or an error code: an errno value (the Windows side maps its
+// system error codes onto the same values), or one of the codes below. ErrorText gives the Japanese
+// text shown to the user.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace FileIO {
+
+// Error codes beyond errno.
+inline constexpr int NotRegularFile = 10001; // a FIFO, a device or another special file
+inline constexpr int LockedByOther = 10002;  // another process holds the folder lock
+
+// The Japanese text of an error code, for messages.
+std::string ErrorText(int err);
+
+// Which file a name leads to, with its size and modification time: what a save compares to make sure it
+// replaces the file it loaded.
+struct TFileStamp {
+    bool Exists = false;
+    bool Regular = false;
+    uint64_t Volume = 0;  // device (POSIX) or volume serial number (Windows)
+    uint64_t Index = 0;   // inode (POSIX) or file index (Windows)
+    uint64_t Size = 0;    // bytes
+    int64_t Modified = 0; // modification time in nanoseconds (Windows: in 100 ns units)
+    bool operator==(const TFileStamp&) const = default;
+};
+
+// An open file. Closed when destroyed; Close reports the error of the close itself.
+class TFile {
+public:
+    TFile() = default;
+    ~TFile();
+    TFile(TFile&& other) noexcept;
+    TFile& operator=(TFile&& other) noexcept;
+    TFile(const TFile&) = delete;
+    TFile& operator=(const TFile&) = delete;
+
+    bool IsOpen() const { return FHandle != -1; }
+    // Writes all of data.
+    int Write(const char* data, size_t size);
+    // Reads up to size bytes; got is 0 at the end of the file.
+    int Read(char* data, size_t size, size_t& got);
+    // Flushes the file's data to the disk.
+    int Sync();
+    // The stamp of the open file.
+    int Stamp(TFileStamp& stamp) const;
+    int Close();
+
+    // Used by the implementations: a file descriptor (POSIX) or a HANDLE (Windows).
+    intptr_t Handle() const { return FHandle; }
+    void Adopt(intptr_t handle);
+
+private:
+    intptr_t FHandle = -1;
+};
+
+// Opens an existing file for reading. Only a regular file is opened: a folder gives EISDIR, a FIFO or a
+// device NotRegularFile, and neither ever blocks or is read from.
+int OpenRegularForRead(const std::filesystem::path& path, TFile& file);
+// Reads the rest of an open file into out (replacing its contents).
+int ReadAll(TFile& file, std::string& out);
+// Reads a whole regular file (OpenRegularForRead, then ReadAll).
+int ReadRegularFile(const std::filesystem::path& path, std::string& out);
+
+// Creates a new empty file for writing. Fails with EEXIST when the name is taken, whatever by; a link at
+// the name is never followed.
+int CreateNew(const std::filesystem::path& path, TFile& file);
+// Creates a new file beside target (in the same folder) under a name of this process's own,
+// "<target name>.<process id>-<n>.tmp", taking the next n while a name is taken.
+int CreateTemporaryBeside(const std::filesystem::path& target, TFile& file, std::filesystem::path& tempPath);
+// True when name is a temporary name that CreateTemporaryBeside makes for a file called targetName.
+bool IsTemporaryNameOf(const std::string& name, const std::string& targetName);
+// Gives the open file the permission bits of the file at model, when that exists (nothing on Windows).
+void CopyPermissions(const std::filesystem::path& model, TFile& file);
+
+// Puts from in the place of to in one step, replacing a file there, and makes the change durable
+// (POSIX: rename and a flush of the folder; Windows: MoveFileExW with write-through). With flush false
+// the change is left for the next flushed operation in the same folder to make durable.
+int Replace(const std::filesystem::path& from, const std::filesystem::path& to, bool flush = true);
+// Removes a file (ENOENT when there is none) and makes the removal durable.
+int Remove(const std::filesystem::path& path);
+// Makes to, which must not exist yet, a copy of the regular file from, flushed to disk (EEXIST when the
+// name is taken; nothing is left at to after a failure). The copy is a new file of this user, without
+// the permissions or the read-only attribute of the original.
+int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to);
+// Makes to, which must not exist yet, a second name of the file from (a hard link), or, where the file
+// system has no hard links, a copy flushed to disk. The new name is made durable by the next flushed
+// Replace or Remove in its folder.
+int LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Whether a name exists, without following a link at it.
+bool Exists(const std::filesystem::path& path);
+// The stamp of the file a name leads to, links followed; a missing file gives Exists false and 0.
+int StampOf(const std::filesystem::path& path, TFileStamp& stamp);
+// The file a chain of symbolic links at path ends at (path itself when it is no link). A link whose
+// target does not exist gives that target, so that writing creates it.
+std::filesystem::path ResolveLinks(const std::filesystem::path& path);
+// 0 when an existing file may be replaced by this user; EACCES when its permission bits (POSIX, for the
+// administrator too) or its read-only attribute (Windows) say it must not be written.
+int CheckReplaceable(const std::filesystem::path& path);
+
+// The id of this process (part of the temporary names).
+unsigned long ProcessId();
+
+// An advisory lock on a lock file: held from Acquire until Release or destruction (or the end of the
+// process, whatever way it ends). The lock file itself stays.
+class TFolderLock {
+public:
+    TFolderLock() = default;
+    ~TFolderLock() { Release(); }
+    TFolderLock(const TFolderLock&) = delete;
+    TFolderLock& operator=(const TFolderLock&) = delete;
+
+    // Takes the lock on lockPath, creating the file when missing. 0 when taken, LockedByOther when another
+    // process (or another lock object of this one) holds it, another code when the lock file cannot be
+    // made or locked.
+    int Acquire(const std::filesystem::path& lockPath);
+    void Release();
+    bool Held() const { return FFile.IsOpen(); }
+
+private:
+    TFile FFile;
+};
+
+// A new version of a file, written beside it under a temporary name and put in its place in one step,
+// so that a failure or a crash at any point leaves either the old file or the new one, never a part.
+// A symbolic link at the name is written through: the temporary file lies beside the link's target and
+// replaces the target. Abandoned (the temporary file removed) unless committed.
+class TReplacement {
+public:
+    TReplacement() = default;
+    ~TReplacement() { Abandon(); }
+    TReplacement(const TReplacement&) = delete;
+    TReplacement& operator=(const TReplacement&) = delete;
+
+    // Creates the temporary file for the new version of path; it gets the old file's permission bits.
+    int Begin(const std::filesystem::path& path);
+    int Write(const char* data, size_t size);
+    // Flushes the new version to disk and closes it; its stamp is then NewStamp().
+    int Finish();
+    // Puts the new version in place of the target.
+    int Commit();
+    // Removes the temporary file (nothing after Commit).
+    void Abandon();
+
+    // The file being replaced: path with its links resolved.
+    const std::filesystem::path& Target() const { return FTarget; }
+    const std::filesystem::path& TempPath() const { return FTemp; }
+    const TFileStamp& NewStamp() const { return FNewStamp; }
+
+private:
+    std::filesystem::path FTarget;
+    std::filesystem::path FTemp;
+    TFile FFile;
+    TFileStamp FNewStamp;
+};
+
+} // namespace FileIO

@@ -1,0 +1,438 @@
+// The evaluation window on the offscreen platform: opening from the prediction window with its start
+// values, a run with its summary, chart and table, the exports, a long run with its progress bar and
+// cancel, refused requests, the cursor over the chart and the settings section.
+
+#include "analysis/evaluate.h"
+#include "evaluation_history.h"
+#include "history/history.h"
+#include "storage/settings_store.h"
+#include "support/fake_mainlink.h"
+#include "support/history_fixture.h"
+#include "support/recording_messages.h"
+#include "support/ui_test_env.h"
+#include "ui/evaluatechart.h"
+#include "ui/evaluateform.h"
+#include "ui/evaluatemodel.h"
+#include "ui/predictform.h"
+
+#include <QAbstractItemModelTester>
+#include <QAreaSeries>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QValueAxis>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+template <class T> T* Child(QWidget* w, const char* name) {
+    T* child = w->findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no child %s", name);
+    return child;
+}
+
+// Draws 1..count of a game with varying winning numbers and a Straight payout.
+void AddVaryingDraws(THistory& h, int kind, int count) {
+    for (int order = 1; order <= count; ++order)
+        QVERIFY(StoreDraw(h, kind, order,
+                          kind == 3 ? (order * 379 + 17) % 1000 : (order * 7919 + 123) % 10000, 90000));
+}
+
+const char* const FixtureSummary =
+    "5回で 的中 2回 (偶然なら 0.3回、p = 0.023)、収支 5,100円 (偶然なら -7,918円)\n"
+    "回収率 151.0% (偶然なら 20.8%)、購入 50口 10,000円、払戻 15,100円\n"
+    "偶然より多めに的中しています。\n"
+    "配当の分からない的中 1回 (0円として計算)";
+} // namespace
+
+class TEvaluateFormTest : public QObject, TWindowTestEnv<TFakeMainLink> {
+    Q_OBJECT
+
+    std::unique_ptr<TEvaluateForm> MakeForm() { return MakeWindow<TEvaluateForm>(true); }
+
+    // Box over draws 3-7 of the hand-checked history with the latest-1-draw rule.
+    void StartFixtureRun(TEvaluateForm& f) {
+        TEvaluateRequest start;
+        start.PredictType = ptBox;
+        start.RangeKind = prRecent;
+        start.RecentOrder = 1;
+        f.SetStart(start);
+        Child<QSpinBox>(&f, "FromOrderBox")->setValue(3);
+        Child<QSpinBox>(&f, "ToOrderBox")->setValue(7);
+        QVERIFY(f.Run());
+    }
+
+    void WaitFinished(TEvaluateForm& f) {
+        QSignalSpy finished(&f, &TEvaluateForm::Finished);
+        if (f.Running())
+            QVERIFY(finished.wait(30000));
+        QVERIFY(!f.Running());
+    }
+
+private slots:
+    void initTestCase() { StartSuite(); }
+    void init() { StartTest(); }
+    void cleanup() { EndTest(); }
+    void cleanupTestCase() { EndSuite(); }
+
+    // The prediction window's game, type and range rule become the start values; a draw-number range
+    // starts the automatic one. The span is the latest 300 draws that the rule can predict.
+    void openedFromPredictionWindow_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("rangeButton");
+        QTest::addColumn<QString>("recent");
+        QTest::addColumn<int>("rangeKind");
+        QTest::addColumn<int>("recentOrder");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        // Numbers 3 draws 1-500, Numbers 4 draws 1-400. The automatic range needs 80 (60) draws before
+        // the predicted one, the latest K draws K.
+        QTest::newRow("n3 box automatic") << 0 << 1 << "AutoBtn"
+                                          << "30" << int(prAutomatic) << 30 << 201 << 500;
+        QTest::newRow("n3 mini recent") << 0 << 2 << "RecentBtn"
+                                        << "45" << int(prRecent) << 45 << 201 << 500;
+        QTest::newRow("n4 straight range") << 1 << 0 << "RangeBtn"
+                                           << "30" << int(prAutomatic) << 30 << 101 << 400;
+        // K becomes the whole history, which leaves no draw to predict: the newest draw alone.
+        QTest::newRow("recent beyond the history") << 1 << 1 << "RecentBtn"
+                                                   << "9999" << int(prRecent) << 400 << 400 << 400;
+    }
+    void openedFromPredictionWindow() {
+        QFETCH(int, game);
+        QFETCH(int, type);
+        QFETCH(QString, rangeButton);
+        QFETCH(QString, recent);
+        QFETCH(int, rangeKind);
+        QFETCH(int, recentOrder);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        AddVaryingDraws(FLink->history, 3, 500);
+        AddVaryingDraws(FLink->history, 4, 400);
+        auto predict = MakeWindow<TPredictForm>(true);
+        auto* games = Child<QComboBox>(predict.get(), "NumChoiceBox");
+        games->setCurrentIndex(game);
+        emit games->activated(game);
+        Child<QComboBox>(predict.get(), "PredictTypeBox")->setCurrentIndex(type);
+        Child<QRadioButton>(predict.get(), rangeButton.toLatin1().constData())->click();
+        Child<QLineEdit>(predict.get(), "RecentOrderBox")->setText(recent);
+
+        auto* button = Child<QToolButton>(predict.get(), "EvaluateBtn");
+        QCOMPARE(button->text(), QString("検証"));
+        QCOMPARE(button->toolTip(), QString("予想の検証ﾌｫｰﾑへ"));
+        QVERIFY(!button->icon().isNull());
+        button->click();
+        auto forms = predict->findChildren<TEvaluateForm*>();
+        QCOMPARE(forms.size(), 1);
+        TEvaluateForm* f = forms.front();
+        QTRY_VERIFY(f->isVisible());
+        QCOMPARE(f->windowTitle(), QString("予想の検証"));
+        const TEvaluateRequest r = f->Request();
+        QCOMPARE(r.Game, game);
+        QCOMPARE(r.PredictType, type);
+        QCOMPARE(r.RangeKind, rangeKind);
+        QCOMPARE(r.RecentOrder, recentOrder);
+        QCOMPARE(r.Price, DefaultTicketPrice);
+        QCOMPARE(Child<QSpinBox>(f, "RecentOrderBox")->isEnabled(), rangeKind == prRecent);
+        QCOMPARE(r.FromOrder, from);
+        QCOMPARE(r.ToOrder, to);
+        QVERIFY(FRec->messages.empty());
+
+        // A second press reuses the window and takes the values again.
+        f->hide();
+        Child<QRadioButton>(predict.get(), "AutoBtn")->click();
+        button->click();
+        QCOMPARE(predict->findChildren<TEvaluateForm*>().size(), 1);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->Request().RangeKind, int(prAutomatic));
+    }
+
+    void runShowsSummaryChartAndTable() {
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        auto f = MakeForm();
+        auto* table = Child<QTableView>(f.get(), "DrawTable");
+        QAbstractItemModelTester tester(table->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(!Child<QPushButton>(f.get(), "CsvBtn")->isEnabled());
+        StartFixtureRun(*f);
+        WaitFinished(*f);
+        QCOMPARE(Child<QLabel>(f.get(), "SummaryLabel")->text(), QString(FixtureSummary));
+        QVERIFY(FRec->messages.empty());
+
+        QAbstractItemModel* model = table->model();
+        QCOMPARE(model->rowCount(), 5);
+        QCOMPARE(model->columnCount(), 8);
+        const QStringList titles = {"回数", "当選番号", "予想番号", "口数",
+                                    "的中", "払戻金",   "収支",     "偶然の収支"};
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), titles[c]);
+        auto row = [model](int r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
+            return cells;
+        };
+        QCOMPARE(row(0), QStringList({"3", "012", "001 [012] 013 023 112 123 124 134 220 715", "10", "○",
+                                      "15,100", "13,100", "-1,094"}));
+        QCOMPARE(row(1), QStringList({"4", "888", "001 012 013 023 112 123 124 134 220 715", "10", "", "0",
+                                      "11,100", "-3,094"}));
+        QCOMPARE(row(4), QStringList({"7", "715", "001 012 013 023 112 123 124 134 220 [715]", "10", "○",
+                                      "***", "5,100", "-7,918"}));
+        QVERIFY(model->index(0, 0).data(Qt::BackgroundRole).isValid());
+        QVERIFY(!model->index(1, 0).data(Qt::BackgroundRole).isValid());
+
+        auto* chart = f->findChild<TEvaluateChart*>();
+        QVERIFY(chart);
+        QCOMPARE(chart->DrawAxis()->titleText(), QString("回数"));
+        QCOMPARE(chart->YenAxis()->titleText(), QString("収支（円）"));
+        const QList<QPointF> balance = chart->BalanceSeries()->points();
+        QCOMPARE(balance.size(), 5);
+        QCOMPARE(balance.front(), QPointF(3, 13100));
+        QCOMPARE(balance.back(), QPointF(7, 5100));
+        QCOMPARE(chart->ExpectedSeries()->points().back().y(), -7918.0);
+        const double sigma = std::sqrt(34683048.0); // see evaluate_test.cpp
+        QVERIFY(std::abs(chart->BandSeries()->upperSeries()->points().back().y() - (-7918.0 + 2 * sigma)) <
+                1e-6);
+        QVERIFY(std::abs(chart->BandSeries()->lowerSeries()->points().back().y() - (-7918.0 - 2 * sigma)) <
+                1e-6);
+        QVERIFY(chart->YenAxis()->min() <= -7918.0 - 2 * sigma);
+        QVERIFY(chart->YenAxis()->max() >= 13100);
+        QVERIFY(Child<QPushButton>(f.get(), "CsvBtn")->isEnabled());
+        QVERIFY(Child<QPushButton>(f.get(), "PngBtn")->isEnabled());
+    }
+
+    void summaryInPlainWords_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("summary");
+        // Draws 9 and 10 cannot be predicted (draw 8 is missing).
+        QTest::newRow("nothing evaluated")
+            << int(ptBox) << 9 << 10
+            << "検証できる回がありませんでした。\n"
+               "予想できなかった回 2回: データ分析の範囲が不正です 1回 (第9回から)、"
+               "第8回の当選データが見つかりません 1回 (第10回から)";
+        // One miss: p = 1.
+        QTest::newRow("a miss")
+            << int(ptStraight) << 5 << 5
+            << "1回で 的中 0回 (偶然なら 0.0回、p = 1)、収支 -2,000円 (偶然なら -1,120円)\n"
+               "回収率 0.0% (偶然なら 44.0%)、購入 10口 2,000円、払戻 0円\n"
+               "的中は偶然の期待より少なめです。";
+    }
+    void summaryInPlainWords() {
+        QFETCH(int, type);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, summary);
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        auto f = MakeForm();
+        TEvaluateRequest start;
+        start.PredictType = type;
+        start.RangeKind = prRecent;
+        start.RecentOrder = 1;
+        f->SetStart(start);
+        Child<QSpinBox>(f.get(), "FromOrderBox")->setValue(from);
+        Child<QSpinBox>(f.get(), "ToOrderBox")->setValue(to);
+        QVERIFY(f->Run());
+        WaitFinished(*f);
+        QCOMPARE(Child<QLabel>(f.get(), "SummaryLabel")->text(), summary);
+        // The warnings of the skipped draws are in the summary, never in a message box.
+        QVERIFY(FRec->messages.empty());
+    }
+
+    void exports() {
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        auto f = MakeForm();
+        StartFixtureRun(*f);
+        WaitFinished(*f);
+        const QString csv = FDir.filePath("draws.csv");
+        const QString png = FDir.filePath("chart.png");
+        QString chosen;
+        f->SetFileChooser([&](QFileDialog&) { return chosen; });
+        // A cancelled dialog writes nothing.
+        Child<QPushButton>(f.get(), "CsvBtn")->click();
+        QVERIFY(!QFile::exists(csv));
+
+        chosen = csv;
+        Child<QPushButton>(f.get(), "CsvBtn")->click();
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString board = "001 012 013 023 112 123 124 134 220 715";
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QString("\uFEFF回数,当選番号,予想番号,口数,的中,払戻金,収支,偶然の収支\r\n"
+                         "3,012,%1,10,1,15100,13100,-1094\r\n"
+                         "4,888,%1,10,0,0,11100,-3094\r\n"
+                         "5,456,%1,10,0,0,9100,-4218\r\n"
+                         "6,699,%1,10,0,0,7100,-5918\r\n"
+                         "7,715,%1,10,1,-1,5100,-7918\r\n")
+                     .arg(board));
+
+        chosen = png;
+        Child<QPushButton>(f.get(), "PngBtn")->click();
+        const QImage image(png);
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), f->findChild<TEvaluateChart*>()->size() * f->devicePixelRatio());
+        QVERIFY(FRec->messages.empty());
+
+        // A folder that does not exist: the error, and false.
+        const QString bad = FDir.filePath("none/draws.csv");
+        QVERIFY(!f->ExportCsv(bad));
+        QCOMPARE(FRec->errors().size(), size_t(1));
+        QVERIFY(QString::fromStdString(FRec->errors().front())
+                    .startsWith("ファイル「" + bad + "」に書き込めませんでした: "));
+    }
+
+    // Explicit spans of 12,000 draws with the latest 10,000 draws: the first 10,000 draws are skipped,
+    // the other 2,000 predicted from 10,000 draws each. The window stays responsive, shows the progress
+    // and stops on cancel with what was evaluated. Meanwhile the live history changes without touching
+    // the run's copy.
+    void longRunProgressAndCancel() {
+        AddVaryingDraws(FLink->history, 3, 12000);
+        auto f = MakeForm();
+        TEvaluateRequest start;
+        start.RangeKind = prRecent;
+        start.RecentOrder = 10000;
+        f->SetStart(start);
+        Child<QSpinBox>(f.get(), "FromOrderBox")->setValue(1);
+        Child<QSpinBox>(f.get(), "ToOrderBox")->setValue(12000);
+        QCOMPARE(f->Request().RecentOrder, 10000);
+        QVERIFY(f->Run());
+        QVERIFY(f->Running());
+        QVERIFY(!f->Run());
+        auto* progress = Child<QProgressBar>(f.get(), "Progress");
+        QVERIFY(progress->isVisible());
+        QVERIFY(Child<QPushButton>(f.get(), "CancelBtn")->isEnabled());
+        QVERIFY(!Child<QPushButton>(f.get(), "RunBtn")->isEnabled());
+        QVERIFY(!Child<QSpinBox>(f.get(), "FromOrderBox")->isEnabled());
+        QTRY_VERIFY(progress->maximum() == 12000 && progress->value() > 0);
+        QVERIFY(StoreDraw(FLink->history, 3, 12001, 123));
+        QSignalSpy finished(f.get(), &TEvaluateForm::Finished);
+        Child<QPushButton>(f.get(), "CancelBtn")->click();
+        QVERIFY(finished.wait(30000));
+        QVERIFY(!f->Running());
+        QVERIFY(!progress->isVisible());
+        QVERIFY(Child<QPushButton>(f.get(), "RunBtn")->isEnabled());
+        QVERIFY(!Child<QPushButton>(f.get(), "CancelBtn")->isEnabled());
+        const auto e = f->Evaluation();
+        QVERIFY(e);
+        QVERIFY(static_cast<int>(e->Draws.size()) + e->Skipped < 12000);
+        QVERIFY(Child<QLabel>(f.get(), "SummaryLabel")->text().startsWith("中止しました"));
+        QVERIFY(FRec->messages.empty());
+    }
+
+    void closingStopsARun() {
+        AddVaryingDraws(FLink->history, 3, 12000);
+        auto f = MakeForm();
+        TEvaluateRequest start;
+        start.RangeKind = prRecent;
+        start.RecentOrder = 10000;
+        f->SetStart(start);
+        Child<QSpinBox>(f.get(), "FromOrderBox")->setValue(1);
+        QSignalSpy finished(f.get(), &TEvaluateForm::Finished);
+        QVERIFY(f->Run());
+        f->close();
+        QVERIFY(!f->isVisible());
+        QVERIFY(finished.wait(30000));
+        QVERIFY(Child<QLabel>(f.get(), "SummaryLabel")->text().startsWith("中止しました"));
+        // A window destroyed during a run waits for its worker.
+        QVERIFY(f->Run());
+        f.reset();
+        QVERIFY(FRec->messages.empty());
+    }
+
+    void refusedRequests() {
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        AddVaryingDraws(FLink->history, 4, 100);
+        auto f = MakeForm();
+        TEvaluateRequest start;
+        f->SetStart(start);
+        Child<QSpinBox>(f.get(), "FromOrderBox")->setValue(7);
+        Child<QSpinBox>(f.get(), "ToOrderBox")->setValue(5);
+        QVERIFY(!f->Run());
+        QCOMPARE(FRec->warnings(), std::vector<std::string>{"「検証する回」の範囲が不正です"});
+        FRec->clear();
+
+        // Mini, then Numbers 4: no type is chosen.
+        auto* types = Child<QComboBox>(f.get(), "PredictTypeBox");
+        types->setCurrentIndex(2);
+        auto* games = Child<QComboBox>(f.get(), "NumChoiceBox");
+        games->setCurrentIndex(1);
+        emit games->activated(1);
+        QCOMPARE(types->count(), 2);
+        QCOMPARE(types->currentIndex(), -1);
+        QVERIFY(!f->Run());
+        QCOMPARE(FRec->warnings(), std::vector<std::string>{"「予想するﾀｲﾌﾟ」が正しく認識できませんでした"});
+        // Back to Numbers 3: Mini is offered again and the span follows the game.
+        games->setCurrentIndex(0);
+        emit games->activated(0);
+        QCOMPARE(types->count(), 3);
+        QCOMPARE(Child<QSpinBox>(f.get(), "ToOrderBox")->maximum(), 15);
+    }
+
+    void cursorShowsTheDrawsValues() {
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        auto f = MakeForm();
+        StartFixtureRun(*f);
+        WaitFinished(*f);
+        auto* chart = f->findChild<TEvaluateChart*>();
+        auto* label = Child<QLabel>(f.get(), "CursorLabel");
+        QVERIFY(label->text().isEmpty());
+        const QPoint at = chart->PointOfDraw(1).toPoint();
+        QCOMPARE(chart->DrawAt(at), 1);
+        QTest::mouseMove(chart->viewport(), at);
+        QTRY_COMPARE(chart->HoveredDraw(), 1);
+        QCOMPARE(label->text(), QString("第4回  当選 888  収支 11,100円  偶然なら -3,094円 (±2σ %1円)  "
+                                        "予想 001 012 013 023 112 123 124 134 220 715")
+                                    .arg(GroupedYen(2 * std::sqrt(16963944.0))));
+        QTest::mouseMove(chart->viewport(), chart->PointOfDraw(4).toPoint());
+        QTRY_VERIFY(label->text().startsWith("第7回  当選 715  的中 (配当不明)  収支 5,100円"));
+        // A click selects the draw in the table.
+        QTest::mouseClick(chart->viewport(), Qt::LeftButton, Qt::NoModifier, chart->PointOfDraw(2).toPoint());
+        QCOMPARE(Child<QTableView>(f.get(), "DrawTable")->currentIndex().row(), 2);
+        // Outside the plot nothing is under the cursor.
+        QCOMPARE(chart->DrawAt(QPointF(1, 1)), -1);
+    }
+
+    void settingsKeepThePriceAndSize() {
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        {
+            auto f = MakeForm();
+            QCOMPARE(Child<QSpinBox>(f.get(), "PriceBox")->value(), 200);
+            Child<QSpinBox>(f.get(), "PriceBox")->setValue(300);
+            f->resize(1000, 700);
+            f->close();
+        }
+        {
+            TRegIniFile store;
+            QCOMPARE(store.ReadInteger("EvaluateForm", "Price", 0), 300);
+            QCOMPARE(store.ReadInteger("EvaluateForm", "Width", 0), 1000);
+            QCOMPARE(store.ReadInteger("EvaluateForm", "Height", 0), 700);
+            QVERIFY(store.ValueExists("EvaluateForm", "DefPos"));
+        }
+        auto f = MakeForm();
+        QCOMPARE(Child<QSpinBox>(f.get(), "PriceBox")->value(), 300);
+        QCOMPARE(f->Request().Price, 300);
+        QCOMPARE(f->size(), QSize(1000, 700));
+        // The price makes the cost.
+        StartFixtureRun(*f);
+        WaitFinished(*f);
+        QCOMPARE(f->Evaluation()->Cost, 15000);
+    }
+};
+
+QTEST_MAIN(TEvaluateFormTest)
+#include "evaluateform_test.moc"

@@ -1,0 +1,619 @@
+#include "ui/evaluateform.h"
+
+#include "history/history.h"
+#include "history/messages.h"
+#include "resources/artwork.h"
+#include "storage/settings_store.h"
+#include "ui/evaluatechart.h"
+#include "ui/evaluatemodel.h"
+#include "ui/mainlink.h"
+#include "ui/platform.h"
+#include "ui/text.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPromise>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <new>
+
+namespace {
+const char* const Caption = "予想の検証";
+const char* const BadPredictType = "「予想するﾀｲﾌﾟ」が正しく認識できませんでした";
+const char* const BadSpan = "「検証する回」の範囲が不正です";
+const char* const WriteFailed = "ファイル「%1」に書き込めませんでした: %2";
+const char* const MiniItem = "ミニ";
+const int MaxPrice = 1000000;
+
+// Records what an evaluation on a worker thread reports; the window shows it afterwards.
+class TWorkerMessages : public TMessages {
+public:
+    void Warning(std::string_view text) override { Texts.emplace_back(text); }
+    void Information(std::string_view text) override { Texts.emplace_back(text); }
+    void Error(std::string_view text) override { Texts.emplace_back(text); }
+    TSaveAnswer AskSave(std::string_view) override { return TSaveAnswer::Cancel; }
+    void Beep() override {}
+    std::vector<std::string> Texts;
+};
+
+QString Percent(double ratio) {
+    return QString::number(ratio * 100.0, 'f', 1) + QLatin1Char('%');
+}
+
+QString PValueText(double p) {
+    return QString::number(p, 'g', 2);
+}
+} // namespace
+
+QString EvaluationSummary(const TEvaluation& e, bool Cancelled) {
+    QStringList lines;
+    if (Cancelled)
+        lines << (e.Draws.empty() ? U("中止しました。")
+                                  : U("中止しました (第%1回まで)。").arg(e.Draws.back().Order));
+    if (e.Draws.empty()) {
+        if (!Cancelled)
+            lines << U("検証できる回がありませんでした。");
+    } else {
+        const double expectedBalance = e.ExpectedWon - static_cast<double>(e.Cost);
+        lines << U("%1回で 的中 %2回 (偶然なら %3回、p = %4)、収支 %5円 (偶然なら %6円)")
+                     .arg(e.Draws.size())
+                     .arg(e.Hits)
+                     .arg(e.ExpectedHits, 0, 'f', 1)
+                     .arg(PValueText(e.PValue), GroupedYen(static_cast<double>(e.Won - e.Cost)),
+                          GroupedYen(expectedBalance));
+        lines << U("回収率 %1 (偶然なら %2)、購入 %3口 %4円、払戻 %5円")
+                     .arg(Percent(e.Return()), Percent(e.ExpectedReturn()))
+                     .arg(e.Tickets)
+                     .arg(GroupedYen(static_cast<double>(e.Cost)), GroupedYen(static_cast<double>(e.Won)));
+        // p is the chance of at least this many hits with random tickets of the same kind.
+        if (e.PValue < 0.01)
+            lines << U("偶然ではまず起こらないほど多く的中しています。");
+        else if (e.PValue < 0.05)
+            lines << U("偶然より多めに的中しています。");
+        else if (static_cast<double>(e.Hits) < e.ExpectedHits)
+            lines << U("的中は偶然の期待より少なめです。");
+        else
+            lines << U("的中の数は偶然の範囲内です。");
+        if (e.UnknownPayouts > 0)
+            lines << U("配当の分からない的中 %1回 (0円として計算)").arg(e.UnknownPayouts);
+    }
+    if (e.Skipped > 0) {
+        QStringList kinds;
+        for (const TWarningCount& w : e.Warnings)
+            kinds << U("%1 %2回 (第%3回から)")
+                         .arg(QString::fromStdString(w.Text))
+                         .arg(w.Draws)
+                         .arg(w.FirstOrder);
+        lines << U("予想できなかった回 %1回: ").arg(e.Skipped) + kinds.join(U("、"));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+TEvaluateForm::TEvaluateForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
+    FChooseFile = [](QFileDialog& dialog) {
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    SetWorkingWindowFlags();
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    CreateComponents();
+    LoadSettings();
+    ApplySettings();
+    connect(&FWatcher, &QFutureWatcher<TRunOutcome>::progressRangeChanged, Progress, &QProgressBar::setRange);
+    connect(&FWatcher, &QFutureWatcher<TRunOutcome>::progressValueChanged, Progress, &QProgressBar::setValue);
+    connect(&FWatcher, &QFutureWatcher<TRunOutcome>::finished, this, &TEvaluateForm::RunFinished);
+}
+
+TEvaluateForm::~TEvaluateForm() {
+    // A window still open when the program ends keeps its settings as one closed by the user.
+    if (isVisible())
+        SaveSettings();
+    // The worker only reads its own copy of the history; it is stopped and waited for before the window
+    // it reports to goes.
+    if (FCancel)
+        FCancel->store(true);
+    FWatcher.disconnect(this);
+    FWatcher.waitForFinished();
+}
+
+TEvaluateForm* TEvaluateForm::Open(TMainLink& link, QWidget* owner, const TEvaluateRequest& start) {
+    auto* form = owner->findChild<TEvaluateForm*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!form)
+        form = new TEvaluateForm(link, owner);
+    if (!form->Running())
+        form->SetStart(start);
+    ShowAndRaise(form);
+    return form;
+}
+
+void TEvaluateForm::CreateComponents() {
+    setWindowTitle(U(Caption));
+    setWindowIcon(WindowIcon());
+    setObjectName(QStringLiteral("EvaluateForm"));
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(8, 8, 8, 8);
+    columns->setSpacing(10);
+
+    // The choices on the left.
+    auto* left = new QVBoxLayout;
+    left->setSpacing(6);
+    auto label = [central](const char* name, const char* text, QWidget* buddy) {
+        auto* l = new QLabel(U(text), central);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto spin = [](QWidget* parent, const char* name, int min, int max) {
+        auto* box = new QSpinBox(parent);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(min, max);
+        box->setAccelerated(true);
+        box->setMinimumWidth(84);
+        return box;
+    };
+    NumChoiceBox = new QComboBox(central);
+    NumChoiceBox->setObjectName(QStringLiteral("NumChoiceBox"));
+    NumChoiceBox->addItems({U("ナンバーズ３"), U("ナンバーズ４")});
+    PredictTypeBox = new QComboBox(central);
+    PredictTypeBox->setObjectName(QStringLiteral("PredictTypeBox"));
+    PredictTypeBox->addItems({U("ストレート"), U("ボックス"), U(MiniItem)});
+    left->addWidget(label("Label1", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", NumChoiceBox));
+    left->addWidget(NumChoiceBox);
+    left->addWidget(label("Label2", "予想するﾀｲﾌﾟ(&T)：", PredictTypeBox));
+    left->addWidget(PredictTypeBox);
+
+    auto* rangeGroup = new QGroupBox(U("分析対象："), central);
+    rangeGroup->setObjectName(QStringLiteral("RangeGroup"));
+    auto* rangeGrid = new QGridLayout(rangeGroup);
+    AutoBtn = new QRadioButton(U("自動設定(&A)"), rangeGroup);
+    AutoBtn->setObjectName(QStringLiteral("AutoBtn"));
+    AutoBtn->setChecked(true);
+    RecentBtn = new QRadioButton(U("最近のﾃﾞｰﾀ(&Y)"), rangeGroup);
+    RecentBtn->setObjectName(QStringLiteral("RecentBtn"));
+    RecentOrderBox = spin(rangeGroup, "RecentOrderBox", 1, 1);
+    auto* recentRow = new QHBoxLayout;
+    recentRow->addWidget(RecentOrderBox);
+    auto* draws = new QLabel(U("回分のﾃﾞｰﾀ"), rangeGroup);
+    draws->setObjectName(QStringLiteral("Label3"));
+    recentRow->addWidget(draws);
+    recentRow->addStretch(1);
+    rangeGrid->addWidget(AutoBtn, 0, 0);
+    rangeGrid->addWidget(RecentBtn, 1, 0);
+    rangeGrid->addLayout(recentRow, 2, 0);
+    left->addWidget(rangeGroup);
+
+    auto* spanGroup = new QGroupBox(U("検証する回："), central);
+    spanGroup->setObjectName(QStringLiteral("SpanGroup"));
+    auto* spanRow = new QHBoxLayout(spanGroup);
+    FromOrderBox = spin(spanGroup, "FromOrderBox", 0, 0);
+    ToOrderBox = spin(spanGroup, "ToOrderBox", 0, 0);
+    auto* tilde = new QLabel(U("～"), spanGroup);
+    tilde->setObjectName(QStringLiteral("Label4"));
+    spanRow->addWidget(FromOrderBox);
+    spanRow->addWidget(tilde);
+    spanRow->addWidget(ToOrderBox);
+    spanRow->addStretch(1);
+    left->addWidget(spanGroup);
+
+    PriceBox = spin(central, "PriceBox", 1, MaxPrice);
+    PriceBox->setSuffix(U(" 円"));
+    PriceBox->setSingleStep(100);
+    left->addWidget(label("Label5", "1口の金額(&M)：", PriceBox));
+    left->addWidget(PriceBox);
+
+    auto* runRow = new QHBoxLayout;
+    RunBtn = new QPushButton(ToolPicture(TToolPicture::Evaluate), U("検証(&R)"), central);
+    RunBtn->setObjectName(QStringLiteral("RunBtn"));
+    CancelBtn = new QPushButton(ToolPicture(TToolPicture::Delete), U("中止(&S)"), central);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setEnabled(false);
+    for (QPushButton* b : {RunBtn, CancelBtn}) {
+        b->setAutoDefault(true);
+        runRow->addWidget(b);
+    }
+    left->addSpacing(6);
+    left->addLayout(runRow);
+    Progress = new QProgressBar(central);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setRange(0, 1);
+    Progress->setValue(0);
+    Progress->setVisible(false);
+    left->addWidget(Progress);
+    left->addStretch(1);
+    CsvBtn = new QPushButton(ToolPicture(TToolPicture::Export), U("表をCSVで保存(&V)..."), central);
+    CsvBtn->setObjectName(QStringLiteral("CsvBtn"));
+    PngBtn = new QPushButton(ToolPicture(TToolPicture::Export), U("ｸﾞﾗﾌをPNGで保存(&G)..."), central);
+    PngBtn->setObjectName(QStringLiteral("PngBtn"));
+    CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), central);
+    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    for (QPushButton* b : {CsvBtn, PngBtn, CloseBtn}) {
+        b->setAutoDefault(true);
+        left->addWidget(b);
+    }
+    CsvBtn->setEnabled(false);
+    PngBtn->setEnabled(false);
+    auto* leftPanel = new QWidget(central);
+    leftPanel->setObjectName(QStringLiteral("ChoicePanel"));
+    leftPanel->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+    leftPanel->setFixedWidth(220);
+    columns->addWidget(leftPanel);
+
+    // The summary, the chart and the table on the right.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    SummaryLabel = new QLabel(central);
+    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    SummaryLabel->setTextFormat(Qt::PlainText);
+    SummaryLabel->setWordWrap(true);
+    SummaryLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    SummaryLabel->setMargin(6);
+    SummaryLabel->setMinimumHeight(96);
+    SummaryLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SummaryLabel->setText(U("［検証］ボタンを押すと、検証する回のそれぞれをその前の回までのデータで予想し、"
+                            "実際の当選番号と配当、偶然に買った場合と比べます。"));
+    right->addWidget(SummaryLabel);
+
+    auto* splitter = new QSplitter(Qt::Vertical, central);
+    splitter->setObjectName(QStringLiteral("Splitter"));
+    auto* chartPane = new QWidget(splitter);
+    auto* chartBox = new QVBoxLayout(chartPane);
+    chartBox->setContentsMargins(0, 0, 0, 0);
+    chartBox->setSpacing(2);
+    Chart = new TEvaluateChart(chartPane);
+    Chart->setMinimumHeight(240);
+    CursorLabel = new QLabel(chartPane);
+    CursorLabel->setObjectName(QStringLiteral("CursorLabel"));
+    CursorLabel->setTextFormat(Qt::PlainText);
+    // Two lines: the values of the draw first, its board after them where the width runs out.
+    CursorLabel->setWordWrap(true);
+    CursorLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    CursorLabel->setFixedHeight(2 * CursorLabel->fontMetrics().lineSpacing() + 4);
+    chartBox->addWidget(Chart, 1);
+    chartBox->addWidget(CursorLabel);
+    DrawTable = new QTableView(splitter);
+    DrawTable->setObjectName(QStringLiteral("DrawTable"));
+    Model = new TEvaluationModel(this);
+    DrawTable->setModel(Model);
+    DrawTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DrawTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    DrawTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DrawTable->verticalHeader()->hide();
+    DrawTable->verticalHeader()->setDefaultSectionSize(DrawTable->fontMetrics().height() + 6);
+    DrawTable->horizontalHeader()->setStretchLastSection(false);
+    const int widths[TEvaluationModel::ColumnCount] = {64, 70, 380, 44, 40, 80, 96, 96};
+    for (int c = 0; c < TEvaluationModel::ColumnCount; ++c)
+        DrawTable->setColumnWidth(c, widths[c]);
+    DrawTable->horizontalHeader()->setSectionResizeMode(TEvaluationModel::cBoard, QHeaderView::Stretch);
+    splitter->addWidget(chartPane);
+    splitter->addWidget(DrawTable);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    right->addWidget(splitter, 1);
+    columns->addLayout(right, 1);
+
+    connect(NumChoiceBox, &QComboBox::activated, this, &TEvaluateForm::GameChange);
+    connect(AutoBtn, &QRadioButton::toggled, this, &TEvaluateForm::RangeKindChange);
+    connect(RecentOrderBox, &QSpinBox::editingFinished, this, &TEvaluateForm::UpdateDefaultSpan);
+    connect(RunBtn, &QPushButton::clicked, this, [this] { Run(); });
+    connect(CancelBtn, &QPushButton::clicked, this, &TEvaluateForm::Cancel);
+    connect(CsvBtn, &QPushButton::clicked, this, &TEvaluateForm::SaveCsvClick);
+    connect(PngBtn, &QPushButton::clicked, this, &TEvaluateForm::SavePngClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &TEvaluateForm::close);
+    connect(Chart, &TEvaluateChart::DrawHovered, this, &TEvaluateForm::ShowHovered);
+    connect(Chart, &TEvaluateChart::DrawClicked, this, [this](int index) {
+        DrawTable->selectRow(index);
+        DrawTable->scrollTo(Model->index(index, 0), QAbstractItemView::PositionAtCenter);
+    });
+
+    QWidget* chain[] = {NumChoiceBox, PredictTypeBox, AutoBtn,  RecentBtn, RecentOrderBox,
+                        FromOrderBox, ToOrderBox,     PriceBox, RunBtn,    CancelBtn,
+                        CsvBtn,       PngBtn,         CloseBtn, DrawTable};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+    setMinimumSize(860, 600);
+}
+
+// ---- Settings ----
+
+void TEvaluateForm::LoadSettings() {
+    TRegIniFile store;
+    ReadSettings(store, QString::fromLatin1(EvaluateSettingsSection), EvaluateSettingsTable, FSettings);
+    FSettings.Price = std::clamp(FSettings.Price, 1, MaxPrice);
+    resize(std::max(FSettings.Width, minimumWidth()), std::max(FSettings.Height, minimumHeight()));
+    PlaceWindow(this, FSettings.DefPos, FSettings.Left, FSettings.Top);
+    PriceBox->setValue(FSettings.Price);
+}
+
+void TEvaluateForm::SaveSettings() {
+    FSettings.Price = PriceBox->value();
+    FSettings.Width = width();
+    FSettings.Height = height();
+    FSettings.Left = x();
+    FSettings.Top = y();
+    TRegIniFile store;
+    WriteSettings(store, QString::fromLatin1(EvaluateSettingsSection), EvaluateSettingsTable, FSettings);
+}
+
+void TEvaluateForm::ApplySettings() {
+    PriceBox->setValue(FSettings.Price);
+}
+
+// ---- Controls ----
+
+void TEvaluateForm::SetStart(const TEvaluateRequest& start) {
+    NumChoiceBox->setCurrentIndex(start.Game == 1 ? 1 : 0);
+    UpdateTypeList(NumChoiceBox->currentIndex());
+    const int type = start.PredictType;
+    PredictTypeBox->setCurrentIndex(type >= 0 && type < PredictTypeBox->count() ? type : 0);
+    // The range-rule handler must not take the span yet: the limits come first.
+    {
+        const QSignalBlocker block(AutoBtn);
+        (start.RangeKind == prRecent ? RecentBtn : AutoBtn)->setChecked(true);
+    }
+    RecentOrderBox->setEnabled(RecentBtn->isChecked());
+    UpdateLimits();
+    RecentOrderBox->setValue(start.RecentOrder);
+    UpdateDefaultSpan();
+}
+
+TEvaluateRequest TEvaluateForm::Request() const {
+    TEvaluateRequest r;
+    r.Game = NumChoiceBox->currentIndex() == 1 ? 1 : 0;
+    r.PredictType = PredictTypeBox->currentIndex();
+    r.RangeKind = RecentBtn->isChecked() ? prRecent : prAutomatic;
+    r.RecentOrder = RecentOrderBox->value();
+    r.FromOrder = FromOrderBox->value();
+    r.ToOrder = ToOrderBox->value();
+    r.Price = PriceBox->value();
+    return r;
+}
+
+void TEvaluateForm::GameChange() {
+    UpdateTypeList(NumChoiceBox->currentIndex());
+    UpdateLimits();
+    UpdateDefaultSpan();
+}
+
+void TEvaluateForm::RangeKindChange() {
+    RecentOrderBox->setEnabled(RecentBtn->isChecked());
+    UpdateDefaultSpan();
+}
+
+void TEvaluateForm::UpdateTypeList(int Game) {
+    if (Game == 0) {
+        if (PredictTypeBox->count() == 2)
+            PredictTypeBox->insertItem(2, U(MiniItem));
+    } else if (PredictTypeBox->count() == 3) {
+        // As in the prediction window: removing the chosen Mini leaves no type chosen.
+        const bool selected = PredictTypeBox->currentIndex() == 2;
+        PredictTypeBox->removeItem(2);
+        if (selected)
+            PredictTypeBox->setCurrentIndex(-1);
+    }
+}
+
+void TEvaluateForm::UpdateLimits() {
+    const TNumList& list = FLink.History().ListOfGame(NumChoiceBox->currentIndex() == 1 ? 1 : 0);
+    const int oldest = list.Empty() ? 0 : list[0]->Order;
+    const int newest = list.Empty() ? 0 : list.Last()->Order;
+    FromOrderBox->setRange(oldest, newest);
+    ToOrderBox->setRange(oldest, newest);
+    RecentOrderBox->setRange(1, std::max(1, list.Count()));
+}
+
+void TEvaluateForm::UpdateDefaultSpan() {
+    const TNumList& list = FLink.History().ListOfGame(NumChoiceBox->currentIndex() == 1 ? 1 : 0);
+    int32_t from = 0, to = 0;
+    if (!DefaultEvaluateSpan(FLink.History(), Request(), DefaultEvaluateDraws, from, to))
+        from = to = list.Empty() ? 0 : list.Last()->Order;
+    FromOrderBox->setValue(from);
+    ToOrderBox->setValue(to);
+}
+
+// ---- Running ----
+
+bool TEvaluateForm::Run() {
+    if (FRunning)
+        return false;
+    const TEvaluateRequest request = Request();
+    if (request.PredictType < 0) {
+        Messages().Warning(BadPredictType);
+        PredictTypeBox->setFocus();
+        return false;
+    }
+    if (request.FromOrder > request.ToOrder) {
+        Messages().Warning(BadSpan);
+        FromOrderBox->setFocus();
+        return false;
+    }
+    // The worker evaluates a copy of the game's history: the data-entry window may change the real one
+    // meanwhile.
+    auto history = std::make_shared<THistory>();
+    try {
+        CopyGameHistory(FLink.History(), request.Game, *history);
+    } catch (const std::bad_alloc&) {
+        Messages().Warning(HistoryText::OutOfMemory);
+        return false;
+    }
+    FCancel = std::make_shared<std::atomic<bool>>(false);
+    SetRunning(true);
+    FWatcher.setFuture(
+        QtConcurrent::run([history, request, cancel = FCancel](QPromise<TRunOutcome>& promise) {
+            TRunOutcome outcome;
+            TWorkerMessages messages;
+            TScopedMessages scope(messages);
+            try {
+                outcome.Result = std::make_shared<TEvaluation>();
+                bool ranged = false;
+                outcome.End = Evaluate(*history, request, *outcome.Result, [&](int done, int total) {
+                    if (!ranged) {
+                        promise.setProgressRange(0, total);
+                        ranged = true;
+                    }
+                    promise.setProgressValue(done);
+                    return !cancel->load();
+                });
+            } catch (const std::bad_alloc&) {
+                Messages().Warning(HistoryText::OutOfMemory);
+                outcome.End = TEvaluateEnd::Failed;
+            } catch (const std::exception& e) {
+                // Reported on the window's thread like every other message, instead of ending the program.
+                Messages().Error(e.what());
+                outcome.End = TEvaluateEnd::Failed;
+            }
+            outcome.Messages = std::move(messages.Texts);
+            promise.addResult(std::move(outcome));
+        }));
+    return true;
+}
+
+void TEvaluateForm::Cancel() {
+    if (FRunning && FCancel)
+        FCancel->store(true);
+}
+
+void TEvaluateForm::SetRunning(bool running) {
+    FRunning = running;
+    for (QWidget* w : {static_cast<QWidget*>(NumChoiceBox), static_cast<QWidget*>(PredictTypeBox),
+                       static_cast<QWidget*>(AutoBtn), static_cast<QWidget*>(RecentBtn),
+                       static_cast<QWidget*>(FromOrderBox), static_cast<QWidget*>(ToOrderBox),
+                       static_cast<QWidget*>(PriceBox), static_cast<QWidget*>(RunBtn)})
+        w->setEnabled(!running);
+    RecentOrderBox->setEnabled(!running && RecentBtn->isChecked());
+    CancelBtn->setEnabled(running);
+    CsvBtn->setEnabled(!running && FEvaluation != nullptr);
+    PngBtn->setEnabled(!running && FEvaluation != nullptr);
+    if (running) {
+        Progress->setRange(0, 0);
+        Progress->setValue(0);
+    }
+    Progress->setVisible(running);
+    if (running)
+        CancelBtn->setFocus();
+}
+
+void TEvaluateForm::RunFinished() {
+    TRunOutcome outcome = FWatcher.result();
+    const bool cancelled = outcome.End == TEvaluateEnd::Cancelled || (FCancel && FCancel->load());
+    FCancel.reset();
+    for (const std::string& text : outcome.Messages)
+        Messages().Warning(text);
+    if (outcome.End != TEvaluateEnd::Failed && outcome.Result)
+        ShowEvaluation(std::move(outcome.Result), cancelled);
+    SetRunning(false);
+    RunBtn->setFocus();
+    emit Finished();
+}
+
+void TEvaluateForm::ShowEvaluation(std::shared_ptr<const TEvaluation> evaluation, bool cancelled) {
+    FEvaluation = std::move(evaluation);
+    SummaryLabel->setText(EvaluationSummary(*FEvaluation, cancelled));
+    Model->SetEvaluation(FEvaluation);
+    Chart->SetEvaluation(FEvaluation);
+    CursorLabel->clear();
+}
+
+void TEvaluateForm::ShowHovered(int index) {
+    if (index < 0 || !FEvaluation) {
+        CursorLabel->clear();
+        return;
+    }
+    const TEvaluatedDraw& d = FEvaluation->Draws[static_cast<size_t>(index)];
+    QStringList board;
+    for (const std::string& number : d.Board)
+        board << QString::fromStdString(number);
+    QString won;
+    if (d.Hit())
+        won =
+            d.Won < 0 ? U("的中 (配当不明)  ") : U("的中 %1円  ").arg(GroupedYen(static_cast<double>(d.Won)));
+    CursorLabel->setText(U("第%1回  当選 %2  %3収支 %4円  偶然なら %5円 (±2σ %6円)  予想 %7")
+                             .arg(d.Order)
+                             .arg(Model->FigText(d.Fig), won, GroupedYen(static_cast<double>(d.Balance)),
+                                  GroupedYen(d.ExpectedBalance), GroupedYen(2 * d.BalanceSigma),
+                                  board.join(QLatin1Char(' '))));
+}
+
+// ---- Window ----
+
+void TEvaluateForm::closeEvent(QCloseEvent* event) {
+    // Closing stops a run; the window only hides and keeps what it shows.
+    Cancel();
+    SaveSettings();
+    TWorkingForm::closeEvent(event);
+}
+
+void TEvaluateForm::changeEvent(QEvent* event) {
+    TWorkingForm::changeEvent(event);
+    // The limits follow what the data-entry window changed meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !FRunning)
+        UpdateLimits();
+}
+
+// ---- Export ----
+
+QString TEvaluateForm::ChooseFile(const QString& title, const QString& filter, const QString& suffix) {
+    QFileDialog dialog(this);
+    dialog.setWindowTitle(title);
+    dialog.setNameFilter(filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    return FChooseFile(dialog);
+}
+
+void TEvaluateForm::SaveCsvClick() {
+    const QString name = ChooseFile(U("表の保存"), U("ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)"), QStringLiteral("csv"));
+    if (!name.isEmpty())
+        ExportCsv(name);
+}
+
+void TEvaluateForm::SavePngClick() {
+    const QString name = ChooseFile(U("ｸﾞﾗﾌの保存"), U("PNG画像(*.png)"), QStringLiteral("png"));
+    if (!name.isEmpty())
+        ExportPng(name);
+}
+
+bool TEvaluateForm::ExportCsv(const QString& FileName) {
+    QSaveFile file(FileName);
+    QByteArray bytes("\xEF\xBB\xBF"); // UTF-8 with its mark, so that spreadsheets read the titles right
+    for (const QString& line : Model->CsvLines())
+        bytes += line.toUtf8() + "\r\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        Messages().Error(U(WriteFailed).arg(FileName, file.errorString()).toStdString());
+        return false;
+    }
+    return true;
+}
+
+bool TEvaluateForm::ExportPng(const QString& FileName) {
+    QSaveFile file(FileName);
+    const QPixmap picture = Chart->grab();
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+        Messages().Error(U(WriteFailed).arg(FileName, file.errorString()).toStdString());
+        return false;
+    }
+    return true;
+}

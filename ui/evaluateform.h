@@ -1,0 +1,148 @@
+#pragma once
+// The evaluation window "予想の検証", opened from the prediction window: for a game, a prediction type,
+// a range rule and a span of past draws it runs the walk-forward evaluation (each draw predicted from
+// the draws before it) off the user-interface thread on a copy of the game's history, then shows the
+// balance of the proposals against random tickets in a line chart, a summary in plain words and a
+// table of the evaluated draws, which can be saved as CSV (the table) and PNG (the chart).
+
+#include "analysis/evaluate.h"
+#include "storage/settings_table.h"
+#include "ui/workingform.h"
+
+#include <QFutureWatcher>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QFileDialog;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableView;
+class TEvaluateChart;
+class TEvaluationModel;
+class TMainLink;
+
+// The settings of the section "EvaluateForm": the placement, the ticket price and the window's size.
+struct TEvaluateSettings {
+    bool DefPos;
+    int Left;
+    int Top;
+    int Price;
+    int Width;
+    int Height;
+};
+
+inline constexpr TSettingField<TEvaluateSettings> EvaluateSettingsFields[] = {
+    {"DefPos", &TEvaluateSettings::DefPos, 1},  {"Left", &TEvaluateSettings::Left, 0},
+    {"Top", &TEvaluateSettings::Top, 0},        {"Price", &TEvaluateSettings::Price, DefaultTicketPrice},
+    {"Width", &TEvaluateSettings::Width, 1060}, {"Height", &TEvaluateSettings::Height, 740},
+};
+inline constexpr TSettingTable<TEvaluateSettings> EvaluateSettingsTable{EvaluateSettingsFields};
+inline constexpr const char* EvaluateSettingsSection = "EvaluateForm";
+
+// The summary of an evaluation in plain words, one sentence a line.
+QString EvaluationSummary(const TEvaluation& Evaluation, bool Cancelled);
+
+class TEvaluateForm : public TWorkingForm {
+    Q_OBJECT
+public:
+    explicit TEvaluateForm(TMainLink& link, QWidget* parent = nullptr);
+    ~TEvaluateForm() override;
+
+    // The evaluation window of owner (made on the first call as a window of owner's, living as long as
+    // owner; owner must not be null), shown with start's game, type, range rule and K unless it is
+    // evaluating.
+    static TEvaluateForm* Open(TMainLink& link, QWidget* owner, const TEvaluateRequest& start);
+
+    void LoadSettings();
+    void SaveSettings() override;
+    void ApplySettings() override;
+    const TEvaluateSettings& Settings() const { return FSettings; }
+
+    // Game, type, range rule and K from start; FROM and TO become the latest draws that can be
+    // predicted (DefaultEvaluateDraws of them).
+    void SetStart(const TEvaluateRequest& start);
+    // The request the controls describe.
+    TEvaluateRequest Request() const;
+
+    // Starts the evaluation of the controls' request. False, after a warning, when the controls do not
+    // make a request or a run is going.
+    bool Run();
+    // Asks a run to stop; it ends with the draws evaluated so far.
+    void Cancel();
+    bool Running() const { return FRunning; }
+    // The evaluation shown (null before the first run ends).
+    std::shared_ptr<const TEvaluation> Evaluation() const { return FEvaluation; }
+
+    bool ExportCsv(const QString& FileName);
+    bool ExportPng(const QString& FileName);
+    // The file dialog of the save buttons: returns the chosen name or an empty text.
+    void SetFileChooser(std::function<QString(QFileDialog&)> chooser) { FChooseFile = std::move(chooser); }
+
+signals:
+    // A run has ended (completed, cancelled or failed) and its result is shown.
+    void Finished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct TRunOutcome {
+        TEvaluateEnd End = TEvaluateEnd::Failed;
+        std::shared_ptr<TEvaluation> Result;
+        std::vector<std::string> Messages; // what the evaluation reported, shown on this thread
+    };
+
+    void CreateComponents();
+    void GameChange();
+    void RangeKindChange();
+    void UpdateTypeList(int Game);
+    void UpdateLimits();
+    void UpdateDefaultSpan();
+    void SetRunning(bool running);
+    void RunFinished();
+    void ShowEvaluation(std::shared_ptr<const TEvaluation> evaluation, bool cancelled);
+    void ShowHovered(int index);
+    void SaveCsvClick();
+    void SavePngClick();
+    QString ChooseFile(const QString& title, const QString& filter, const QString& suffix);
+
+    TMainLink& FLink;
+    TEvaluateSettings FSettings = DefaultSettings(EvaluateSettingsTable);
+    std::function<QString(QFileDialog&)> FChooseFile;
+    // View state.
+    std::shared_ptr<const TEvaluation> FEvaluation;
+    bool FRunning = false;
+    std::shared_ptr<std::atomic<bool>> FCancel;
+    QFutureWatcher<TRunOutcome> FWatcher;
+
+    // Components.
+    QComboBox* NumChoiceBox = nullptr;
+    QComboBox* PredictTypeBox = nullptr;
+    QRadioButton* AutoBtn = nullptr;
+    QRadioButton* RecentBtn = nullptr;
+    QSpinBox* RecentOrderBox = nullptr;
+    QSpinBox* FromOrderBox = nullptr;
+    QSpinBox* ToOrderBox = nullptr;
+    QSpinBox* PriceBox = nullptr;
+    QPushButton* RunBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QProgressBar* Progress = nullptr;
+    QPushButton* CsvBtn = nullptr;
+    QPushButton* PngBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    QLabel* SummaryLabel = nullptr;
+    TEvaluateChart* Chart = nullptr;
+    QLabel* CursorLabel = nullptr;
+    QTableView* DrawTable = nullptr;
+    TEvaluationModel* Model = nullptr;
+};
