@@ -67,6 +67,7 @@ int AddToList(std::unique_ptr<TNumItem> item);
 class TNumList {
 public:
     explicit TNumList(int Kind) : FKind(Kind == 3 ? 3 : 4) {}
+    ~TNumList();
     TNumList(const TNumList&) = delete;
     TNumList& operator=(const TNumList&) = delete;
 
@@ -74,14 +75,24 @@ public:
     uint8_t SortDirection = 0; // 0 ascending, 1 descending
 
     int Kind() const { return FKind; }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    bool Empty() const { return FItems.empty(); }
-    TNumItem* Items(int index) const { return FItems[static_cast<size_t>(index)].get(); }
+    int Count() const { return static_cast<int>(FEnd - FBegin); }
+    bool Empty() const { return FEnd == FBegin; }
+    TNumItem* Items(int index) const { return FBegin[index]; }
     TNumItem* operator[](int index) const { return Items(index); }
-    TNumItem* Last() const { return FItems.back().get(); }
+    TNumItem* Last() const { return Items(Count() - 1); }
+    // The index of the record, or -1 when it is not in the list.
     int IndexOf(const TNumItem* item) const;
 
-    // Plain list operations; they take ownership. They throw std::bad_alloc when memory runs out.
+    // True when the records stand in strictly ascending draw order, as AddToList keeps them. A history
+    // file is read by appending in file order, so a list loaded from a file written by hand may not.
+    bool InDrawOrder() const { return FDisorder == 0; }
+    // The index of the first record whose draw number is not smaller than order, or Count() when there
+    // is none: where a scan from index 0 would stop. A binary search when the list is in draw order, the
+    // scan otherwise.
+    int SearchOrder(int32_t order) const;
+
+    // Plain list operations; they take ownership. They throw std::bad_alloc when memory runs out, and
+    // the list is unchanged then.
     void Add(std::unique_ptr<TNumItem> item);
     void Insert(int index, std::unique_ptr<TNumItem> item);
     void Replace(int index, std::unique_ptr<TNumItem> item); // the old record is destroyed
@@ -92,11 +103,28 @@ public:
     // Presets the number of slots. A negative or zero preset does nothing; a preset larger than memory
     // allows is ignored. Returns false only when even a modest reservation failed.
     bool SetCapacity(int64_t capacity);
-    size_t Capacity() const { return FItems.capacity(); }
+    size_t Capacity() const { return FCapacity; }
 
 private:
+    // Frees the slot at index, moving the records before it one slot down or those from it one slot up,
+    // whichever are fewer and have room; makes room first when needed. Throws std::bad_alloc before
+    // changing anything. Returns the free slot.
+    TNumItem** OpenSlot(size_t index);
+    // Moves the records into a block of the given size (the same block when it is large enough), with
+    // the free slots split before and after them as given.
+    void Relocate(size_t capacity, size_t freeBefore);
+
     int FKind;
-    std::vector<std::unique_ptr<TNumItem>> FItems;
+    // The records, owned, stand in [FBegin, FEnd) inside a block of FCapacity slots, with free slots
+    // before and after them: records are read in place as from an array, appending and inserting in
+    // front cost the same (a file listed newest first puts every record in front), and an insertion or
+    // removal inside moves the records on its shorter side.
+    std::unique_ptr<TNumItem*[]> FBlock;
+    size_t FCapacity = 0;
+    TNumItem** FBegin = nullptr;
+    TNumItem** FEnd = nullptr;
+    // Adjacent pairs of records whose draw numbers do not ascend; kept by every change.
+    size_t FDisorder = 0;
 };
 
 // The two histories of a run (or of a test).

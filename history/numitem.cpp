@@ -206,19 +206,15 @@ int AddToList(std::unique_ptr<TNumItem> item) {
             list.Add(std::move(item));
             return list.Count() - 1;
         }
-        for (int i = 0; i < list.Count(); ++i) {
-            const int32_t order = list[i]->Order;
-            if (order < item->Order)
-                continue;
-            if (order == item->Order)
-                list.Replace(i, std::move(item));
-            else
-                list.Insert(i, std::move(item));
-            return i;
-        }
+        // The first record whose draw number is not smaller; there is one, since the last record's is not.
+        const int i = list.SearchOrder(item->Order);
+        if (list[i]->Order == item->Order)
+            list.Replace(i, std::move(item));
+        else
+            list.Insert(i, std::move(item));
+        return i;
     } catch (const std::bad_alloc&) {
         Messages().Warning(HistoryText::OutOfMemory);
         return -1;
     }
-    return -1; // not reached: the last record's draw number is not smaller, so the scan stops
 }

@@ -5,36 +5,166 @@
 #include <cstdio>
 #include <new>
 
+namespace {
+// Whether a pair of neighbours breaks the ascending draw order.
+size_t Descends(const TNumItem* a, const TNumItem* b) {
+    return a->Order >= b->Order ? 1 : 0;
+}
+} // namespace
+
+TNumList::~TNumList() {
+    Clear();
+}
+
 int TNumList::IndexOf(const TNumItem* item) const {
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i].get() == item)
-            return static_cast<int>(i);
+    if (!item)
+        return -1;
+    const int count = Count();
+    if (InDrawOrder()) {
+        // Each draw number stands once, at the place the search finds.
+        const int i = SearchOrder(item->Order);
+        return i < count && Items(i) == item ? i : -1;
+    }
+    for (int i = 0; i < count; ++i)
+        if (Items(i) == item)
+            return i;
     return -1;
 }
 
+int TNumList::SearchOrder(int32_t order) const {
+    int low = 0;
+    int high = Count();
+    if (!InDrawOrder()) {
+        while (low < high && Items(low)->Order < order)
+            ++low;
+        return low;
+    }
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (Items(mid)->Order < order)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+void TNumList::Relocate(size_t capacity, size_t freeBefore) {
+    const size_t count = static_cast<size_t>(Count());
+    if (capacity == FCapacity) {
+        TNumItem** to = FBlock.get() + freeBefore;
+        if (to < FBegin)
+            std::move(FBegin, FEnd, to);
+        else
+            std::move_backward(FBegin, FEnd, to + count);
+        FBegin = to;
+    } else {
+        std::unique_ptr<TNumItem*[]> block(new TNumItem*[capacity]);
+        FBegin = std::move(FBegin, FEnd, block.get() + freeBefore) - count;
+        FBlock = std::move(block);
+        FCapacity = capacity;
+    }
+    FEnd = FBegin + count;
+}
+
+TNumItem** TNumList::OpenSlot(size_t index) {
+    const size_t count = static_cast<size_t>(Count());
+    TNumItem** const blockEnd = FBlock.get() + FCapacity;
+    bool roomBefore = FBegin != FBlock.get();
+    bool roomAfter = FEnd != blockEnd;
+    // Room on the cheaper side: a run of insertions in front (or at the end) then moves nothing.
+    const bool cheaperBefore = index < count - index;
+    if (cheaperBefore ? !roomBefore : !roomAfter) {
+        // The other side's free slots: half of them move over when they are at least as many as the
+        // records (moving the records once then pays for the insertions the moved slots serve);
+        // otherwise the block doubles and the side that ran out gets all the new slots, so that a list
+        // that only grows at its end grows as an array does.
+        const size_t freeOther =
+            cheaperBefore ? static_cast<size_t>(blockEnd - FEnd) : static_cast<size_t>(FBegin - FBlock.get());
+        if (freeOther >= std::max<size_t>(count, 2)) {
+            Relocate(FCapacity, cheaperBefore ? freeOther / 2 : freeOther - freeOther / 2);
+        } else {
+            const size_t capacity = std::max<size_t>(16, FCapacity * 2);
+            Relocate(capacity, cheaperBefore ? capacity - count - freeOther : freeOther);
+        }
+        roomBefore = roomAfter = true;
+    }
+    const bool before = cheaperBefore ? roomBefore : !roomAfter;
+    if (before) {
+        std::move(FBegin, FBegin + index, FBegin - 1);
+        --FBegin;
+    } else {
+        std::move_backward(FBegin + index, FEnd, FEnd + 1);
+        ++FEnd;
+    }
+    return FBegin + index;
+}
+
 void TNumList::Add(std::unique_ptr<TNumItem> item) {
-    FItems.push_back(std::move(item));
+    if (FEnd == FBlock.get() + FCapacity) {
+        Insert(Count(), std::move(item));
+        return;
+    }
+    if (FEnd != FBegin)
+        FDisorder += Descends(FEnd[-1], item.get());
+    *FEnd++ = item.release();
 }
 
 void TNumList::Insert(int index, std::unique_ptr<TNumItem> item) {
-    FItems.insert(FItems.begin() + index, std::move(item));
+    TNumItem** slot = OpenSlot(static_cast<size_t>(index));
+    const bool first = slot == FBegin;
+    const bool last = slot + 1 == FEnd;
+    if (!first && !last)
+        FDisorder -= Descends(slot[-1], slot[1]);
+    if (!first)
+        FDisorder += Descends(slot[-1], item.get());
+    if (!last)
+        FDisorder += Descends(item.get(), slot[1]);
+    *slot = item.release();
 }
 
 void TNumList::Replace(int index, std::unique_ptr<TNumItem> item) {
-    FItems[static_cast<size_t>(index)] = std::move(item);
+    TNumItem*& slot = FBegin[index];
+    if (index > 0) {
+        FDisorder -= Descends(Items(index - 1), slot);
+        FDisorder += Descends(Items(index - 1), item.get());
+    }
+    if (index + 1 < Count()) {
+        FDisorder -= Descends(slot, Items(index + 1));
+        FDisorder += Descends(item.get(), Items(index + 1));
+    }
+    std::unique_ptr<TNumItem> old(slot);
+    slot = item.release();
 }
 
 std::unique_ptr<TNumItem> TNumList::Remove(const TNumItem* item) {
     const int index = IndexOf(item);
     if (index < 0)
         return nullptr;
-    std::unique_ptr<TNumItem> out = std::move(FItems[static_cast<size_t>(index)]);
-    FItems.erase(FItems.begin() + index);
+    const int count = Count();
+    if (index > 0)
+        FDisorder -= Descends(Items(index - 1), Items(index));
+    if (index + 1 < count)
+        FDisorder -= Descends(Items(index), Items(index + 1));
+    if (index > 0 && index + 1 < count)
+        FDisorder += Descends(Items(index - 1), Items(index + 1));
+    std::unique_ptr<TNumItem> out(FBegin[index]);
+    // The records on the shorter side close the slot.
+    if (index < count - 1 - index) {
+        std::move_backward(FBegin, FBegin + index, FBegin + index + 1);
+        ++FBegin;
+    } else {
+        std::move(FBegin + index + 1, FEnd, FBegin + index);
+        --FEnd;
+    }
     return out;
 }
 
 void TNumList::Clear() {
-    FItems.clear();
+    for (TNumItem** p = FBegin; p != FEnd; ++p)
+        delete *p;
+    FBegin = FEnd = FBlock.get();
+    FDisorder = 0;
 }
 
 bool TNumList::SetCapacity(int64_t capacity) {
@@ -43,15 +173,18 @@ bool TNumList::SetCapacity(int64_t capacity) {
     // A preset only sizes the list in advance; one beyond any real history is not worth honouring.
     constexpr int64_t maxPreset = 10'000'000;
     const size_t wanted = static_cast<size_t>(std::min(capacity, maxPreset));
+    if (wanted <= FCapacity)
+        return true;
     try {
-        FItems.reserve(wanted);
+        // The records at the front: a preset is made for the history file, which is read by appending.
+        Relocate(wanted, 0);
     } catch (const std::bad_alloc&) {
         try {
-            FItems.reserve(200);
+            if (FCapacity < 200)
+                Relocate(200, 0);
         } catch (const std::bad_alloc&) {
             return false;
         }
-    } catch (const std::length_error&) {
     }
     return true;
 }

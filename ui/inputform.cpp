@@ -40,13 +40,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
 
 namespace {
-const char* const OutOfMemory = "メモリーが足りなくなりました";
 const char* const BadItem = "項目が正しく認識できませんでした";
 const char* const BadFig = "当選番号が正しく認識できませんでした";
 const char* const Caption3 = "ﾅﾝﾊﾞｰｽﾞ３ のﾃﾞｰﾀ入力・修正";
@@ -95,26 +95,61 @@ void TInputForm::CreateComponents() {
     setObjectName(QStringLiteral("InputForm"));
     // Labels, buttons, the group box and the page tabs: bold Mincho; edits and views: larger, regular.
     setFont(MinchoFont(12, true));
-    const QFont editFont = MinchoFont(14, false);
-    const QFont listFont = MinchoFont(13, false);
+    CreateMenus();
+    CreateToolBar();
 
-    // Menus.
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* vbox = new QVBoxLayout(central);
+    vbox->setContentsMargins(6, 4, 6, 6);
+    vbox->setSpacing(4);
+    CreateEditGroup(vbox);
+    CreateButtons(vbox);
+
+    // The pages and their views.
+    PageControl = new QTabWidget(central);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    auto* cellStyle = new TCompactCellStyle;
+    cellStyle->setParent(this);
+    CreatePage(3, cellStyle, Num3List, Num3Model);
+    CreatePage(4, cellStyle, Num4List, Num4Model);
+    PageControl->setCurrentIndex(0);
+    vbox->addWidget(PageControl, 1);
+    connect(PageControl, &QTabWidget::currentChanged, this, &TInputForm::PageChange);
+
+    // Tab order: the edit boxes, New, Update, Close, the pages.
+    QWidget* chain[] = {Order, Fig,    Straight,  Box,      SetS,       SetB,
+                        Mini,  NewBtn, UpdateBtn, CloseBtn, PageControl};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &TInputForm::HelpBtnClick);
+
+    // A single border: the window keeps its designed size.
+    setFixedSize(576, 540);
+}
+
+void TInputForm::CreateMenus() {
     QMenuBar* menu = menuBar();
     menu->setObjectName(QStringLiteral("InputMenu"));
     menu->setFont(QApplication::font());
     DataMenu = menu->addMenu(U("ﾃﾞｰﾀ(&D)"));
     DataMenu->setObjectName(QStringLiteral("DataMenu"));
-    DataNew = DataMenu->addAction(U("新規ﾃﾞｰﾀの入力(&N)"), this, &TInputForm::NewBtnClick);
+    auto item = [this](const char* name, const char* text, void (TInputForm::*handler)()) {
+        QAction* action = DataMenu->addAction(U(text), this, handler);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    DataNew = item("DataNew", "新規ﾃﾞｰﾀの入力(&N)", &TInputForm::NewBtnClick);
     DataNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     DataMenu->addSeparator();
-    DataCopy = DataMenu->addAction(U("ﾃﾞｰﾀのｺﾋﾟｰ(&C)"), this, &TInputForm::CopyItems);
-    DataDel = DataMenu->addAction(U("ﾃﾞｰﾀの削除(&D)"), this, &TInputForm::DeleteItems);
-    DataDel->setObjectName(QStringLiteral("DataDel"));
+    DataCopy = item("DataCopy", "ﾃﾞｰﾀのｺﾋﾟｰ(&C)", &TInputForm::CopyItems);
+    DataDel = item("DataDel", "ﾃﾞｰﾀの削除(&D)", &TInputForm::DeleteItems);
     DataMenu->addSeparator();
-    DataImport = DataMenu->addAction(U("ｲﾝﾎﾟｰﾄ(&M)..."), this, &TInputForm::OpenBtnClick);
-    DataImport->setObjectName(QStringLiteral("DataImport"));
+    DataImport = item("DataImport", "ｲﾝﾎﾟｰﾄ(&M)...", &TInputForm::OpenBtnClick);
     DataMenu->addSeparator();
-    DataClose = DataMenu->addAction(U("[ﾃﾞｰﾀ入力] ﾌｫｰﾑを閉じる(&X)"), this, &TInputForm::DataCloseClick);
+    DataClose = item("DataClose", "[ﾃﾞｰﾀ入力] ﾌｫｰﾑを閉じる(&X)", &TInputForm::DataCloseClick);
     DataClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(DataMenu, &QMenu::aboutToShow, this, &TInputForm::DataMenuClick);
 
@@ -127,13 +162,13 @@ void TInputForm::CreateComponents() {
                                      "SortSetS", "SortSetB", "SortMini"};
     auto* keyGroup = new QActionGroup(this);
     for (int tag = 0; tag < 7; ++tag) {
-        QAction* item = SortMenu->addAction(U(keyItems[tag]));
-        item->setObjectName(QString::fromLatin1(keyNames[tag]));
-        item->setCheckable(true);
-        item->setData(tag);
-        keyGroup->addAction(item);
-        connect(item, &QAction::triggered, this, [this, tag] { SortKindMenu(tag); });
-        SortKeyItems[static_cast<size_t>(tag)] = item;
+        QAction* key = SortMenu->addAction(U(keyItems[tag]));
+        key->setObjectName(QString::fromLatin1(keyNames[tag]));
+        key->setCheckable(true);
+        key->setData(tag);
+        keyGroup->addAction(key);
+        connect(key, &QAction::triggered, this, [this, tag] { SortKindMenu(tag); });
+        SortKeyItems[static_cast<size_t>(tag)] = key;
     }
     SortKeyItems[0]->setChecked(true);
     SortMenu->addSeparator();
@@ -142,16 +177,17 @@ void TInputForm::CreateComponents() {
     SortDown = SortMenu->addAction(U("降順(&D)"));
     SortUp->setObjectName(QStringLiteral("SortUp"));
     SortDown->setObjectName(QStringLiteral("SortDown"));
-    for (QAction* item : {SortUp, SortDown}) {
-        item->setCheckable(true);
-        directionGroup->addAction(item);
+    for (QAction* direction : {SortUp, SortDown}) {
+        direction->setCheckable(true);
+        directionGroup->addAction(direction);
     }
     SortUp->setChecked(true);
     connect(SortUp, &QAction::triggered, this, [this] { SortDirectionMenu(0); });
     connect(SortDown, &QAction::triggered, this, [this] { SortDirectionMenu(1); });
     connect(SortMenu, &QMenu::aboutToShow, this, &TInputForm::SortMenuClick);
+}
 
-    // Tool bar.
+void TInputForm::CreateToolBar() {
     InputBar = addToolBar(QStringLiteral("InputBar"));
     SetupToolBar(InputBar, QStringLiteral("InputBar"));
     InputBar->toggleViewAction()->setEnabled(false);
@@ -195,22 +231,19 @@ void TInputForm::CreateComponents() {
     }
     OrderBtn->setChecked(true);
     UpBtn->setChecked(true);
+}
 
-    // The edit group.
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* vbox = new QVBoxLayout(central);
-    vbox->setContentsMargins(6, 4, 6, 6);
-    vbox->setSpacing(4);
-
-    GroupBox = new QGroupBox(U("当選ﾃﾞｰﾀの入力・修正"), central);
+void TInputForm::CreateEditGroup(QVBoxLayout* layout) {
+    GroupBox = new QGroupBox(U("当選ﾃﾞｰﾀの入力・修正"), layout->parentWidget());
     GroupBox->setObjectName(QStringLiteral("GroupBox"));
     auto* grid = new QGridLayout(GroupBox);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
-    const char* const labelTexts[7] = {"回数(&O)：", "番号(&F)：", "ｽﾄﾚｰﾄ(&S)：", "ﾎﾞｯｸｽ(&B)：",
+    // Alt+S opens the menu "ｿｰﾄ(&S)", so the Straight label takes T: every Alt key does one thing.
+    const char* const labelTexts[7] = {"回数(&O)：", "番号(&F)：", "ｽﾄﾚｰﾄ(&T)：", "ﾎﾞｯｸｽ(&B)：",
                                        "ｾｯﾄS(&X)：", "ｾｯﾄB(&Y)：", "ﾐﾆ(&M)："};
     const char* const editNames[7] = {"Order", "Fig", "Straight", "Box", "SetS", "SetB", "Mini"};
+    const QFont editFont = MinchoFont(14, false);
     for (int tag = 0; tag < 7; ++tag) {
         auto* label = new QLabel(U(labelTexts[tag]), GroupBox);
         label->setObjectName(QStringLiteral("Label%1").arg(tag + 1));
@@ -236,15 +269,18 @@ void TInputForm::CreateComponents() {
     SetS = Edits[4];
     SetB = Edits[5];
     Mini = Edits[6];
-    vbox->addWidget(GroupBox);
+    layout->addWidget(GroupBox);
+}
 
+void TInputForm::CreateButtons(QVBoxLayout* layout) {
+    QWidget* parent = layout->parentWidget();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    NewBtn = new QPushButton(ToolPicture(TToolPicture::New), U("新規(&N)"), central);
+    NewBtn = new QPushButton(ToolPicture(TToolPicture::New), U("新規(&N)"), parent);
     NewBtn->setObjectName(QStringLiteral("NewBtn"));
-    UpdateBtn = new QPushButton(ToolPicture(TToolPicture::Update), U("更新(&U)"), central);
+    UpdateBtn = new QPushButton(ToolPicture(TToolPicture::Update), U("更新(&U)"), parent);
     UpdateBtn->setObjectName(QStringLiteral("UpdateBtn"));
-    CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), central);
+    CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), parent);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     for (QPushButton* button : {NewBtn, UpdateBtn, CloseBtn}) {
         // Enter on a focused button clicks it, as Space does (Enter in Straight leads to Update).
@@ -252,71 +288,55 @@ void TInputForm::CreateComponents() {
         button->setMinimumWidth(96);
         buttons->addWidget(button);
     }
-    vbox->addLayout(buttons);
+    layout->addLayout(buttons);
     connect(NewBtn, &QPushButton::clicked, this, &TInputForm::NewBtnClick);
     connect(UpdateBtn, &QPushButton::clicked, this, &TInputForm::UpdateBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TInputForm::close);
+}
 
-    // The pages and their views.
-    PageControl = new QTabWidget(central);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    auto* cellStyle = new TCompactCellStyle;
-    cellStyle->setParent(this);
-    auto makePage = [&](int kind, QWidget*& page, QTableView*& view, TNumListModel*& model) {
-        page = new QWidget;
-        page->setObjectName(kind == 3 ? QStringLiteral("Num3Page") : QStringLiteral("Num4Page"));
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(2, 2, 2, 2);
-        view = new QTableView(page);
-        view->setObjectName(kind == 3 ? QStringLiteral("Num3List") : QStringLiteral("Num4List"));
-        model = new TNumListModel(kind, view);
-        view->setModel(model);
-        view->setFont(listFont);
-        view->setStyle(cellStyle);
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setWordWrap(false);
-        view->setCornerButtonEnabled(false);
-        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-        view->verticalHeader()->hide();
-        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
-        QHeaderView* header = view->horizontalHeader();
-        header->setFont(font());
-        header->setHighlightSections(false);
-        header->setSectionsClickable(true);
-        header->setSectionResizeMode(QHeaderView::Interactive);
-        header->setStretchLastSection(false);
-        for (int c = 0; c < model->columnCount(); ++c)
-            view->setColumnWidth(c, TNumListModel::ColumnWidth(kind, c));
-        connect(header, &QHeaderView::sectionClicked, this,
-                [this, view](int column) { ColumnClick(view, column); });
-        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                [this, view](const QItemSelection& selected, const QItemSelection&) {
-                    ListChange(view, selected);
-                });
-        view->installEventFilter(this);
-        layout->addWidget(view);
-        PageControl->addTab(page, kind == 3 ? U("ﾅﾝﾊﾞｰｽﾞ３") : U("ﾅﾝﾊﾞｰｽﾞ４"));
-    };
-    makePage(3, Num3Page, Num3List, Num3Model);
-    makePage(4, Num4Page, Num4List, Num4Model);
-    PageControl->setCurrentIndex(0);
-    vbox->addWidget(PageControl, 1);
-    connect(PageControl, &QTabWidget::currentChanged, this, &TInputForm::PageChange);
-
-    // Tab order: the edit boxes, New, Update, Close, the pages.
-    QWidget* chain[] = {Order, Fig,    Straight,  Box,      SetS,       SetB,
-                        Mini,  NewBtn, UpdateBtn, CloseBtn, PageControl};
-    for (size_t i = 0; i + 1 < std::size(chain); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
-
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TInputForm::HelpBtnClick);
-
-    // A single border: the window keeps its designed size.
-    setFixedSize(576, 540);
+void TInputForm::CreatePage(int Kind, QStyle* CellStyle, QTableView*& View, TNumListModel*& Model) {
+    auto* page = new QWidget;
+    page->setObjectName(Kind == 3 ? QStringLiteral("Num3Page") : QStringLiteral("Num4Page"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    QTableView* view = View = new QTableView(page);
+    view->setObjectName(Kind == 3 ? QStringLiteral("Num3List") : QStringLiteral("Num4List"));
+    TNumListModel* model = Model = new TNumListModel(FLink.History().ListOfKind(Kind), view);
+    view->setModel(model);
+    const QFont listFont = MinchoFont(13, false);
+    view->setFont(listFont);
+    view->setStyle(CellStyle);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
+    QHeaderView* header = view->horizontalHeader();
+    header->setFont(font());
+    header->setHighlightSections(false);
+    header->setSectionsClickable(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+    for (int c = 0; c < model->columnCount(); ++c)
+        view->setColumnWidth(c, TNumListModel::ColumnWidth(Kind, c));
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this, view](int column) { ColumnClick(view, column); });
+    connect(
+        view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this, view](const QItemSelection& selected, const QItemSelection&) { ListChange(view, selected); });
+    // The 回数 column follows every change of the rows.
+    auto fit = [this, view] { FitOrderColumn(view); };
+    connect(model, &QAbstractItemModel::modelReset, this, fit);
+    connect(model, &QAbstractItemModel::rowsInserted, this, fit);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, fit);
+    connect(model, &QAbstractItemModel::dataChanged, this, fit);
+    view->installEventFilter(this);
+    layout->addWidget(view);
+    PageControl->addTab(page, Kind == 3 ? U("ﾅﾝﾊﾞｰｽﾞ３") : U("ﾅﾝﾊﾞｰｽﾞ４"));
 }
 
 void TInputForm::InputFormCreate() {
@@ -392,10 +412,10 @@ void TInputForm::SetListColors(int Back, int Text) {
 
 // ---- Views ----
 
-TInputForm::TGameView TInputForm::GetGameView(int Kind) {
+TInputForm::TGameView TInputForm::GetGameView(int Kind) const {
     if (Kind == 3)
-        return {FLink.History().NumList3, Num3List, Num3Model};
-    return {FLink.History().NumList4, Num4List, Num4Model};
+        return {Num3List, Num3Model};
+    return {Num4List, Num4Model};
 }
 
 int TInputForm::ActiveKind() const {
@@ -405,35 +425,9 @@ int TInputForm::ActiveKind() const {
 bool TInputForm::FillListView(int Kind) {
     TGameView game = GetGameView(Kind);
     game.View->setUpdatesEnabled(false);
-    game.Model->BeginRebuild(game.List.Count());
-    bool ok = true;
-    for (int i = 0; i < game.List.Count(); ++i) {
-        if (AddListItem(Kind, game.View, false, game.List[i]) < 0) {
-            ok = false;
-            break;
-        }
-    }
-    game.Model->EndRebuild();
+    const bool ok = game.Model->FillListView();
     game.View->setUpdatesEnabled(true);
     return ok;
-}
-
-int TInputForm::AddListItem(int Kind, QTableView* View, bool Reuse, TNumItem* Record) {
-    (void)Kind;
-    auto* model = static_cast<TNumListModel*>(View->model());
-    try {
-        if (Reuse) {
-            const int row = model->FindRow(Record->Order);
-            if (row >= 0) {
-                model->SetRowItem(row, Record);
-                return row;
-            }
-        }
-        return model->AppendRow(Record);
-    } catch (const std::bad_alloc&) {
-        Messages().Warning(OutOfMemory);
-        return -1;
-    }
 }
 
 void TInputForm::ShowRecord(const TNumItem* Record) {
@@ -444,12 +438,12 @@ void TInputForm::ShowRecord(const TNumItem* Record) {
             Mini->clear();
         return;
     }
-    const bool numbers3 = Record->Owner == &FLink.History().NumList3;
+    const int kind = Record->Kind();
     Order->setText(QString::number(Record->Order));
-    Fig->setText(QString::fromStdString(Record->FigText(numbers3 ? 3 : 4)));
+    Fig->setText(QString::fromStdString(Record->FigText(kind)));
     for (int i = 0; i < 4; ++i)
         Edits[static_cast<size_t>(i + 2)]->setText(MoneyBoxText(Record->Money[static_cast<size_t>(i)]));
-    if (numbers3)
+    if (kind == 3)
         Mini->setText(MoneyBoxText(Record->Money[mMini]));
 }
 
@@ -459,20 +453,33 @@ void TInputForm::ClearEdits() {
 }
 
 void TInputForm::SortView(int Kind) {
-    TGameView game = GetGameView(Kind);
-    const uint8_t savedKind = game.List.SortKind;
-    const uint8_t savedDirection = game.List.SortDirection;
-    game.List.SortKind = SortKindOf(Kind);
-    game.List.SortDirection = SortDirectionOf(Kind);
-    // Rows with equal keys keep draw-number order, so a sort does not depend on the previous one.
-    game.Model->SortRows([](const TNumItem* a, const TNumItem* b) {
-        const int c = CompareNumItems(a, b);
-        if (c != 0)
-            return c;
-        return a->Order < b->Order ? -1 : a->Order > b->Order ? 1 : 0;
-    });
-    game.List.SortKind = savedKind;
-    game.List.SortDirection = savedDirection;
+    GetGameView(Kind).Model->SortView(SortKindOf(Kind), SortDirectionOf(Kind));
+}
+
+void TInputForm::FitOrderColumn(QTableView* View) {
+    // Only a change of the longest draw number changes the width.
+    const auto* model = static_cast<const TNumListModel*>(View->model());
+    TOrderColumn& fitted = FOrderColumn[model->Kind() == 3 ? 0 : 1];
+    const int digits = model->CaptionDigits();
+    if (digits == fitted.Digits)
+        return;
+    fitted.Digits = digits;
+    // A caption of that many of the widest character a draw number can have, inside the cell's text
+    // margins and its grid line, as the style lays out a cell before it elides a text.
+    const QFontMetricsF metrics(View->font());
+    QChar widest = QLatin1Char('0');
+    for (QChar c : QStringLiteral("0123456789-"))
+        if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(widest))
+            widest = c;
+    const QString caption = U("第") + QString(digits, widest) + U("回");
+    const int margin = View->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + 1;
+    const int needed = static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))) + 2 * margin + 1;
+    const int width = std::max(TNumListModel::ColumnWidth(model->Kind(), 0), needed);
+    // A width the user has set by hand is kept while the captions fit it.
+    const int current = View->columnWidth(0);
+    if (current < needed || current == fitted.Width)
+        View->setColumnWidth(0, width);
+    fitted.Width = width;
 }
 
 void TInputForm::ReleaseSortButtons(bool Keys, bool Directions) {
@@ -502,14 +509,6 @@ void TInputForm::UpdateSortButtons(bool Keys, bool Directions) {
         else if (direction == 1)
             DownBtn->setChecked(true);
     }
-}
-
-void TInputForm::RemoveListItem(QTableView* View, int Row) {
-    auto* model = static_cast<TNumListModel*>(View->model());
-    TNumItem* item = model->Item(Row);
-    model->RemoveRow(Row);
-    if (item->Owner)
-        item->Owner->Remove(item); // the returned owner destroys the record
 }
 
 void TInputForm::SelectRow(QTableView* View, int Row) {
@@ -611,19 +610,18 @@ void TInputForm::UpdateBtnClick() {
         Fig->setFocus();
         return;
     }
-    TNumItem* record = item.get();
-    if (AddToList(std::move(item)) < 0)
+    const TNumItem* record = item.get();
+    const TNumListModel::TStored stored = game.Model->StoreRecord(std::move(item));
+    if (!stored.Stored)
         return;
-    int row = AddListItem(kind, game.View, true, record);
-    if (row < 0) {
+    if (stored.Row < 0) {
         FLink.SetDataChanged(); // the record is stored, only its row is missing
         return;
     }
     SortView(kind);
-    row = game.Model->RowOfItem(record);
-    SelectRow(game.View, row);
+    SelectRow(game.View, game.Model->RowOfItem(record));
     ClearEdits();
-    if (game.List.Last() == record)
+    if (game.Model->List().Last() == record)
         NewBtnClick();
     else
         game.View->setFocus();
@@ -640,11 +638,11 @@ void TInputForm::DeleteItems() {
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
     for (const QModelIndex& index : rows)
-        RemoveListItem(game.View, index.row());
+        game.Model->RemoveListItem(index.row());
     const QModelIndex current = selection->currentIndex();
     if (current.isValid())
         SelectRow(game.View, current.row());
-    if (game.List.Empty())
+    if (game.Model->List().Empty())
         ClearEdits();
     FLink.SetDataChanged();
 }
@@ -834,11 +832,11 @@ public:
     }
 
     bool RecordStored(TNumItem* Item, int, bool) override {
-        const int kind = Item->Owner == &FForm.FLink.History().NumList3 ? 3 : 4;
+        const int kind = Item->Kind();
         TGameView game = FForm.GetGameView(kind);
         // The history has changed even when no row can be made for the record, so it is saved at the end.
         FForm.FLink.SetDataChanged();
-        const int row = FForm.AddListItem(kind, game.View, true, Item);
+        const int row = game.Model->AddListItem(Item, true);
         if (row < 0)
             return false;
         // The draw number, not the record: a later line of the same draw replaces the record.

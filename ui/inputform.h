@@ -1,8 +1,9 @@
 #pragma once
 // The data-entry window "ﾃﾞｰﾀ入力": one page per game with a list view of every stored draw, a group of
 // seven edit boxes for the draw being typed or corrected, New / Update / Close, tool buttons and menus
-// for sorting and switching windows. Rows of the views refer to the records of the history lists; every
-// change of a list made here changes its view in the same step.
+// for sorting and switching windows. Each view's model (TNumListModel) is the only writer of its game's
+// history list, so every change of a list made here changes its view in the same step. The widgets are
+// the window's own; tests find them by their object names (the component names below).
 
 #include "ui/inputsettings.h"
 #include "ui/workingform.h"
@@ -21,13 +22,14 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QStyle;
 class QTabWidget;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 class TMainLink;
 class TNumItem;
-class TNumList;
 class TNumListModel;
 
 class TInputForm : public TWorkingForm {
@@ -45,34 +47,68 @@ public:
     const TInputSettings& Settings() const { return FSettings; }
     void SetSettings(const TInputSettings& value) { FSettings = value; }
 
-    // The game's list, view and rows: Kind 3 gives NumList3 / Num3List, any other value NumList4 / Num4List.
+    // Rebuilds a game's view from its list (Kind 3 Numbers 3, any other value Numbers 4); false (after
+    // the warning) when a row could not be made.
+    bool FillListView(int Kind);
+    void ClearEdits();
+
+    // Commands of the buttons and menus.
+    void UpdateBtnClick();
+    void DeleteItems();
+    void DataMenuClick();
+    void SortMenuClick();
+    // Import (or, with Ctrl and Alt held, export) through a file dialog; the extension picks the format.
+    void OpenBtnClick();
+    // Reads a file into the histories, showing each stored record in its view (format 0..2).
+    bool ImportFile(const QString& FileName, int Format);
+    // Writes the active page's game to a file (format 1 or 2).
+    bool ExportFile(const QString& FileName, int Format);
+
+    // How often a running import brings the page, the scrolled row, the repainted view and its progress
+    // bar up to date (milliseconds; tests set 0 to refresh after every record).
+    static int ImportRefreshMs;
+    // Runs a file dialog that OpenBtnClick has set up and returns the chosen file, or an empty text when
+    // the user cancelled. Tests replace it to answer without a modal dialog.
+    std::function<QString(QFileDialog&)> RunFileDialog;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class TImportView;
+    friend class TImportView;
+
+    // A game's list view and its model: Kind 3 gives Num3List, any other value Num4List.
     struct TGameView {
-        TNumList& List;
         QTableView* View;
         TNumListModel* Model;
     };
-    TGameView GetGameView(int Kind);
+    TGameView GetGameView(int Kind) const;
     // 3 on the Numbers 3 page, 4 on the Numbers 4 page.
     int ActiveKind() const;
 
-    // Rebuilds a view from its list; false (after the warning) when a row could not be made.
-    bool FillListView(int Kind);
-    // Shows a record in a row of View (a reused row with the same caption, or a new row at the end).
-    // Returns the row, or -1 after the out-of-memory warning.
-    int AddListItem(int Kind, QTableView* View, bool Reuse, TNumItem* Record);
-    // Loads the edit boxes from a record, or clears them (Mini only when enabled) without one.
-    void ShowRecord(const TNumItem* Record);
-    void ClearEdits();
-    // Re-sorts a game's view by the stored sort choice of that game.
-    void SortView(int Kind);
-    void UpdateSortButtons(bool Keys, bool Directions);
-    void ReleaseSortButtons(bool Keys, bool Directions);
-    // Removes the row's record from its list, destroys it and deletes the row.
-    void RemoveListItem(QTableView* View, int Row);
+    void CreateComponents();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateEditGroup(QVBoxLayout* layout);
+    void CreateButtons(QVBoxLayout* layout);
+    void CreatePage(int Kind, QStyle* CellStyle, QTableView*& View, TNumListModel*& Model);
+    void InputFormCreate();
 
     void SetFocusLabelColor(int Colour);
     void SetEditColors(int Back, int Text);
     void SetListColors(int Back, int Text);
+
+    // Loads the edit boxes from a record, or clears them (Mini only when enabled) without one.
+    void ShowRecord(const TNumItem* Record);
+    // Re-sorts a game's view by the stored sort choice of that game.
+    void SortView(int Kind);
+    void UpdateSortButtons(bool Keys, bool Directions);
+    void ReleaseSortButtons(bool Keys, bool Directions);
+    // Scrolls the row into view and makes it the only selected row and the focused row.
+    void SelectRow(QTableView* View, int Row);
+    // Makes the 回数 column of a view wide enough for the widest draw number its rows show.
+    void FitOrderColumn(QTableView* View);
 
     // Handlers.
     void PageChange();
@@ -81,35 +117,33 @@ public:
     void HelpBtnClick();
     void DataCloseClick();
     void NewBtnClick();
-    void UpdateBtnClick();
-    void DeleteItems();
     void CopyItems();
-    void DataMenuClick();
-    void SortMenuClick();
+    void ListChange(QTableView* View, const QItemSelection& Selected);
     void SortKindMenu(int Tag);
     void SortKindClick(QToolButton* Button);
     void SortDirectionMenu(int Direction);
     void SortDirectionClick(QToolButton* Button);
     void ColumnClick(QTableView* View, int Column);
-    // Import (or, with Ctrl and Alt held, export) through a file dialog; the extension picks the format.
-    void OpenBtnClick();
-    // Reads a file into the histories, showing each stored record in its view (format 0..2).
-    bool ImportFile(const QString& FileName, int Format);
-    // How often a running import brings the page, the scrolled row, the repainted view and its progress
-    // bar up to date (milliseconds; tests set 0 to refresh after every record).
-    static int ImportRefreshMs;
-    // Writes the active page's game to a file (format 1 or 2).
-    bool ExportFile(const QString& FileName, int Format);
-
-    // Runs a file dialog that OpenBtnClick has set up and returns the chosen file, or an empty text when
-    // the user cancelled. Tests replace it to answer without a modal dialog.
-    std::function<QString(QFileDialog&)> RunFileDialog;
+    // Enter in an edit box (the window sees the key before the box).
+    void EditEnterKey(QLineEdit* Edit);
+    void FillEstimates();
+    int TagOf(const QObject* edit) const;
 
     // The stored sort choice of a game.
     uint8_t& SortKindOf(int Kind) { return Kind == 3 ? FSettings.SortKind3 : FSettings.SortKind4; }
     uint8_t& SortDirectionOf(int Kind) {
         return Kind == 3 ? FSettings.SortDirection3 : FSettings.SortDirection4;
     }
+
+    TMainLink& FLink;
+    TInputSettings FSettings = DefaultSettings(InputSettingsTable);
+    // The widest caption each view's 回数 column was last fitted to (its number of characters) and the
+    // width given to it then.
+    struct TOrderColumn {
+        int Digits = -1;
+        int Width = 0;
+    };
+    std::array<TOrderColumn, 2> FOrderColumn{};
 
     // Components.
     QToolBar* InputBar = nullptr;
@@ -124,6 +158,8 @@ public:
     QToolButton* DownBtn = nullptr;
     QToolButton* EnvBtn = nullptr;
     QToolButton* HelpBtn = nullptr;
+    QButtonGroup* FKeyGroup = nullptr;
+    QButtonGroup* FDirectionGroup = nullptr;
     QGroupBox* GroupBox = nullptr;
     std::array<QLabel*, 7> Labels{};
     std::array<QLineEdit*, 7> Edits{}; // Order, Fig, Straight, Box, SetS, SetB, Mini (by Tag)
@@ -138,8 +174,6 @@ public:
     QPushButton* UpdateBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
     QTabWidget* PageControl = nullptr;
-    QWidget* Num3Page = nullptr;
-    QWidget* Num4Page = nullptr;
     QTableView* Num3List = nullptr;
     QTableView* Num4List = nullptr;
     TNumListModel* Num3Model = nullptr;
@@ -151,29 +185,8 @@ public:
     QAction* DataDel = nullptr;
     QAction* DataImport = nullptr;
     QAction* DataClose = nullptr;
-    std::array<QAction*, 7>
-        SortKeyItems{}; // SortDate, SortFig, SortStraight, SortBox, SortSetS, SortSetB, SortMini
+    // SortDate, SortFig, SortStraight, SortBox, SortSetS, SortSetB, SortMini
+    std::array<QAction*, 7> SortKeyItems{};
     QAction* SortUp = nullptr;
     QAction* SortDown = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    class TImportView;
-    friend class TImportView;
-    void CreateComponents();
-    void InputFormCreate();
-    void ListChange(QTableView* View, const QItemSelection& Selected);
-    // Scrolls the row into view and makes it the only selected row and the focused row.
-    void SelectRow(QTableView* View, int Row);
-    // Enter in an edit box (the window sees the key before the box).
-    void EditEnterKey(QLineEdit* Edit);
-    void FillEstimates();
-    int TagOf(const QObject* edit) const;
-
-    TMainLink& FLink;
-    QButtonGroup* FKeyGroup = nullptr;
-    QButtonGroup* FDirectionGroup = nullptr;
-    TInputSettings FSettings = DefaultSettings(InputSettingsTable);
 };

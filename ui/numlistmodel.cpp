@@ -1,18 +1,29 @@
 #include "ui/numlistmodel.h"
 
 #include "history/history.h"
+#include "history/messages.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 
 namespace {
 const char* const Titles[7] = {"回数", "当選番号", "ｽﾄﾚｰﾄ", "ﾎﾞｯｸｽ", "ｾｯﾄ(S)", "ｾｯﾄ(B)", "ﾐﾆ"};
 const int Widths3[7] = {65, 80, 75, 75, 75, 75, 70};
 const int Widths4[6] = {65, 80, 80, 80, 80, 80};
+
+// Characters of a draw number in decimal, its sign included: 1 to 11.
+size_t DecimalLength(int32_t value) {
+    int64_t v = value;
+    size_t n = v < 0 ? 2 : 1;
+    for (v = v < 0 ? -v : v; v >= 10; v /= 10)
+        ++n;
+    return n;
+}
 } // namespace
 
-TNumListModel::TNumListModel(int Kind, QObject* parent)
-    : QAbstractTableModel(parent), FKind(Kind == 3 ? 3 : 4) {}
+TNumListModel::TNumListModel(TNumList& List, QObject* parent)
+    : QAbstractTableModel(parent), FList(List), FKind(List.Kind()) {}
 
 int TNumListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(FRows.size());
@@ -95,33 +106,89 @@ int TNumListModel::RowOfItem(const TNumItem* item) const {
     return -1;
 }
 
-void TNumListModel::BeginRebuild(int expectedRows) {
+int TNumListModel::CaptionDigits() const {
+    for (size_t n = FCaptionDigits.size() - 1; n > 0; --n)
+        if (FCaptionDigits[n] > 0)
+            return static_cast<int>(n);
+    return 0;
+}
+
+void TNumListModel::CountCaption(int32_t order, int change) {
+    FCaptionDigits[DecimalLength(order)] += change;
+}
+
+bool TNumListModel::FillListView() {
     beginResetModel();
-    FRebuilding = true;
     FRows.clear();
     FRowOfOrderValid = false;
-    if (expectedRows > 0) {
-        try {
-            FRows.reserve(static_cast<size_t>(expectedRows));
-        } catch (const std::bad_alloc&) {
-            // The rows are then allocated one by one; running out shows there.
-        } catch (const std::length_error&) {
+    FCaptionDigits.fill(0);
+    bool ok = true;
+    try {
+        FRows.reserve(static_cast<size_t>(FList.Count()));
+    } catch (const std::bad_alloc&) {
+        // The rows are then allocated as they come; running out shows there.
+    }
+    try {
+        for (int i = 0; i < FList.Count(); ++i) {
+            TNumItem* item = FList[i];
+            FRows.push_back({item, item->Order});
+            CountCaption(item->Order, 1);
         }
+    } catch (const std::bad_alloc&) {
+        Messages().Warning(HistoryText::OutOfMemory);
+        ok = false;
+    }
+    endResetModel();
+    return ok;
+}
+
+int TNumListModel::AddListItem(TNumItem* Record, bool Reuse) {
+    try {
+        if (Reuse) {
+            const int row = FindRow(Record->Order);
+            if (row >= 0) {
+                SetRowItem(row, Record);
+                return row;
+            }
+        }
+        return AppendRow(Record);
+    } catch (const std::bad_alloc&) {
+        Messages().Warning(HistoryText::OutOfMemory);
+        return -1;
     }
 }
 
-void TNumListModel::EndRebuild() {
-    FRebuilding = false;
-    endResetModel();
+TNumListModel::TStored TNumListModel::StoreRecord(std::unique_ptr<TNumItem> Record) {
+    TNumItem* record = Record.get();
+    if (AddToList(std::move(Record)) < 0)
+        return {};
+    return {true, AddListItem(record, true)};
+}
+
+void TNumListModel::RemoveListItem(int Row) {
+    TNumItem* item = FRows[static_cast<size_t>(Row)].Item;
+    RemoveRow(Row);
+    FList.Remove(item); // the returned owner destroys the record
+}
+
+void TNumListModel::SortView(uint8_t SortKind, uint8_t SortDirection) {
+    const uint8_t savedKind = FList.SortKind;
+    const uint8_t savedDirection = FList.SortDirection;
+    FList.SortKind = SortKind;
+    FList.SortDirection = SortDirection;
+    // Rows with equal keys keep draw-number order, so a sort does not depend on the previous one.
+    SortRows([](const TNumItem* a, const TNumItem* b) {
+        const int c = CompareNumItems(a, b);
+        if (c != 0)
+            return c;
+        return a->Order < b->Order ? -1 : a->Order > b->Order ? 1 : 0;
+    });
+    FList.SortKind = savedKind;
+    FList.SortDirection = savedDirection;
 }
 
 int TNumListModel::AppendRow(TNumItem* item) {
     const int row = static_cast<int>(FRows.size());
-    if (FRebuilding) {
-        FRows.push_back({item, item->Order});
-        FRowOfOrderValid = false;
-        return row;
-    }
     // Make room first, so that running out of memory leaves the model unchanged.
     if (FRows.size() == FRows.capacity())
         FRows.reserve(FRows.size() * 2 + 16);
@@ -129,19 +196,25 @@ int TNumListModel::AppendRow(TNumItem* item) {
         FRowOfOrder.emplace(item->Order, row); // an earlier row of the same number stays the first
     beginInsertRows(QModelIndex(), row, row);
     FRows.push_back({item, item->Order});
+    CountCaption(item->Order, 1);
     endInsertRows();
     return row;
 }
 
 void TNumListModel::SetRowItem(int row, TNumItem* item) {
-    if (FRows[static_cast<size_t>(row)].Order != item->Order)
+    TRow& r = FRows[static_cast<size_t>(row)];
+    if (r.Order != item->Order) {
         FRowOfOrderValid = false;
-    FRows[static_cast<size_t>(row)] = {item, item->Order};
+        CountCaption(r.Order, -1);
+        CountCaption(item->Order, 1);
+    }
+    r = {item, item->Order};
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void TNumListModel::RemoveRow(int row) {
     beginRemoveRows(QModelIndex(), row, row);
+    CountCaption(FRows[static_cast<size_t>(row)].Order, -1);
     FRows.erase(FRows.begin() + row);
     FRowOfOrderValid = false;
     endRemoveRows();

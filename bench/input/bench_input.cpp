@@ -4,6 +4,7 @@
 
 #include "history/history.h"
 #include "history/messages.h"
+#include "input/input_widgets.h"
 #include "storage/importexport.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
@@ -65,15 +66,16 @@ void BM_UpdateNewest(benchmark::State& state) {
     TInputForm form(link);
     form.show();
     QCoreApplication::processEvents();
+    const TInputWidgets w(form);
     int32_t order = 10001;
     for (auto _ : state) {
-        form.Order->setText(QString::number(order++));
-        form.Fig->setText(QStringLiteral("012"));
-        form.Straight->setText(QStringLiteral("95000"));
+        w.Order->setText(QString::number(order++));
+        w.Fig->setText(QStringLiteral("012"));
+        w.Straight->setText(QStringLiteral("95000"));
         form.UpdateBtnClick();
         QCoreApplication::processEvents();
     }
-    state.counters["rows"] = form.Num3Model->rowCount();
+    state.counters["rows"] = w.Num3Model->rowCount();
 }
 BENCHMARK(BM_UpdateNewest)->Unit(benchmark::kMillisecond);
 
@@ -83,11 +85,12 @@ void BM_UpdateCorrection(benchmark::State& state) {
     TInputForm form(link);
     form.show();
     QCoreApplication::processEvents();
+    const TInputWidgets w(form);
     int32_t straight = 50000;
     for (auto _ : state) {
-        form.Order->setText(QStringLiteral("5000"));
-        form.Fig->setText(QStringLiteral("468"));
-        form.Straight->setText(QString::number(straight++));
+        w.Order->setText(QStringLiteral("5000"));
+        w.Fig->setText(QStringLiteral("468"));
+        w.Straight->setText(QString::number(straight++));
         form.UpdateBtnClick();
         QCoreApplication::processEvents();
     }
@@ -104,32 +107,47 @@ public:
     void Beep() override {}
 };
 
-// Importing a 10,000-line ".csv" (5,000 draws of each game, the games alternating line by line) into
-// an empty history through the window: rows, page switching, scrolling, progress, the final re-sort and
-// selection included. Argument 0: lines in draw order; 1: newest first.
+// The lines of a ".csv" holding draws 1..lines/2 of each game, the games alternating line by line, in draw
+// order or newest first.
+QByteArray CsvText(int lines, bool newestFirst) {
+    QByteArray text;
+    const int draws = lines / 2;
+    for (int i = 0; i < draws; ++i) {
+        const int order = newestFirst ? draws - i : 1 + i;
+        text += QStringLiteral("%1,  %2,  %3\r\n%1,  %4,  %5\r\n")
+                    .arg(order)
+                    .arg(order * 7 % 1000, 3, 10, QLatin1Char('0'))
+                    .arg(90000 + order)
+                    .arg(order * 13 % 10000, 4, 10, QLatin1Char('0'))
+                    .arg(900000 + order)
+                    .toLatin1();
+    }
+    return text;
+}
+
+// Importing a ".csv" through the window: rows, page switching, scrolling, progress, the final re-sort
+// and selection included. Arguments: 0 lines in draw order into empty histories, 1 newest first into
+// empty histories, 2 in draw order into histories (and views) that hold every draw of the file already;
+// then the number of lines.
 void BM_ImportCsv(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    const int lines = static_cast<int>(state.range(1));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("draws.csv"));
+    const QByteArray text = CsvText(lines, which == 1);
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
             state.SkipWithError("cannot write the import file");
-        for (int i = 0; i < 5000; ++i) {
-            const int order = state.range(0) == 0 ? 1 + i : 5000 - i;
-            file.write(QStringLiteral("%1,  %2,  %3\r\n%1,  %4,  %5\r\n")
-                           .arg(order)
-                           .arg(order * 7 % 1000, 3, 10, QLatin1Char('0'))
-                           .arg(90000 + order)
-                           .arg(order * 13 % 10000, 4, 10, QLatin1Char('0'))
-                           .arg(900000 + order)
-                           .toLatin1());
-        }
     }
     TSilentMessages silent;
     TScopedMessages scope(silent);
     for (auto _ : state) {
         state.PauseTiming();
         TBenchLink link;
+        if (which == 2)
+            ImportBytes(link.history, std::string_view(text.constData(), static_cast<size_t>(text.size())),
+                        ifCsv);
         auto form = std::make_unique<TInputForm>(link);
         form->show();
         QCoreApplication::processEvents();
@@ -138,13 +156,17 @@ void BM_ImportCsv(benchmark::State& state) {
             state.SkipWithError("the import stopped");
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (link.history.NumList3.Count() != 5000 || link.history.NumList4.Count() != 5000)
+        if (link.history.NumList3.Count() != lines / 2 || link.history.NumList4.Count() != lines / 2)
             state.SkipWithError("not every draw was stored");
         form.reset();
         state.ResumeTiming();
     }
+    state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_ImportCsv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCsv)
+    ->ArgsProduct({{0, 1, 2}, {10000, 100000}})
+    ->ArgNames({"case", "lines"})
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -62,6 +64,124 @@ TEST(NumList, RemoveAndCapacity) {
     for (int64_t preset : {int64_t{-5}, int64_t{0}, int64_t{200}, int64_t{1} << 40})
         EXPECT_TRUE(h.NumList4.SetCapacity(preset)) << preset;
     EXPECT_GE(h.NumList4.Capacity(), 200u);
+}
+
+// The list against a plain vector that stores by the scan from index 0: every AddToList gives the index
+// the scan gives, the records stand in the same order, the draw-order flag tells the truth, and every
+// record is found where it stands. Patterns that move the free slots of the list around: appending,
+// inserting in front, inserting near one place, random places, removals, and lists that a history file
+// loaded out of order or with a draw number twice.
+struct TListPattern {
+    const char* name;
+    std::vector<int32_t> loaded; // appended as a history file is read, before any AddToList
+    int count;                   // records then stored by AddToList
+    int32_t (*order)(int i, uint32_t& seed);
+    int removeEvery; // after every n-th store the record at the middle is removed (0: never)
+};
+
+void PrintTo(const TListPattern& p, std::ostream* os) {
+    *os << p.name;
+}
+
+int32_t Ascending(int i, uint32_t&) {
+    return i + 1;
+}
+int32_t NewestFirst(int i, uint32_t&) {
+    return 100000 - i;
+}
+int32_t AroundTheMiddle(int i, uint32_t&) {
+    return i % 2 == 0 ? 50000 + i : 50000 - i;
+}
+int32_t Random(int, uint32_t& seed) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % 400); // many draw numbers come again: replacements
+}
+
+class ListAgainstScan : public ::testing::TestWithParam<TListPattern> {};
+
+TEST_P(ListAgainstScan, SameIndexesAndOrder) {
+    const TListPattern& p = GetParam();
+    THistory h;
+    std::vector<int32_t> reference;
+    for (int32_t order : p.loaded) {
+        h.NumList3.Add(Draw(h, 3, order));
+        reference.push_back(order);
+    }
+    auto strictlyAscending = [&] {
+        return std::adjacent_find(reference.begin(), reference.end(), std::greater_equal<int32_t>()) ==
+               reference.end();
+    };
+    uint32_t seed = 7;
+    for (int i = 0; i < p.count; ++i) {
+        const int32_t order = p.order(i, seed);
+        // The insertion rule by the scan from the front.
+        int expected;
+        if (reference.empty() || reference.back() < order) {
+            reference.push_back(order);
+            expected = static_cast<int>(reference.size()) - 1;
+        } else {
+            const auto at =
+                std::find_if(reference.begin(), reference.end(), [&](int32_t o) { return o >= order; });
+            expected = static_cast<int>(at - reference.begin());
+            if (*at != order)
+                reference.insert(at, order);
+        }
+        ASSERT_EQ(AddToList(Draw(h, 3, order, i % 1000)), expected) << "store " << i << " of " << order;
+        ASSERT_EQ(h.NumList3[expected]->Fig, i % 1000); // the new record, also in place of an old one
+        if (p.removeEvery && i % p.removeEvery == p.removeEvery - 1) {
+            const int middle = h.NumList3.Count() / 2;
+            ASSERT_TRUE(h.NumList3.Remove(h.NumList3[middle]));
+            reference.erase(reference.begin() + middle);
+        }
+        ASSERT_EQ(h.NumList3.InDrawOrder(), strictlyAscending()) << "store " << i;
+    }
+    ASSERT_EQ(Orders(h.NumList3), reference);
+    for (int i = 0; i < h.NumList3.Count(); ++i) {
+        // Where the scan from the front stops (in draw order: at the record itself).
+        const int scan = static_cast<int>(
+            std::find_if(reference.begin(), reference.end(), [&](int32_t o) { return o >= reference[i]; }) -
+            reference.begin());
+        EXPECT_EQ(h.NumList3.IndexOf(h.NumList3[i]), i);
+        EXPECT_EQ(h.NumList3.SearchOrder(reference[i]), scan);
+        if (h.NumList3.InDrawOrder()) {
+            EXPECT_EQ(h.NumList3.SearchOrder(reference[i] + 1), i + 1);
+        }
+    }
+    TNumItem stranger;
+    EXPECT_EQ(h.NumList3.IndexOf(&stranger), -1);
+    EXPECT_EQ(h.NumList3.IndexOf(nullptr), -1);
+    EXPECT_GE(h.NumList3.Capacity(), static_cast<size_t>(h.NumList3.Count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, ListAgainstScan,
+    ::testing::Values(TListPattern{"ascending", {}, 300, Ascending, 0},
+                      TListPattern{"newest_first", {}, 300, NewestFirst, 0},
+                      TListPattern{"newest_first_after_a_history", {1, 2, 3}, 300, NewestFirst, 0},
+                      TListPattern{"around_the_middle", {}, 300, AroundTheMiddle, 0},
+                      TListPattern{"random_with_replacements", {}, 1000, Random, 0},
+                      TListPattern{"random_with_removals", {}, 1000, Random, 3},
+                      TListPattern{"loaded_out_of_order", {500, 300, 700, 100}, 1000, Random, 0},
+                      TListPattern{"loaded_with_a_draw_twice", {100, 200, 200, 300}, 1000, Random, 0},
+                      TListPattern{"disorder_removed_again", {10, 5, 20}, 3, Ascending, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumList, DisorderFollowsReplaceAndClear) {
+    THistory h;
+    for (int32_t order : {10, 20, 30})
+        h.NumList3.Add(Draw(h, 3, order));
+    EXPECT_TRUE(h.NumList3.InDrawOrder());
+    h.NumList3.Replace(1, Draw(h, 3, 40)); // 10 40 30
+    EXPECT_FALSE(h.NumList3.InDrawOrder());
+    h.NumList3.Replace(1, Draw(h, 3, 25)); // 10 25 30
+    EXPECT_TRUE(h.NumList3.InDrawOrder());
+    h.NumList3.Insert(0, Draw(h, 3, 10)); // 10 10 25 30
+    EXPECT_FALSE(h.NumList3.InDrawOrder());
+    h.NumList3.Clear();
+    EXPECT_TRUE(h.NumList3.InDrawOrder());
+    EXPECT_TRUE(h.NumList3.Empty());
+    h.NumList3.Add(Draw(h, 3, 5));
+    EXPECT_EQ(Orders(h.NumList3), (std::vector<int32_t>{5}));
 }
 
 TEST(CompareNumItems, KeysAndDirections) {

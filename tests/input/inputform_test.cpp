@@ -6,12 +6,14 @@
 #include "support/fake_mainlink.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
+#include "tests/input/input_widgets.h"
 #include "tests/support/change_settings.h"
 #include "ui/inputform.h"
 #include "ui/mainlink.h"
 #include "ui/numlistmodel.h"
 #include "ui/platform.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -35,6 +38,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -85,6 +89,32 @@ QColor Base(const QWidget* w) {
     return w->palette().color(QPalette::Active, QPalette::Base);
 }
 
+// Every caption of the view's 回数 column fits the column: the width the view's own delegate and style
+// ask for it, plus the grid line, is not more than the column's.
+bool CaptionsFit(QTableView* view) {
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.widget = view;
+    const int grid = view->showGrid() ? 1 : 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        const int wanted = view->itemDelegate()->sizeHint(option, index).width() + grid;
+        if (wanted > view->columnWidth(0)) {
+            qWarning() << index.data().toString() << "needs" << wanted << "of" << view->columnWidth(0);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A click on a column header of the view (the modifiers as the platform layer reports them).
+void ClickHeader(QTableView* view, int column) {
+    QHeaderView* header = view->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
 void SelectRows(QTableView* view, const QList<int>& rows, int current) {
     QItemSelectionModel* sel = view->selectionModel();
     sel->clearSelection();
@@ -101,10 +131,11 @@ class TInputFormTest : public QObject, TWindowTestEnv<TFakeLink> {
     std::unique_ptr<TInputForm> MakeForm(bool show = true) { return MakeWindow<TInputForm>(show); }
 
     void TypeEntry(TInputForm& f, const QString& order, const QString& fig, const QString& straight) {
+        const TInputWidgets w(f);
         f.ClearEdits();
-        f.Order->setText(order);
-        f.Fig->setText(fig);
-        f.Straight->setText(straight);
+        w.Order->setText(order);
+        w.Fig->setText(fig);
+        w.Straight->setText(straight);
     }
 
 private slots:
@@ -116,54 +147,55 @@ private slots:
     void firstRunDefaults() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         QCOMPARE(f->windowTitle(), QString("ﾃﾞｰﾀ入力"));
-        QVERIFY(f->OrderBtn->isChecked());
-        QVERIFY(f->UpBtn->isChecked());
-        QVERIFY(!f->FigBtn->isChecked() && !f->MoneyBtn->isChecked() && !f->DownBtn->isChecked());
-        QCOMPARE(f->GroupBox->title(), QString("ﾅﾝﾊﾞｰｽﾞ３ のﾃﾞｰﾀ入力・修正"));
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1230, 1231, 1232, 1233, 1234}));
-        QCOMPARE(ViewOrders(f->Num4Model), QList<int>({600, 601, 602}));
-        QVERIFY(f->Num3List->showGrid() && f->Num4List->showGrid());
-        for (QLineEdit* e : f->Edits) {
+        QVERIFY(w.OrderBtn->isChecked());
+        QVERIFY(w.UpBtn->isChecked());
+        QVERIFY(!w.FigBtn->isChecked() && !w.MoneyBtn->isChecked() && !w.DownBtn->isChecked());
+        QCOMPARE(w.GroupBox->title(), QString("ﾅﾝﾊﾞｰｽﾞ３ のﾃﾞｰﾀ入力・修正"));
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1230, 1231, 1232, 1233, 1234}));
+        QCOMPARE(ViewOrders(w.Num4Model), QList<int>({600, 601, 602}));
+        QVERIFY(w.Num3List->showGrid() && w.Num4List->showGrid());
+        for (QLineEdit* e : w.Edits) {
             QCOMPARE(Base(e), QColor(Qt::white));
             QCOMPARE(e->palette().color(QPalette::Text), QColor(Qt::black));
         }
-        QCOMPARE(Base(f->Num3List), QColor(Qt::white));
-        QCOMPARE(QApplication::focusWidget(), f->Order);
-        QCOMPARE(f->Labels[0]->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QCOMPARE(f->Labels[1]->palette().color(QPalette::WindowText),
+        QCOMPARE(Base(w.Num3List), QColor(Qt::white));
+        QCOMPARE(QApplication::focusWidget(), w.Order);
+        QCOMPARE(w.Labels[0]->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(w.Labels[1]->palette().color(QPalette::WindowText),
                  QApplication::palette().color(QPalette::WindowText));
-        f->Fig->setFocus();
-        QCOMPARE(f->Labels[1]->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QCOMPARE(f->Labels[0]->palette().color(QPalette::WindowText),
+        w.Fig->setFocus();
+        QCOMPARE(w.Labels[1]->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(w.Labels[0]->palette().color(QPalette::WindowText),
                  QApplication::palette().color(QPalette::WindowText));
         // Columns of both views.
         const QStringList titles3 = {"回数", "当選番号", "ｽﾄﾚｰﾄ", "ﾎﾞｯｸｽ", "ｾｯﾄ(S)", "ｾｯﾄ(B)", "ﾐﾆ"};
         const QList<int> widths3 = {65, 80, 75, 75, 75, 75, 70};
-        QCOMPARE(f->Num3Model->columnCount(), 7);
-        QCOMPARE(f->Num4Model->columnCount(), 6);
+        QCOMPARE(w.Num3Model->columnCount(), 7);
+        QCOMPARE(w.Num4Model->columnCount(), 6);
         for (int c = 0; c < 7; ++c) {
-            QCOMPARE(f->Num3Model->headerData(c, Qt::Horizontal).toString(), titles3[c]);
-            QCOMPARE(f->Num3List->columnWidth(c), widths3[c]);
+            QCOMPARE(w.Num3Model->headerData(c, Qt::Horizontal).toString(), titles3[c]);
+            QCOMPARE(w.Num3List->columnWidth(c), widths3[c]);
         }
         for (int c = 0; c < 6; ++c)
-            QCOMPARE(f->Num4List->columnWidth(c), c == 0 ? 65 : 80);
-        QCOMPARE(f->Num3Model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+            QCOMPARE(w.Num4List->columnWidth(c), c == 0 ? 65 : 80);
+        QCOMPARE(w.Num3Model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
                      Qt::AlignHorizontal_Mask,
                  Qt::AlignLeft);
-        QCOMPARE(f->Num3Model->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+        QCOMPARE(w.Num3Model->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
                      Qt::AlignHorizontal_Mask,
                  Qt::AlignHCenter);
-        QCOMPARE(f->Num3Model->index(0, 6).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+        QCOMPARE(w.Num3Model->index(0, 6).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
                      Qt::AlignHorizontal_Mask,
                  Qt::AlignRight);
-        QCOMPARE(f->Num3List->selectionMode(), QAbstractItemView::ExtendedSelection);
-        QCOMPARE(f->Num3List->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(w.Num3List->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(w.Num3List->selectionBehavior(), QAbstractItemView::SelectRows);
         // Buttons to windows this build lacks are disabled; hints are shown.
-        QVERIFY(!f->ChartBtn->isEnabled() && !f->PredictBtn->isEnabled() && !f->EnvBtn->isEnabled());
-        QCOMPARE(f->MoneyBtn->toolTip(), QString("配当金（ｽﾄﾚｰﾄ）順"));
-        QVERIFY(f->DataNew->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_N));
-        QVERIFY(f->DataClose->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4));
+        QVERIFY(!w.ChartBtn->isEnabled() && !w.PredictBtn->isEnabled() && !w.EnvBtn->isEnabled());
+        QCOMPARE(w.MoneyBtn->toolTip(), QString("配当金（ｽﾄﾚｰﾄ）順"));
+        QVERIFY(w.DataNew->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_N));
+        QVERIFY(w.DataClose->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4));
     }
 
     void toolButtonsReachTheMainWindow() {
@@ -171,104 +203,110 @@ private slots:
         FLink->flat = true;
         FLink->tips = false;
         auto f = MakeForm();
-        QVERIFY(f->ChartBtn->isEnabled() && f->PredictBtn->isEnabled() && f->EnvBtn->isEnabled());
-        QVERIFY(f->MainBtn->autoRaise());
-        QCOMPARE(f->MainBtn->toolTip(), QString());
-        for (QToolButton* b : {f->MainBtn, f->ChartBtn, f->PredictBtn, f->EnvBtn, f->HelpBtn})
+        const TInputWidgets w(*f);
+        QVERIFY(w.ChartBtn->isEnabled() && w.PredictBtn->isEnabled() && w.EnvBtn->isEnabled());
+        QVERIFY(w.MainBtn->autoRaise());
+        QCOMPARE(w.MainBtn->toolTip(), QString());
+        for (QToolButton* b : {w.MainBtn, w.ChartBtn, w.PredictBtn, w.EnvBtn, w.HelpBtn})
             b->click();
         QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "AnalyzeBtnClick", "PredictBtnClick",
                                                      "ShowEnvDialog 1", "ShowHelp 1001"}));
         // F1 opens the window's help topic too.
-        f->Order->setFocus();
-        QTest::keyClick(f->Order, Qt::Key_F1);
+        w.Order->setFocus();
+        QTest::keyClick(w.Order, Qt::Key_F1);
         QCOMPARE(FLink->calls.back(), QString("ShowHelp 1001"));
         QCOMPARE(FLink->calls.size(), size_t(6));
-        f->DataClose->trigger();
+        w.DataClose->trigger();
         QVERIFY(!f->isVisible());
         f->show();
-        f->CloseBtn->click();
+        w.CloseBtn->click();
         QVERIFY(!f->isVisible());
     }
 
     void updateNewestDraw() {
         AddDraw(FLink->history, 3, 1233, 901, 95000);
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         TypeEntry(*f, "1234", "012", "95000");
-        f->UpdateBtn->click();
+        w.UpdateBtn->click();
         QVERIFY(FRec->warnings().empty());
         QCOMPARE(FLink->history.NumList3.Count(), 2);
-        QCOMPARE(f->Num3Model->rowCount(), 2);
-        QCOMPARE(RowTexts(f->Num3Model, 1),
+        QCOMPARE(w.Num3Model->rowCount(), 2);
+        QCOMPARE(RowTexts(w.Num3Model, 1),
                  QStringList({"第1234回", "012", "95,000", "15,800", "55,400", "7,900", "9,500"}));
-        QCOMPARE(f->Order->text(), QString("1235"));
+        QCOMPARE(w.Order->text(), QString("1235"));
         for (int i = 1; i < 7; ++i)
-            QCOMPARE(f->Edits[i]->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), f->Fig);
+            QCOMPARE(w.Edits[i]->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), w.Fig);
         QCOMPARE(FLink->dataChanged, 1);
         // The newest row is the selected one.
-        QCOMPARE(f->Num3List->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(f->Num3List->selectionModel()->selectedRows().first().row(), 1);
+        QCOMPARE(w.Num3List->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(w.Num3List->selectionModel()->selectedRows().first().row(), 1);
     }
 
     void updateOlderDraw() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         TypeEntry(*f, "1000", "555", "");
-        f->UpdateBtn->click();
+        w.UpdateBtn->click();
         QCOMPARE(FLink->history.NumList3.Count(), 6);
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1000, 1230, 1231, 1232, 1233, 1234}));
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1000, 1230, 1231, 1232, 1233, 1234}));
         // An unknown Straight leaves every payout unknown.
-        QCOMPARE(RowTexts(f->Num3Model, 0),
+        QCOMPARE(RowTexts(w.Num3Model, 0),
                  QStringList({"第1000回", "555", "***", "***", "***", "***", "***"}));
-        QCOMPARE(QApplication::focusWidget(), f->Num3List);
-        for (QLineEdit* e : f->Edits)
+        QCOMPARE(QApplication::focusWidget(), w.Num3List);
+        for (QLineEdit* e : w.Edits)
             QCOMPARE(e->text(), QString());
-        QCOMPARE(f->Num3List->selectionModel()->selectedRows().first().row(), 0);
+        QCOMPARE(w.Num3List->selectionModel()->selectedRows().first().row(), 0);
         QCOMPARE(FLink->dataChanged, 1);
     }
 
     void updateOlderDrawFollowsTheViewsSort() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->MoneyBtn->click(); // Straight ascending: 30000 50000? 60000 80000 95000 120000
+        const TInputWidgets w(*f);
+        w.MoneyBtn->click(); // Straight ascending: 30000 50000? 60000 80000 95000 120000
         TypeEntry(*f, "1000", "321", "50000");
-        f->UpdateBtn->click();
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1234, 1000, 1231, 1230, 1233, 1232}));
-        QVERIFY(f->MoneyBtn->isChecked()); // an older draw keeps the sort
-        QCOMPARE(f->Order->text(), QString());
+        w.UpdateBtn->click();
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1234, 1000, 1231, 1230, 1233, 1232}));
+        QVERIFY(w.MoneyBtn->isChecked()); // an older draw keeps the sort
+        QCOMPARE(w.Order->text(), QString());
     }
 
     void newestWhileSortedByPayoutReturnsToDrawOrder() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->MoneyBtn->click();
-        f->DownBtn->click();
+        const TInputWidgets w(*f);
+        w.MoneyBtn->click();
+        w.DownBtn->click();
         TypeEntry(*f, "1235", "468", "70000");
-        f->UpdateBtn->click();
+        w.UpdateBtn->click();
         QCOMPARE(f->Settings().SortKind3, uint8_t(0));
         QCOMPARE(f->Settings().SortDirection3, uint8_t(0));
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1230, 1231, 1232, 1233, 1234, 1235}));
-        QVERIFY(f->OrderBtn->isChecked() && f->UpBtn->isChecked());
-        QVERIFY(!f->MoneyBtn->isChecked() && !f->DownBtn->isChecked());
-        QCOMPARE(f->Order->text(), QString("1236"));
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1230, 1231, 1232, 1233, 1234, 1235}));
+        QVERIFY(w.OrderBtn->isChecked() && w.UpBtn->isChecked());
+        QVERIFY(!w.MoneyBtn->isChecked() && !w.DownBtn->isChecked());
+        QCOMPARE(w.Order->text(), QString("1236"));
     }
 
     void correctionReplacesTheRecord() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->FigBtn->click(); // winning number order: 012 045 123 777 901 -> 1234 1232 1230 1231 1233
-        const QList<int> before = ViewOrders(f->Num3Model);
+        const TInputWidgets w(*f);
+        w.FigBtn->click(); // winning number order: 012 045 123 777 901 -> 1234 1232 1230 1231 1233
+        const QList<int> before = ViewOrders(w.Num3Model);
         QCOMPARE(before, QList<int>({1234, 1232, 1230, 1231, 1233}));
         TypeEntry(*f, "1232", "046", "125000");
-        f->UpdateBtn->click();
+        w.UpdateBtn->click();
         QVERIFY(FRec->warnings().empty());
         QCOMPARE(FLink->history.NumList3.Count(), 5);
-        QCOMPARE(f->Num3Model->rowCount(), 5);
-        QCOMPARE(ViewOrders(f->Num3Model), before);
-        const int row = f->Num3Model->FindRow(1232);
-        QCOMPARE(RowTexts(f->Num3Model, row).mid(0, 3), QStringList({"第1232回", "046", "125,000"}));
-        QCOMPARE(f->Num3Model->Item(row), FLink->history.NumList3[2]);
-        QCOMPARE(QApplication::focusWidget(), f->Num3List); // not the newest draw
+        QCOMPARE(w.Num3Model->rowCount(), 5);
+        QCOMPARE(ViewOrders(w.Num3Model), before);
+        const int row = w.Num3Model->FindRow(1232);
+        QCOMPARE(RowTexts(w.Num3Model, row).mid(0, 3), QStringList({"第1232回", "046", "125,000"}));
+        QCOMPARE(w.Num3Model->Item(row), FLink->history.NumList3[2]);
+        QCOMPARE(QApplication::focusWidget(), w.Num3List); // not the newest draw
         QCOMPARE(FLink->dataChanged, 1);
     }
 
@@ -317,111 +355,115 @@ private slots:
         QFETCH(bool, focusFig);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->PageControl->setCurrentIndex(page);
-        f->Order->setFocus();
+        const TInputWidgets w(*f);
+        w.PageControl->setCurrentIndex(page);
+        w.Order->setFocus();
         TypeEntry(*f, order, fig, straight);
-        f->UpdateBtn->click();
+        w.UpdateBtn->click();
         QCOMPARE(FRec->warnings(), std::vector<std::string>({"項目が正しく認識できませんでした"}));
         QCOMPARE(FLink->history.NumList3.Count(), 5);
         QCOMPARE(FLink->history.NumList4.Count(), 3);
-        QCOMPARE(f->Num3Model->rowCount(), 5);
-        QCOMPARE(f->Num4Model->rowCount(), 3);
+        QCOMPARE(w.Num3Model->rowCount(), 5);
+        QCOMPARE(w.Num4Model->rowCount(), 3);
         QCOMPARE(FLink->dataChanged, 0);
-        QCOMPARE(f->Fig->text(), fig); // the boxes keep what was typed
-        QCOMPARE(QApplication::focusWidget(), focusFig ? f->Fig : f->Order);
+        QCOMPARE(w.Fig->text(), fig); // the boxes keep what was typed
+        QCOMPARE(QApplication::focusWidget(), focusFig ? w.Fig : w.Order);
     }
 
     void numbers4PageMini() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->Mini->setText("123");
-        f->PageControl->setCurrentIndex(1);
-        QCOMPARE(f->GroupBox->title(), QString("ﾅﾝﾊﾞｰｽﾞ４ のﾃﾞｰﾀ入力・修正"));
-        QVERIFY(!f->Mini->isEnabled());
-        QCOMPARE(f->Mini->text(), QString());
-        QCOMPARE(Base(f->Mini), QColor(0xC0, 0xC0, 0xC0));
+        const TInputWidgets w(*f);
+        w.Mini->setText("123");
+        w.PageControl->setCurrentIndex(1);
+        QCOMPARE(w.GroupBox->title(), QString("ﾅﾝﾊﾞｰｽﾞ４ のﾃﾞｰﾀ入力・修正"));
+        QVERIFY(!w.Mini->isEnabled());
+        QCOMPARE(w.Mini->text(), QString());
+        QCOMPARE(Base(w.Mini), QColor(0xC0, 0xC0, 0xC0));
         // Storing on this page ignores Mini; the record gets the Numbers 4 columns.
         TypeEntry(*f, "603", "0120", "900000");
-        f->UpdateBtn->click();
+        w.UpdateBtn->click();
         QVERIFY(FRec->warnings().empty());
         QCOMPARE(FLink->history.NumList4.Last()->Money[mMini], -1);
-        QCOMPARE(RowTexts(f->Num4Model, 3).size(), 6);
-        QCOMPARE(RowTexts(f->Num4Model, 3).mid(0, 3), QStringList({"第603回", "0120", "900,000"}));
-        QCOMPARE(f->Order->text(), QString("604"));
+        QCOMPARE(RowTexts(w.Num4Model, 3).size(), 6);
+        QCOMPARE(RowTexts(w.Num4Model, 3).mid(0, 3), QStringList({"第603回", "0120", "900,000"}));
+        QCOMPARE(w.Order->text(), QString("604"));
         // Enter in SetB skips the disabled Mini.
-        f->SetB->setFocus();
-        QTest::keyClick(f->SetB, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->NewBtn);
+        w.SetB->setFocus();
+        QTest::keyClick(w.SetB, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.NewBtn);
         // New colours applied on this page reach the disabled Mini, until the next change to the page.
         ChangeSettings(*f, [&](auto& s) { s.ColEdit = 0x00FFFF; }); // yellow
         f->ApplySettings();
-        QCOMPARE(Base(f->Mini), QColor(Qt::yellow));
-        f->PageControl->setCurrentIndex(0);
-        QVERIFY(f->Mini->isEnabled());
-        QCOMPARE(Base(f->Mini), QColor(Qt::yellow));
-        QCOMPARE(f->GroupBox->title(), QString("ﾅﾝﾊﾞｰｽﾞ３ のﾃﾞｰﾀ入力・修正"));
-        f->PageControl->setCurrentIndex(1);
-        QCOMPARE(Base(f->Mini), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(Base(w.Mini), QColor(Qt::yellow));
+        w.PageControl->setCurrentIndex(0);
+        QVERIFY(w.Mini->isEnabled());
+        QCOMPARE(Base(w.Mini), QColor(Qt::yellow));
+        QCOMPARE(w.GroupBox->title(), QString("ﾅﾝﾊﾞｰｽﾞ３ のﾃﾞｰﾀ入力・修正"));
+        w.PageControl->setCurrentIndex(1);
+        QCOMPARE(Base(w.Mini), QColor(0xC0, 0xC0, 0xC0));
     }
 
     void selectionFillsTheBoxes() {
         AddSampleDraws(FLink->history);
         AddDraw(FLink->history, 3, 1235, 468, -1);
         auto f = MakeForm();
-        QCOMPARE(RowTexts(f->Num3Model, 5),
+        const TInputWidgets w(*f);
+        QCOMPARE(RowTexts(w.Num3Model, 5),
                  QStringList({"第1235回", "468", "***", "***", "***", "***", "***"}));
-        SelectRows(f->Num3List, {5}, 5);
-        QCOMPARE(f->Order->text(), QString("1235"));
-        QCOMPARE(f->Fig->text(), QString("468"));
+        SelectRows(w.Num3List, {5}, 5);
+        QCOMPARE(w.Order->text(), QString("1235"));
+        QCOMPARE(w.Fig->text(), QString("468"));
         for (int i = 2; i < 7; ++i)
-            QCOMPARE(f->Edits[i]->text(), QString());
-        SelectRows(f->Num3List, {3}, 3);
-        QCOMPARE(f->Order->text(), QString("1233"));
-        QCOMPARE(f->Straight->text(), QString("95000"));
-        QCOMPARE(f->Mini->text(), QString("9500"));
-        f->Num3List->selectionModel()->select(f->Num3Model->index(0, 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        for (QLineEdit* e : f->Edits)
+            QCOMPARE(w.Edits[i]->text(), QString());
+        SelectRows(w.Num3List, {3}, 3);
+        QCOMPARE(w.Order->text(), QString("1233"));
+        QCOMPARE(w.Straight->text(), QString("95000"));
+        QCOMPARE(w.Mini->text(), QString("9500"));
+        w.Num3List->selectionModel()->select(w.Num3Model->index(0, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        for (QLineEdit* e : w.Edits)
             QCOMPARE(e->text(), QString());
         // Losing a row alone changes nothing.
-        f->Order->setText("x");
-        f->Num3List->selectionModel()->select(f->Num3Model->index(0, 0),
-                                              QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-        QCOMPARE(f->Order->text(), QString("x"));
+        w.Order->setText("x");
+        w.Num3List->selectionModel()->select(w.Num3Model->index(0, 0),
+                                             QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        QCOMPARE(w.Order->text(), QString("x"));
 
         // The other page's selection decides what a page change shows.
-        SelectRows(f->Num4List, {0, 1, 2}, 0);
-        f->PageControl->setCurrentIndex(1);
-        QCOMPARE(f->Order->text(), QString());
-        f->PageControl->setCurrentIndex(0);
-        SelectRows(f->Num4List, {1}, 1);
-        f->PageControl->setCurrentIndex(1);
-        QCOMPARE(f->Order->text(), QString("601"));
-        QCOMPARE(f->Fig->text(), QString("5555"));
+        SelectRows(w.Num4List, {0, 1, 2}, 0);
+        w.PageControl->setCurrentIndex(1);
+        QCOMPARE(w.Order->text(), QString());
+        w.PageControl->setCurrentIndex(0);
+        SelectRows(w.Num4List, {1}, 1);
+        w.PageControl->setCurrentIndex(1);
+        QCOMPARE(w.Order->text(), QString("601"));
+        QCOMPARE(w.Fig->text(), QString("5555"));
     }
 
     void deleteSeveralRows() {
         AddSampleDraws(FLink->history);
         AddDraw(FLink->history, 3, 1235, 468, 50000);
         auto f = MakeForm();
-        SelectRows(f->Num3List, {1, 3, 4}, 5); // the focused row (1235) is not selected
-        f->Num3List->setFocus();
-        QTest::keyClick(f->Num3List, Qt::Key_Delete);
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1230, 1232, 1235}));
+        const TInputWidgets w(*f);
+        SelectRows(w.Num3List, {1, 3, 4}, 5); // the focused row (1235) is not selected
+        w.Num3List->setFocus();
+        QTest::keyClick(w.Num3List, Qt::Key_Delete);
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1230, 1232, 1235}));
         QCOMPARE(FLink->history.NumList3.Count(), 3);
         QCOMPARE(FLink->history.NumList3[1]->Order, 1232);
-        const QModelIndexList selected = f->Num3List->selectionModel()->selectedRows();
+        const QModelIndexList selected = w.Num3List->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.first().row(), 2);
-        QCOMPARE(f->Num3List->selectionModel()->currentIndex().row(), 2);
-        QCOMPARE(f->Order->text(), QString("1235"));
+        QCOMPARE(w.Num3List->selectionModel()->currentIndex().row(), 2);
+        QCOMPARE(w.Order->text(), QString("1235"));
         QCOMPARE(FLink->dataChanged, 1);
         // Deleting the rest empties the boxes; nothing selected still counts as a change.
-        f->Num3List->selectAll();
+        w.Num3List->selectAll();
         f->DeleteItems();
-        QCOMPARE(f->Num3Model->rowCount(), 0);
+        QCOMPARE(w.Num3Model->rowCount(), 0);
         QVERIFY(FLink->history.NumList3.Empty());
-        for (QLineEdit* e : f->Edits)
+        for (QLineEdit* e : w.Edits)
             QCOMPARE(e->text(), QString());
         f->DeleteItems();
         QCOMPARE(FLink->dataChanged, 3);
@@ -446,10 +488,11 @@ private slots:
         QFETCH(QString, text);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->PageControl->setCurrentIndex(page);
-        SelectRows(page == 0 ? f->Num3List : f->Num4List, rows, -1);
+        const TInputWidgets w(*f);
+        w.PageControl->setCurrentIndex(page);
+        SelectRows(page == 0 ? w.Num3List : w.Num4List, rows, -1);
         QGuiApplication::clipboard()->setText("old");
-        f->DataCopy->trigger();
+        w.DataCopy->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 
@@ -493,17 +536,18 @@ private slots:
         QFETCH(QString, warning);
         QFETCH(QString, focus);
         auto f = MakeForm();
-        f->PageControl->setCurrentIndex(page);
-        f->Fig->setText(fig);
-        f->Straight->setText(straight);
-        QLineEdit* payout[4] = {f->Box, f->SetS, f->SetB, f->Mini};
+        const TInputWidgets w(*f);
+        w.PageControl->setCurrentIndex(page);
+        w.Fig->setText(fig);
+        w.Straight->setText(straight);
+        QLineEdit* payout[4] = {w.Box, w.SetS, w.SetB, w.Mini};
         for (int i = 0; i < 4; ++i)
             if (payout[i]->isEnabled())
                 payout[i]->setText(QString::number(i + 1));
         if (page == 1)
             boxes[3] = QString(); // the disabled Mini stays empty
-        f->Straight->setFocus();
-        QTest::keyClick(f->Straight, Qt::Key_Return);
+        w.Straight->setFocus();
+        QTest::keyClick(w.Straight, Qt::Key_Return);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(payout[i]->text(), page == 1 && i == 3 ? QString() : boxes[i]);
         QCOMPARE(FRec->warnings(), warning.isEmpty() ? std::vector<std::string>()
@@ -528,9 +572,10 @@ private slots:
         QFETCH(int, from);
         QFETCH(QString, to);
         auto f = MakeForm();
-        f->PageControl->setCurrentIndex(page);
-        f->Edits[from]->setFocus();
-        QTest::keyClick(f->Edits[from], Qt::Key_Return);
+        const TInputWidgets w(*f);
+        w.PageControl->setCurrentIndex(page);
+        w.Edits[from]->setFocus();
+        QTest::keyClick(w.Edits[from], Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
         QCOMPARE(FRec->beeps(), 0);
     }
@@ -538,21 +583,22 @@ private slots:
     void enterOnAFocusedButtonClicksIt() {
         // Type, Enter in Straight (estimates, focus on Update), Enter again stores the draw.
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         TypeEntry(*f, "1234", "012", "95000");
-        f->Straight->setFocus();
-        QTest::keyClick(f->Straight, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->UpdateBtn);
-        QTest::keyClick(f->UpdateBtn, Qt::Key_Return);
+        w.Straight->setFocus();
+        QTest::keyClick(w.Straight, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.UpdateBtn);
+        QTest::keyClick(w.UpdateBtn, Qt::Key_Return);
         QCOMPARE(FLink->history.NumList3.Count(), 1);
-        QCOMPARE(f->Order->text(), QString("1235"));
+        QCOMPARE(w.Order->text(), QString("1235"));
         // Enter from Mini reaches New, and Enter there prepares the next draw.
-        f->Order->setText("7");
-        f->Mini->setFocus();
-        QTest::keyClick(f->Mini, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->NewBtn);
-        QTest::keyClick(f->NewBtn, Qt::Key_Enter);
-        QCOMPARE(f->Order->text(), QString("1235"));
-        QCOMPARE(QApplication::focusWidget(), f->Fig);
+        w.Order->setText("7");
+        w.Mini->setFocus();
+        QTest::keyClick(w.Mini, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.NewBtn);
+        QTest::keyClick(w.NewBtn, Qt::Key_Enter);
+        QCOMPARE(w.Order->text(), QString("1235"));
+        QCOMPARE(QApplication::focusWidget(), w.Fig);
         QCOMPARE(FRec->beeps(), 0);
     }
 
@@ -561,7 +607,7 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::newRow("Alt+O") << int(Qt::Key_O) << "Order";
         QTest::newRow("Alt+F") << int(Qt::Key_F) << "Fig";
-        QTest::newRow("Alt+S") << int(Qt::Key_S) << "Straight";
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << "Straight";
         QTest::newRow("Alt+B") << int(Qt::Key_B) << "Box";
         QTest::newRow("Alt+X") << int(Qt::Key_X) << "SetS";
         QTest::newRow("Alt+Y") << int(Qt::Key_Y) << "SetB";
@@ -572,152 +618,265 @@ private slots:
         QFETCH(QString, to);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->Num3List->setFocus();
-        QTest::keyClick(f->Num3List, Qt::Key(key), Qt::AltModifier);
+        const TInputWidgets w(*f);
+        w.Num3List->setFocus();
+        QTest::keyClick(w.Num3List, Qt::Key(key), Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
         // Ctrl+N from an edit box prepares the next draw.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(f->Order->text(), QString("1235"));
-        QCOMPARE(QApplication::focusWidget(), f->Fig);
+        QCOMPARE(w.Order->text(), QString("1235"));
+        QCOMPARE(QApplication::focusWidget(), w.Fig);
         QCOMPARE(FRec->beeps(), 0);
         // Ctrl+F4 closes (hides) the window.
-        QTest::keyClick(f->Fig, Qt::Key_F4, Qt::ControlModifier);
+        QTest::keyClick(w.Fig, Qt::Key_F4, Qt::ControlModifier);
         QVERIFY(!f->isVisible());
+    }
+
+    void everyAltKeyDoesOneThing() {
+        // Each Alt key of the window does one thing, the same at every press: a label's key focuses its
+        // box, a menu's key opens the menu, a button's key clicks it, and the other keys do nothing.
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TInputWidgets w(*f);
+        std::vector<std::pair<QPushButton*, std::unique_ptr<QSignalSpy>>> clicks;
+        for (QPushButton* button : {w.NewBtn, w.UpdateBtn, w.CloseBtn})
+            clicks.emplace_back(button, std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+        auto press = [&](int key) {
+            f->show();
+            QApplication::setActiveWindow(f.get());
+            w.Num3List->setFocus();
+            for (auto& [button, spy] : clicks)
+                spy->clear();
+            QTest::keyClick(w.Num3List, Qt::Key(key), Qt::AltModifier);
+            QString done;
+            // A button's key presses it at once and releases it, clicked, a moment later.
+            for (auto& [button, spy] : clicks) {
+                if (button->isDown() || !spy->isEmpty()) {
+                    done += "click " + button->objectName();
+                    if (spy->isEmpty() && !spy->wait(2000))
+                        done += " never released";
+                }
+            }
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                done += "menu " + popup->objectName();
+                popup->close();
+            } else if (done.isEmpty() && QApplication::focusWidget() != w.Num3List) {
+                done = "focus " + QApplication::focusWidget()->objectName();
+            }
+            return done;
+        };
+        const std::map<QChar, QString> expected = {
+            {'O', "focus Order"},   {'F', "focus Fig"},    {'T', "focus Straight"},  {'B', "focus Box"},
+            {'X', "focus SetS"},    {'Y', "focus SetB"},   {'M', "focus Mini"},      {'D', "menu DataMenu"},
+            {'S', "menu SortMenu"}, {'N', "click NewBtn"}, {'U', "click UpdateBtn"}, {'C', "click CloseBtn"},
+        };
+        for (char c : QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+            const int key = c >= 'A' ? Qt::Key_A + (c - 'A') : Qt::Key_0 + (c - '0');
+            const QString first = press(key);
+            const QString second = press(key);
+            const auto it = expected.find(QChar(c));
+            QCOMPARE(first, it == expected.end() ? QString() : it->second);
+            QCOMPARE(second, first);
+        }
+    }
+
+    void orderColumnFitsTheWidestDrawNumber_data() {
+        QTest::addColumn<QList<int>>("orders");
+        QTest::addColumn<bool>("designed"); // the column keeps its designed width of 65
+        QTest::newRow("four digits") << QList<int>({2104, 9999}) << true;
+        QTest::newRow("five digits") << QList<int>({9999, 10234}) << false;
+        QTest::newRow("the largest draw number") << QList<int>({1, 2147483647}) << false;
+        QTest::newRow("a negative draw number") << QList<int>({-2147483647 - 1, 5}) << false;
+        QTest::newRow("no draws") << QList<int>() << true;
+    }
+    void orderColumnFitsTheWidestDrawNumber() {
+        QFETCH(QList<int>, orders);
+        QFETCH(bool, designed);
+        for (int order : orders) {
+            AddDraw(FLink->history, 3, order, 123, 95000);
+            AddDraw(FLink->history, 4, order, 1234, 950000);
+        }
+        auto f = MakeForm();
+        const TInputWidgets w(*f);
+        for (QTableView* view : {w.Num3List, w.Num4List}) {
+            QVERIFY(CaptionsFit(view));
+            if (designed)
+                QCOMPARE(view->columnWidth(0), 65);
+            else
+                QVERIFY(view->columnWidth(0) > 65);
+            QCOMPARE(view->columnWidth(1), 80); // the other columns keep theirs
+        }
+    }
+
+    void orderColumnFollowsTheRows() {
+        // Storing, deleting and importing a draw of five digits widen the column and give it its
+        // designed width back; a width the user set by hand stays while the captions fit it.
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TInputWidgets w(*f);
+        TypeEntry(*f, "10234", "468", "70000");
+        w.UpdateBtn->click();
+        QVERIFY(w.Num3List->columnWidth(0) > 65);
+        QVERIFY(CaptionsFit(w.Num3List));
+        QCOMPARE(w.Num4List->columnWidth(0), 65);
+        SelectRows(w.Num3List, {w.Num3Model->FindRow(10234)}, -1);
+        f->DeleteItems();
+        QCOMPARE(w.Num3List->columnWidth(0), 65);
+        const QString path = FDir.filePath("five.csv");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("10234, 0120, 900000\r\n");
+        }
+        QVERIFY(f->ImportFile(path, 1));
+        QVERIFY(w.Num4List->columnWidth(0) > 65);
+        QVERIFY(CaptionsFit(w.Num4List));
+        w.Num4List->setColumnWidth(0, 150);
+        TypeEntry(*f, "10235", "0121", "900000");
+        w.PageControl->setCurrentIndex(1);
+        w.UpdateBtn->click();
+        QCOMPARE(w.Num4List->columnWidth(0), 150);
     }
 
     void tabOrder() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        QWidget* expected[] = {f->Order, f->Fig,  f->Straight, f->Box,       f->SetS,
-                               f->SetB,  f->Mini, f->NewBtn,   f->UpdateBtn, f->CloseBtn};
-        f->Order->setFocus();
+        const TInputWidgets w(*f);
+        QWidget* expected[] = {w.Order, w.Fig,  w.Straight, w.Box,       w.SetS,
+                               w.SetB,  w.Mini, w.NewBtn,   w.UpdateBtn, w.CloseBtn};
+        w.Order->setFocus();
         for (size_t i = 1; i < std::size(expected); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected[i]);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(f->PageControl->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(w.PageControl->isAncestorOf(QApplication::focusWidget()));
     }
 
     void focusLabelFollowsTheWindowsFocusedBox() {
         // The label marks the box that has the window's focus, also while another window is active, and
         // only one label is marked at a time.
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         const QColor plain = QApplication::palette().color(QPalette::WindowText);
         auto marked = [&] {
             QStringList names;
-            for (QLabel* label : f->Labels)
+            for (QLabel* label : w.Labels)
                 if (label->palette().color(QPalette::WindowText) != plain)
                     names << label->objectName();
             return names;
         };
-        f->Straight->setFocus();
+        w.Straight->setFocus();
         QCOMPARE(marked(), QStringList({"Label3"}));
         QWidget other;
         other.show();
         QApplication::setActiveWindow(&other);
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QCOMPARE(marked(), QStringList({"Label3"}));
-        f->Box->setFocus(); // while the window is inactive
+        w.Box->setFocus(); // while the window is inactive
         QApplication::setActiveWindow(f.get());
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
-        QCOMPARE(QApplication::focusWidget(), f->Box);
+        QCOMPARE(QApplication::focusWidget(), w.Box);
         QCOMPARE(marked(), QStringList({"Label4"}));
         // A new colour from the settings reaches the marked label.
         ChangeSettings(*f, [&](auto& s) { s.ColFocusLabel = 0x0000FF; });
         f->ApplySettings();
-        QCOMPARE(f->Labels[3]->palette().color(QPalette::WindowText), QColor(Qt::red));
-        f->Num3List->setFocus();
+        QCOMPARE(w.Labels[3]->palette().color(QPalette::WindowText), QColor(Qt::red));
+        w.Num3List->setFocus();
         QCOMPARE(marked(), QStringList());
     }
 
     void keyFilterBeeps() {
         auto f = MakeForm();
-        f->Order->setFocus();
-        QTest::keyClick(f->Order, Qt::Key_A);
-        QCOMPARE(f->Order->text(), QString());
+        const TInputWidgets w(*f);
+        w.Order->setFocus();
+        QTest::keyClick(w.Order, Qt::Key_A);
+        QCOMPARE(w.Order->text(), QString());
         QCOMPARE(FRec->beeps(), 1);
-        QTest::keyClicks(f->Order, "12");
-        QCOMPARE(f->Order->text(), QString("12"));
-        QTest::keyClick(f->Order, Qt::Key_Return);
+        QTest::keyClicks(w.Order, "12");
+        QCOMPARE(w.Order->text(), QString("12"));
+        QTest::keyClick(w.Order, Qt::Key_Return);
         QCOMPARE(FRec->beeps(), 1);
     }
 
     void newOnEmptyView() {
         auto f = MakeForm();
-        f->Straight->setText("5");
-        f->DataNew->trigger();
-        QCOMPARE(f->Order->text(), QString("1"));
-        QCOMPARE(f->Straight->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), f->Fig);
+        const TInputWidgets w(*f);
+        w.Straight->setText("5");
+        w.DataNew->trigger();
+        QCOMPARE(w.Order->text(), QString("1"));
+        QCOMPARE(w.Straight->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), w.Fig);
     }
 
     void dataMenuFollowsTheFocus() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        SelectRows(f->Num3List, {1}, 1);
-        f->Order->setFocus();
+        const TInputWidgets w(*f);
+        SelectRows(w.Num3List, {1}, 1);
+        w.Order->setFocus();
         f->DataMenuClick();
-        QVERIFY(!f->DataCopy->isEnabled() && !f->DataDel->isEnabled());
-        f->Num3List->setFocus();
+        QVERIFY(!w.DataCopy->isEnabled() && !w.DataDel->isEnabled());
+        w.Num3List->setFocus();
         f->DataMenuClick();
-        QVERIFY(f->DataCopy->isEnabled() && f->DataDel->isEnabled());
-        f->Num3List->clearSelection();
+        QVERIFY(w.DataCopy->isEnabled() && w.DataDel->isEnabled());
+        w.Num3List->clearSelection();
         f->DataMenuClick();
-        QVERIFY(!f->DataCopy->isEnabled());
+        QVERIFY(!w.DataCopy->isEnabled());
     }
 
     void sortRoutes() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         // Straight: 1230 80000, 1231 60000, 1232 120000, 1233 95000, 1234 30000.
-        f->MoneyBtn->click();
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1234, 1231, 1230, 1233, 1232}));
-        QVERIFY(f->MoneyBtn->isChecked() && !f->OrderBtn->isChecked());
+        w.MoneyBtn->click();
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1234, 1231, 1230, 1233, 1232}));
+        QVERIFY(w.MoneyBtn->isChecked() && !w.OrderBtn->isChecked());
         // Box (menu): 1231 has 0 (equal digits).
-        f->SortKeyItems[3]->trigger();
+        w.SortKeyItems[3]->trigger();
         QCOMPARE(f->Settings().SortKind3, uint8_t(3));
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1231, 1234, 1230, 1233, 1232}));
-        QVERIFY(f->MoneyBtn->isChecked());
-        f->MoneyBtn->click();
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1231, 1234, 1230, 1233, 1232}));
+        QVERIFY(w.MoneyBtn->isChecked());
+        w.MoneyBtn->click();
         QCOMPARE(f->Settings().SortKind3, uint8_t(2));
-        QVERIFY(f->MoneyBtn->isChecked());
+        QVERIFY(w.MoneyBtn->isChecked());
         // Descending by the tool button and by the menu.
-        f->DownBtn->click();
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1232, 1233, 1230, 1231, 1234}));
-        QVERIFY(f->DownBtn->isChecked() && !f->UpBtn->isChecked());
-        f->SortUp->trigger();
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1234, 1231, 1230, 1233, 1232}));
-        QVERIFY(f->UpBtn->isChecked());
+        w.DownBtn->click();
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1232, 1233, 1230, 1231, 1234}));
+        QVERIFY(w.DownBtn->isChecked() && !w.UpBtn->isChecked());
+        w.SortUp->trigger();
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1234, 1231, 1230, 1233, 1232}));
+        QVERIFY(w.UpBtn->isChecked());
         // A header click with Shift: winning number descending.
         SetModifierOverride(Qt::ShiftModifier);
-        QHeaderView* header = f->Num3List->horizontalHeader();
+        QHeaderView* header = w.Num3List->horizontalHeader();
         const QPoint at(header->sectionViewportPosition(1) + 10, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1233, 1231, 1230, 1232, 1234}));
-        QVERIFY(f->FigBtn->isChecked() && f->DownBtn->isChecked());
-        QVERIFY(!f->MoneyBtn->isChecked() && !f->UpBtn->isChecked());
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1233, 1231, 1230, 1232, 1234}));
+        QVERIFY(w.FigBtn->isChecked() && w.DownBtn->isChecked());
+        QVERIFY(!w.MoneyBtn->isChecked() && !w.UpBtn->isChecked());
         // Without Shift: ascending; the Mini column sorts by key 6.
         SetModifierOverride(Qt::NoModifier);
-        f->ColumnClick(f->Num3List, 6);
+        ClickHeader(w.Num3List, 6);
         QCOMPARE(f->Settings().SortKind3, uint8_t(6));
         QCOMPARE(f->Settings().SortDirection3, uint8_t(0));
-        QVERIFY(f->MoneyBtn->isChecked() && f->UpBtn->isChecked());
+        QVERIFY(w.MoneyBtn->isChecked() && w.UpBtn->isChecked());
         // The menu shows the active page's choice.
         f->SortMenuClick();
-        QVERIFY(f->SortKeyItems[6]->isChecked() && f->SortUp->isChecked());
+        QVERIFY(w.SortKeyItems[6]->isChecked() && w.SortUp->isChecked());
 
         // The Numbers 4 page has its own choice.
-        f->PageControl->setCurrentIndex(1);
-        QVERIFY(f->OrderBtn->isChecked() && f->UpBtn->isChecked());
+        w.PageControl->setCurrentIndex(1);
+        QVERIFY(w.OrderBtn->isChecked() && w.UpBtn->isChecked());
         f->SortMenuClick();
-        QVERIFY(f->SortKeyItems[0]->isChecked() && !f->SortKeyItems[6]->isChecked());
-        f->SortKeyItems[3]->trigger(); // Box: 600 37500, 601 -> 0 (equal digits), 602 45800
-        QCOMPARE(ViewOrders(f->Num4Model), QList<int>({601, 600, 602}));
+        QVERIFY(w.SortKeyItems[0]->isChecked() && !w.SortKeyItems[6]->isChecked());
+        w.SortKeyItems[3]->trigger(); // Box: 600 37500, 601 -> 0 (equal digits), 602 45800
+        QCOMPARE(ViewOrders(w.Num4Model), QList<int>({601, 600, 602}));
         QCOMPARE(f->Settings().SortKind3, uint8_t(6));
-        f->PageControl->setCurrentIndex(0);
-        QVERIFY(f->MoneyBtn->isChecked());
-        QCOMPARE(ViewOrders(f->Num3Model).first(), 1234); // Mini ascending: 3000 first
+        w.PageControl->setCurrentIndex(0);
+        QVERIFY(w.MoneyBtn->isChecked());
+        QCOMPARE(ViewOrders(w.Num3Model).first(), 1234); // Mini ascending: 3000 first
         // The lists themselves keep draw order.
         QCOMPARE(FLink->history.NumList4[0]->Order, 600);
         QCOMPARE(FLink->history.NumList4.SortKind, uint8_t(0));
@@ -726,38 +885,41 @@ private slots:
     void sameChoiceDoesNotResort() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        QSignalSpy layouts(f->Num3Model, &QAbstractItemModel::layoutChanged);
-        f->OrderBtn->click();
+        const TInputWidgets w(*f);
+        QSignalSpy layouts(w.Num3Model, &QAbstractItemModel::layoutChanged);
+        w.OrderBtn->click();
         QCOMPARE(layouts.count(), 0);
-        f->SortKeyItems[0]->trigger();
+        w.SortKeyItems[0]->trigger();
         QCOMPARE(layouts.count(), 0);
-        f->UpBtn->click();
+        w.UpBtn->click();
         QCOMPARE(layouts.count(), 0);
         SetModifierOverride(Qt::NoModifier);
-        f->ColumnClick(f->Num3List, 0);
+        ClickHeader(w.Num3List, 0);
         QCOMPARE(layouts.count(), 0);
-        QVERIFY(f->OrderBtn->isChecked() && f->UpBtn->isChecked());
+        QVERIFY(w.OrderBtn->isChecked() && w.UpBtn->isChecked());
     }
 
     void sortChoicesPersist() {
         AddSampleDraws(FLink->history);
         {
             auto f = MakeForm();
-            f->FigBtn->click();
-            f->DownBtn->click();
-            f->PageControl->setCurrentIndex(1);
-            f->SortKeyItems[4]->trigger();
+            const TInputWidgets w(*f);
+            w.FigBtn->click();
+            w.DownBtn->click();
+            w.PageControl->setCurrentIndex(1);
+            w.SortKeyItems[4]->trigger();
             f->SaveSettings();
         }
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         QCOMPARE(f->Settings().SortKind3, uint8_t(1));
         QCOMPARE(f->Settings().SortDirection3, uint8_t(1));
         QCOMPARE(f->Settings().SortKind4, uint8_t(4));
         QCOMPARE(f->Settings().SortDirection4, uint8_t(0));
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1233, 1231, 1230, 1232, 1234}));
-        QVERIFY(f->FigBtn->isChecked() && f->DownBtn->isChecked());
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1233, 1231, 1230, 1232, 1234}));
+        QVERIFY(w.FigBtn->isChecked() && w.DownBtn->isChecked());
         // SetS of Numbers 4: 600 468700, 601 0, 602 584300? ordered ascending.
-        QCOMPARE(ViewOrders(f->Num4Model).first(), 601);
+        QCOMPARE(ViewOrders(w.Num4Model).first(), 601);
     }
 
     void storedValuesOutOfRange() {
@@ -769,14 +931,15 @@ private slots:
             ini.setValue("InputForm/SortKind4", "0x103"); // low 8 bits: 3
         }
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         QCOMPARE(f->Settings().SortKind4, uint8_t(3));
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1232, 1233, 1230, 1231, 1234})); // Straight descending
-        QVERIFY(f->MoneyBtn->isChecked());
-        QVERIFY(!f->UpBtn->isChecked() && !f->DownBtn->isChecked());
-        f->SortUp->setChecked(true);
-        f->SortKeyItems[1]->setChecked(true);
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1232, 1233, 1230, 1231, 1234})); // Straight descending
+        QVERIFY(w.MoneyBtn->isChecked());
+        QVERIFY(!w.UpBtn->isChecked() && !w.DownBtn->isChecked());
+        w.SortUp->setChecked(true);
+        w.SortKeyItems[1]->setChecked(true);
         f->SortMenuClick(); // nothing in range: the previous checks stay
-        QVERIFY(f->SortUp->isChecked() && f->SortKeyItems[1]->isChecked());
+        QVERIFY(w.SortUp->isChecked() && w.SortKeyItems[1]->isChecked());
     }
 
     // A stored position far off the screen opens the window where the user can reach it.
@@ -830,6 +993,7 @@ private slots:
     void settingsPersist() {
         {
             auto f = MakeForm(false);
+            const TInputWidgets w(*f);
             ChangeSettings(*f, [&](auto& s) { s.DefPos = false; });
             ChangeSettings(*f, [&](auto& s) { s.ColFocusLabel = 0x0000FF; });
             ChangeSettings(*f, [&](auto& s) { s.ColEdit = 0x00FF00; });
@@ -838,7 +1002,7 @@ private slots:
             ChangeSettings(*f, [&](auto& s) { s.ColListText = 0x800000; });
             ChangeSettings(*f, [&](auto& s) { s.GridLines = false; });
             f->ApplySettings();
-            QVERIFY(!f->Num3List->showGrid());
+            QVERIFY(!w.Num3List->showGrid());
             f->move(140, 70);
             f->SaveSettings();
         }
@@ -849,13 +1013,14 @@ private slots:
             QCOMPARE(ini.value("InputForm/DefPos").toString(), QString("0"));
         }
         auto f = MakeForm(false);
+        const TInputWidgets w(*f);
         QVERIFY(!f->Settings().DefPos);
         QCOMPARE(f->pos(), QPoint(140, 70));
-        QVERIFY(!f->Num3List->showGrid() && !f->Num4List->showGrid());
-        QCOMPARE(Base(f->Order), QColor(Qt::green));
-        QCOMPARE(f->Order->palette().color(QPalette::Text), QColor(Qt::blue));
-        QCOMPARE(Base(f->Num4List), QColor(Qt::yellow));
-        QCOMPARE(f->Num4List->palette().color(QPalette::Text), QColor(0, 0, 0x80));
+        QVERIFY(!w.Num3List->showGrid() && !w.Num4List->showGrid());
+        QCOMPARE(Base(w.Order), QColor(Qt::green));
+        QCOMPARE(w.Order->palette().color(QPalette::Text), QColor(Qt::blue));
+        QCOMPARE(Base(w.Num4List), QColor(Qt::yellow));
+        QCOMPARE(w.Num4List->palette().color(QPalette::Text), QColor(0, 0, 0x80));
         QCOMPARE(f->Settings().ColFocusLabel, 0x0000FF);
     }
 
@@ -875,6 +1040,7 @@ private slots:
         QFETCH(QStringList, filters);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         SetModifierOverride(exporting ? Qt::ControlModifier | Qt::AltModifier : Qt::ControlModifier);
         int runs = 0;
         f->RunFileDialog = [&](QFileDialog& d) {
@@ -889,13 +1055,13 @@ private slots:
             }();
             return QString(); // cancelled
         };
-        f->OpenBtn->click();
+        w.OpenBtn->click();
         QCOMPARE(runs, 1);
         QVERIFY(FRec->messages.empty());
         QCOMPARE(FLink->dataChanged, 0);
         // An unknown extension only beeps.
         f->RunFileDialog = [this](QFileDialog&) { return FDir.filePath("draws.dat"); };
-        f->DataImport->trigger();
+        w.DataImport->trigger();
         QCOMPARE(FRec->beeps(), 1);
         QCOMPARE(FRec->messages.size(), size_t(1));
         QVERIFY(!QFile::exists(FDir.filePath("draws.dat")));
@@ -904,7 +1070,8 @@ private slots:
     void importIntoBothViews() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->FigBtn->click(); // the Numbers 3 view sorted by winning number
+        const TInputWidgets w(*f);
+        w.FigBtn->click(); // the Numbers 3 view sorted by winning number
         const QString path = FDir.filePath("mixed.csv");
         {
             QFile file(path);
@@ -916,26 +1083,26 @@ private slots:
                        "1241, 333, 60000\r\n");
         }
         f->RunFileDialog = [&](QFileDialog&) { return path; };
-        f->OpenBtn->click();
+        w.OpenBtn->click();
         QCOMPARE(FRec->informations(), std::vector<std::string>({"4個のデータを読み込みました。"}));
         QCOMPARE(FRec->beeps(), 1);
         QVERIFY(FRec->warnings().empty());
         QCOMPARE(FLink->history.NumList3.Count(), 7);
         QCOMPARE(FLink->history.NumList4.Count(), 4);
-        QCOMPARE(f->Num3Model->rowCount(), 7);
-        QCOMPARE(f->Num4Model->rowCount(), 4);
+        QCOMPARE(w.Num3Model->rowCount(), 7);
+        QCOMPARE(w.Num4Model->rowCount(), 4);
         // Each view re-sorted by its own choice, its last imported row selected.
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1234, 1232, 1230, 1241, 1240, 1231, 1233}));
-        QCOMPARE(ViewOrders(f->Num4Model), QList<int>({600, 601, 602, 603}));
-        QCOMPARE(f->Num3List->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(f->Num3List->selectionModel()->selectedRows().first().row(), 3);
-        QCOMPARE(f->Num4List->selectionModel()->selectedRows().first().row(), 3);
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1234, 1232, 1230, 1241, 1240, 1231, 1233}));
+        QCOMPARE(ViewOrders(w.Num4Model), QList<int>({600, 601, 602, 603}));
+        QCOMPARE(w.Num3List->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(w.Num3List->selectionModel()->selectedRows().first().row(), 3);
+        QCOMPARE(w.Num4List->selectionModel()->selectedRows().first().row(), 3);
         // The last record was of Numbers 3, so its page is active with the focus in its view; the boxes show
         // the last Numbers 4 record, selected last.
-        QCOMPARE(f->PageControl->currentIndex(), 0);
-        QCOMPARE(QApplication::focusWidget(), f->Num3List);
-        QCOMPARE(f->Order->text(), QString("603"));
-        QCOMPARE(RowTexts(f->Num3Model, f->Num3Model->FindRow(1232)).mid(0, 3),
+        QCOMPARE(w.PageControl->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), w.Num3List);
+        QCOMPARE(w.Order->text(), QString("603"));
+        QCOMPARE(RowTexts(w.Num3Model, w.Num3Model->FindRow(1232)).mid(0, 3),
                  QStringList({"第1232回", "046", "125,000"}));
         QCOMPARE(FLink->dataChanged, 4);
     }
@@ -945,10 +1112,11 @@ private slots:
         // only selected row (its record has just been replaced).
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
-        f->PageControl->setCurrentIndex(1);
-        SelectRows(f->Num4List, {1}, 1);
-        QCOMPARE(f->Order->text(), QString("601"));
-        f->Straight->setText("1");
+        const TInputWidgets w(*f);
+        w.PageControl->setCurrentIndex(1);
+        SelectRows(w.Num4List, {1}, 1);
+        QCOMPARE(w.Order->text(), QString("601"));
+        w.Straight->setText("1");
         const QString path = FDir.filePath("again.csv");
         {
             QFile file(path);
@@ -958,10 +1126,10 @@ private slots:
         f->RunFileDialog = [&](QFileDialog&) { return path; };
         f->OpenBtnClick();
         QCOMPARE(FRec->informations(), std::vector<std::string>({"2個のデータを読み込みました。"}));
-        QCOMPARE(f->Num4List->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(f->Num4List->selectionModel()->selectedRows().first().row(), 1);
-        QCOMPARE(f->Order->text(), QString("601"));
-        QCOMPARE(f->Straight->text(), QString("800000"));
+        QCOMPARE(w.Num4List->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(w.Num4List->selectionModel()->selectedRows().first().row(), 1);
+        QCOMPARE(w.Order->text(), QString("601"));
+        QCOMPARE(w.Straight->text(), QString("800000"));
     }
 
     void importShowsItsProgress() {
@@ -973,6 +1141,7 @@ private slots:
         } restore;
         TInputForm::ImportRefreshMs = 0;
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         const QString path = FDir.filePath("progress.csv");
         {
             QFile file(path);
@@ -1000,14 +1169,15 @@ private slots:
         QVERIFY(checked);
         QCOMPARE(spy.informations(), std::vector<std::string>({"3個のデータを読み込みました。"}));
         QVERIFY(!f->findChild<QProgressBar*>("ImportProgress"));
-        QCOMPARE(f->PageControl->currentIndex(), 0);
-        QCOMPARE(f->Num3Model->rowCount(), 2);
-        QCOMPARE(f->Num4Model->rowCount(), 1);
+        QCOMPARE(w.PageControl->currentIndex(), 0);
+        QCOMPARE(w.Num3Model->rowCount(), 2);
+        QCOMPARE(w.Num4Model->rowCount(), 1);
     }
 
     void importStoppedByABadField() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         const QString path = FDir.filePath("bad.txt");
         {
             QFile file(path);
@@ -1019,7 +1189,7 @@ private slots:
         QCOMPARE(FRec->warnings(), std::vector<std::string>({"第1001回のデータの読み込みに失敗しました。"}));
         QVERIFY(FRec->informations().empty());
         // The draw read before stays stored and shown, at the end of the view until the next sort.
-        QCOMPARE(ViewOrders(f->Num3Model), QList<int>({1230, 1231, 1232, 1233, 1234, 1000}));
+        QCOMPARE(ViewOrders(w.Num3Model), QList<int>({1230, 1231, 1232, 1233, 1234, 1000}));
         QCOMPARE(FLink->history.NumList3.Count(), 6);
         QCOMPARE(FLink->dataChanged, 1);
     }
@@ -1027,11 +1197,12 @@ private slots:
     void exportTheActivePage() {
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
+        const TInputWidgets w(*f);
         SetModifierOverride(Qt::ControlModifier | Qt::AltModifier);
         const QString path = FDir.filePath("n4.csv");
         QFile::remove(path);
         f->RunFileDialog = [&](QFileDialog&) { return path; };
-        f->PageControl->setCurrentIndex(1);
+        w.PageControl->setCurrentIndex(1);
         f->OpenBtnClick();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -1051,58 +1222,71 @@ private slots:
     void modelPassesTheTester() {
         THistory h;
         AddSampleDraws(h);
-        TNumListModel model(3);
+        TNumListModel model(h.NumList3);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.BeginRebuild(h.NumList3.Count());
-        for (int i = 0; i < h.NumList3.Count(); ++i)
-            model.AppendRow(h.NumList3[i]);
-        model.EndRebuild();
+        QVERIFY(model.FillListView());
         QCOMPARE(model.rowCount(), 5);
         QPersistentModelIndex kept = model.index(0, 2); // draw 1230
-        h.NumList3.SortKind = 1;
-        model.SortRows(CompareNumItems);
+        model.SortView(1, 0);
         QCOMPARE(kept.row(), 2);
         QCOMPARE(model.Item(kept.row())->Order, 1230);
-        AddDraw(h, 3, 1240, 999, 1000);
-        model.AppendRow(h.NumList3.Last());
-        model.SetRowItem(0, model.Item(0));
-        model.RemoveRow(1);
+        QCOMPARE(h.NumList3.SortKind, uint8_t(0)); // the list's own fields are put back
+        // A new draw gets a row at the end; a correction is shown in the row of its draw.
+        auto item = std::make_unique<TNumItem>();
+        QVERIFY(item->SetData(h, 3, 1240, 999, {1000, -1, -1, -1, -1}));
+        QCOMPARE(model.StoreRecord(std::move(item)).Row, 5);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        auto correction = std::make_unique<TNumItem>();
+        QVERIFY(correction->SetData(h, 3, 1230, 124, {2000, -1, -1, -1, -1}));
+        const TNumItem* corrected = correction.get();
+        const TNumListModel::TStored stored = model.StoreRecord(std::move(correction));
+        QVERIFY(stored.Stored);
+        QCOMPARE(stored.Row, kept.row());
+        QCOMPARE(model.Item(stored.Row), corrected);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(h.NumList3.Count(), 6);
+        // Deleting a row removes its record from the list.
+        const TNumItem* removed = model.Item(1);
+        model.RemoveListItem(1);
         QCOMPARE(model.rowCount(), 5);
+        QCOMPARE(h.NumList3.Count(), 5);
+        QCOMPARE(h.NumList3.IndexOf(removed), -1);
         QCOMPARE(model.FindRow(1240), 4);
         QCOMPARE(model.FindRow(9999), -1);
         QCOMPARE(model.headerData(6, Qt::Horizontal).toString(), QString("ﾐﾆ"));
-        TNumListModel model4(4);
+        TNumListModel model4(h.NumList4);
         QCOMPARE(model4.headerData(6, Qt::Horizontal), QVariant());
     }
 
     void findRowFollowsEveryChangeOfTheRows() {
         // FindRow must give the first row showing a draw number after appends, sorts, removals and
-        // replacements alike (a history file may hold a draw number twice).
+        // replacements alike (a history file may hold a draw number twice, and out of order).
         THistory h;
-        std::vector<std::unique_ptr<TNumItem>> items;
         auto item = [&](int32_t order) {
-            items.push_back(std::make_unique<TNumItem>());
-            items.back()->SetData(h, 3, order, 123, {1000, -1, -1, -1, -1});
-            return items.back().get();
+            auto record = std::make_unique<TNumItem>();
+            record->SetData(h, 3, order, 123, {1000, -1, -1, -1, -1});
+            return record;
         };
-        TNumListModel model(3);
         for (int32_t order : {5, 3, 5, 7})
-            model.AppendRow(item(order));
+            h.NumList3.Add(item(order)); // as the history file is read
+        TNumListModel model(h.NumList3);
+        QVERIFY(model.FillListView());
         QCOMPARE(model.FindRow(5), 0);
-        model.AppendRow(item(8)); // appended after the index was built
+        QCOMPARE(model.StoreRecord(item(8)).Row, 4); // appended after the index was built
         QCOMPARE(model.FindRow(8), 4);
-        h.NumList3.SortKind = 0;
-        h.NumList3.SortDirection = 1;
-        model.SortRows(CompareNumItems); // 8, 7, 5, 5, 3
+        model.SortView(0, 1); // 8, 7, 5, 5, 3
         QCOMPARE(model.FindRow(8), 0);
         QCOMPARE(model.FindRow(5), 2);
-        model.RemoveRow(0);
+        model.RemoveListItem(0);
         QCOMPARE(model.FindRow(8), -1);
         QCOMPARE(model.FindRow(3), 3);
-        model.SetRowItem(1, item(9)); // 7, 9, 5, 3
-        QCOMPARE(model.FindRow(9), 1);
-        QCOMPARE(model.FindRow(5), 2);
+        auto seven = item(7);
+        const TNumItem* replacement = seven.get();
+        QCOMPARE(model.StoreRecord(std::move(seven)).Row, 0); // 7, 5, 5, 3
+        QCOMPARE(model.Item(0), replacement);
         QCOMPARE(model.FindRow(7), 0);
+        QCOMPARE(model.FindRow(5), 1);
+        QCOMPARE(model.rowCount(), h.NumList3.Count());
     }
 };
 

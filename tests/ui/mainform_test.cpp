@@ -828,7 +828,7 @@ private slots:
             openWindows(form, {c.window});
             QToolButton* env = nullptr;
             if (c.window == 1)
-                env = static_cast<TInputForm*>(form.WorkingForm(1))->EnvBtn;
+                env = form.WorkingForm(1)->findChild<QToolButton*>("EnvBtn");
             if (c.window == 2)
                 env = Child<QToolButton>(form.WorkingForm(2), "EnvBtn");
             if (c.window == 3)
@@ -994,7 +994,7 @@ private slots:
         QCOMPARE(input->Settings().ColEdit, edit);
         QCOMPARE(input->Settings().ColFocusLabel, focusLabel);
         QCOMPARE(input->Settings().DefPos, true);
-        QCOMPARE(input->Num3List->showGrid(), grid);
+        QCOMPARE(input->findChild<QTableView*>("Num3List")->showGrid(), grid);
         QCOMPARE(form.Settings.DefPos, before.DefPos);
         QCOMPARE(form.Settings.FlatToolBar, before.FlatToolBar);
         QCOMPARE(form.Settings.DispToolTips, before.DispToolTips);
@@ -1050,10 +1050,10 @@ private slots:
         QCOMPARE(input->Settings().ColEdit, 0x030201);
         QCOMPARE(input->Settings().ColEditText, 0);
         // Applied at once.
-        QCOMPARE(input->Num3List->showGrid(), false);
-        QCOMPARE(input->Order->palette().color(QPalette::Base), QColor(1, 2, 3));
-        QVERIFY(input->EnvBtn->autoRaise());
-        QVERIFY(input->EnvBtn->toolTip().isEmpty());
+        QCOMPARE(input->findChild<QTableView*>("Num3List")->showGrid(), false);
+        QCOMPARE(input->findChild<QLineEdit*>("Order")->palette().color(QPalette::Base), QColor(1, 2, 3));
+        QVERIFY(input->findChild<QToolButton*>("EnvBtn")->autoRaise());
+        QVERIFY(input->findChild<QToolButton*>("EnvBtn")->toolTip().isEmpty());
         auto* predict = qobject_cast<TPredictForm*>(form.WorkingForm(3));
         QVERIFY(predict);
         QCOMPARE(predict->Settings().DefPos, false);
@@ -1118,7 +1118,7 @@ private slots:
         QCOMPARE(input->Settings().GridLines, false);
         QCOMPARE(input->Settings().DefPos, false);
         QCOMPARE(input->Settings().ColListText, 0x563412);
-        QCOMPARE(input->Num3List->showGrid(), false);
+        QCOMPARE(input->findChild<QTableView*>("Num3List")->showGrid(), false);
         if (WindowBuilt(3))
             second.PredictBtnClick();
         second.ShowEnvDialog(1);
