@@ -1,4 +1,5 @@
 #include "ui/evaluatechart.h"
+#include "ui/text.h"
 
 #include <QAreaSeries>
 #include <QGraphicsLineItem>
@@ -13,9 +14,6 @@
 #include <cmath>
 
 namespace {
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 const QColor BalanceColour(32, 96, 200);
 const QColor ExpectedColour(96, 96, 96);
 const QColor BandColour(150, 160, 176, 90);

@@ -1,4 +1,5 @@
 #include "ui/evaluatemodel.h"
+#include "ui/text.h"
 
 #include <QBrush>
 #include <QColor>
@@ -11,10 +12,6 @@ const char* const ColumnTitles[TEvaluationModel::ColumnCount] = {
     "回数", "当選番号", "予想番号", "口数", "的中", "払戻金", "収支", "偶然の収支"};
 const char* const HitMark = "○";
 const char* const UnknownMoney = "***";
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // A CSV field, quoted when it holds a comma, a quote or a line break.
 QString CsvField(const QString& text) {
