@@ -67,6 +67,29 @@ void TFile::Adopt(intptr_t handle) {
     FHandle = handle;
 }
 
+int ReadAll(TFile& file, std::string& out) {
+    const size_t capacity = ExpectedReadSize(file);
+    out.clear();
+    size_t used = 0;
+    try {
+        out.resize(capacity);
+        for (;;) {
+            if (used == out.size())
+                out.resize(out.size() * 2);
+            size_t got = 0;
+            if (int err = file.Read(out.data() + used, out.size() - used, got))
+                return err;
+            if (got == 0)
+                break;
+            used += got;
+        }
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
+    out.resize(used);
+    return 0;
+}
+
 int ReadRegularFile(const std::filesystem::path& path, std::string& out) {
     TFile file;
     if (int err = OpenRegularForRead(path, file))

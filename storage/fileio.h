@@ -67,6 +67,8 @@ private:
 int OpenRegularForRead(const std::filesystem::path& path, TFile& file);
 // Reads the rest of an open file into out (replacing its contents).
 int ReadAll(TFile& file, std::string& out);
+// How many bytes ReadAll reserves first: the file's size and one, or a block when the size is unknown.
+size_t ExpectedReadSize(TFile& file);
 // Reads a whole regular file (OpenRegularForRead, then ReadAll).
 int ReadRegularFile(const std::filesystem::path& path, std::string& out);
 

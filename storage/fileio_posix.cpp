@@ -119,30 +119,11 @@ int OpenRegularForRead(const std::filesystem::path& path, TFile& file) {
     return 0;
 }
 
-int ReadAll(TFile& file, std::string& out) {
+size_t ExpectedReadSize(TFile& file) {
     struct stat st {};
-    size_t capacity = 64 * 1024;
     if (::fstat(Fd(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        capacity = static_cast<size_t>(st.st_size) + 1; // +1 so the end shows without another resize
-    out.clear();
-    size_t used = 0;
-    try {
-        out.resize(capacity);
-        for (;;) {
-            if (used == out.size())
-                out.resize(out.size() * 2);
-            size_t got = 0;
-            if (int err = file.Read(out.data() + used, out.size() - used, got))
-                return err;
-            if (got == 0)
-                break;
-            used += got;
-        }
-    } catch (const std::bad_alloc&) {
-        return ENOMEM;
-    }
-    out.resize(used);
-    return 0;
+        return static_cast<size_t>(st.st_size) + 1; // +1 so the end shows without another resize
+    return 64 * 1024;
 }
 
 int CreateNew(const std::filesystem::path& path, TFile& file) {

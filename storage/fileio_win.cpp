@@ -184,30 +184,11 @@ int OpenRegularForRead(const std::filesystem::path& path, TFile& file) {
     return 0;
 }
 
-int ReadAll(TFile& file, std::string& out) {
-    size_t capacity = 64 * 1024;
+size_t ExpectedReadSize(TFile& file) {
     LARGE_INTEGER size{};
     if (::GetFileSizeEx(Win(file), &size) && size.QuadPart > 0)
-        capacity = static_cast<size_t>(size.QuadPart) + 1;
-    out.clear();
-    size_t used = 0;
-    try {
-        out.resize(capacity);
-        for (;;) {
-            if (used == out.size())
-                out.resize(out.size() * 2);
-            size_t got = 0;
-            if (int err = file.Read(out.data() + used, out.size() - used, got))
-                return err;
-            if (got == 0)
-                break;
-            used += got;
-        }
-    } catch (const std::bad_alloc&) {
-        return ENOMEM;
-    }
-    out.resize(used);
-    return 0;
+        return static_cast<size_t>(size.QuadPart) + 1; // +1 so the end shows without another resize
+    return 64 * 1024;
 }
 
 int CreateNew(const std::filesystem::path& path, TFile& file) {

@@ -649,24 +649,6 @@ bool TAnalyzeForm::EditEnterKey(QLineEdit* Edit) {
 
 // ---- The chart ----
 
-TAnalyzeForm::TChoices TAnalyzeForm::SaveChoices() const {
-    return {FSettings.NumChoice,  FSettings.AnalyzeChoice, FSettings.Rank1,
-            FSettings.Rank2,      FSettings.Interval,      FSettings.RangeKind,
-            FSettings.StartOrder, FSettings.EndOrder,      FSettings.RecentOrder};
-}
-
-void TAnalyzeForm::RestoreChoices(const TChoices& c) {
-    FSettings.NumChoice = c.NumChoice;
-    FSettings.AnalyzeChoice = c.AnalyzeChoice;
-    FSettings.Rank1 = c.Rank1;
-    FSettings.Rank2 = c.Rank2;
-    FSettings.Interval = c.Interval;
-    FSettings.RangeKind = c.RangeKind;
-    FSettings.StartOrder = c.StartOrder;
-    FSettings.EndOrder = c.EndOrder;
-    FSettings.RecentOrder = c.RecentOrder;
-}
-
 bool TAnalyzeForm::CheckChoices() {
     if (!ReadControls(true))
         return false;
@@ -701,13 +683,13 @@ bool TAnalyzeForm::CheckChoices() {
 }
 
 void TAnalyzeForm::GraphBtnClick() {
-    // A refused press leaves the fields describing the table that is still shown.
-    const TChoices before = SaveChoices();
+    // A refused press leaves the choices describing the table that is still shown.
+    const TAnalyzeSettings before = FSettings;
     TIndexPair startIdx{}, endIdx{};
     if (!CheckChoices() ||
         !SelectRange(FLink.History(), FSettings.NumChoice, FSettings.RangeKind + 1, FSettings.StartOrder,
                      FSettings.EndOrder, FSettings.RecentOrder, 0, startIdx, endIdx)) {
-        RestoreChoices(before);
+        FSettings = before;
         return;
     }
     THourGlass hourGlass;

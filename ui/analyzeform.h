@@ -113,13 +113,6 @@ private:
     bool EditEnterKey(QLineEdit* Edit);
     QString RangeTexts() const;
 
-    // The choices a table is built with, so that a refused chart press leaves them as they were.
-    struct TChoices {
-        int NumChoice, AnalyzeChoice, Rank1, Rank2, Interval, RangeKind, StartOrder, EndOrder, RecentOrder;
-    };
-    TChoices SaveChoices() const;
-    void RestoreChoices(const TChoices& c);
-
     // Components.
     QToolBar* AnalyzeBar = nullptr;
     QToolButton* MainBtn = nullptr;

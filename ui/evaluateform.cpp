@@ -40,7 +40,6 @@ const char* const Caption = "予想の検証";
 const char* const BadPredictType = "「予想するﾀｲﾌﾟ」が正しく認識できませんでした";
 const char* const BadSpan = "「検証する回」の範囲が不正です";
 const char* const WriteFailed = "ファイル「%1」に書き込めませんでした: %2";
-const char* const MiniItem = "ミニ";
 const int MaxPrice = 1000000;
 
 // Records what an evaluation on a worker thread reports; the window shows it afterwards.
@@ -177,7 +176,7 @@ void TEvaluateForm::CreateComponents() {
     NumChoiceBox->addItems({U("ナンバーズ３"), U("ナンバーズ４")});
     PredictTypeBox = new QComboBox(central);
     PredictTypeBox->setObjectName(QStringLiteral("PredictTypeBox"));
-    PredictTypeBox->addItems({U("ストレート"), U("ボックス"), U(MiniItem)});
+    PredictTypeBox->addItems(PredictTypeItems());
     left->addWidget(label("Label1", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", NumChoiceBox));
     left->addWidget(NumChoiceBox);
     left->addWidget(label("Label2", "予想するﾀｲﾌﾟ(&T)：", PredictTypeBox));
@@ -403,16 +402,7 @@ void TEvaluateForm::RangeKindChange() {
 }
 
 void TEvaluateForm::UpdateTypeList(int Game) {
-    if (Game == 0) {
-        if (PredictTypeBox->count() == 2)
-            PredictTypeBox->insertItem(2, U(MiniItem));
-    } else if (PredictTypeBox->count() == 3) {
-        // As in the prediction window: removing the chosen Mini leaves no type chosen.
-        const bool selected = PredictTypeBox->currentIndex() == 2;
-        PredictTypeBox->removeItem(2);
-        if (selected)
-            PredictTypeBox->setCurrentIndex(-1);
-    }
+    TWorkingForm::UpdateTypeList(PredictTypeBox, Game);
 }
 
 void TEvaluateForm::UpdateLimits() {

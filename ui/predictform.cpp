@@ -37,7 +37,6 @@ const char* const BadItem = "項目が正しく認識できませんでした";
 const char* const BadNumChoice = "「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした";
 const char* const BadPredictType = "「予想するﾀｲﾌﾟ」が正しく認識できませんでした";
 const char* const BadInitialValue = "不正な初期値が設定されました";
-const char* const MiniItem = "ミニ";
 const int Silver = 0xC0C0C0;
 // The board's designed font size, and the smallest it is fitted down to.
 const int BoardPixelSize = 17;
@@ -162,7 +161,7 @@ void TPredictForm::CreateChoiceControls(QWidget* central, QVBoxLayout* column) {
     Label3->setObjectName(QStringLiteral("Label3"));
     PredictTypeBox = new QComboBox(central);
     PredictTypeBox->setObjectName(QStringLiteral("PredictTypeBox"));
-    PredictTypeBox->addItems({U("ストレート"), U("ボックス"), U(MiniItem)});
+    PredictTypeBox->addItems(PredictTypeItems());
     PredictTypeBox->setFixedWidth(130);
     Label3->setBuddy(PredictTypeBox);
     auto* predictRow = new QHBoxLayout;
@@ -446,16 +445,7 @@ void TPredictForm::NumChoiceChange() {
 }
 
 void TPredictForm::UpdateTypeList(int Game) {
-    if (Game == 0) {
-        if (PredictTypeBox->count() == 2)
-            PredictTypeBox->insertItem(2, U(MiniItem));
-    } else if (PredictTypeBox->count() == 3) {
-        // Deleting the selected entry leaves no type selected (the box would otherwise pick another).
-        const bool selected = PredictTypeBox->currentIndex() == 2;
-        PredictTypeBox->removeItem(2);
-        if (selected)
-            PredictTypeBox->setCurrentIndex(-1);
-    }
+    TWorkingForm::UpdateTypeList(PredictTypeBox, Game);
 }
 
 void TPredictForm::RangeKindClick(int Tag) {

@@ -3,8 +3,10 @@
 #include "storage/settings_store.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
+#include "ui/text.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QString>
@@ -80,6 +82,22 @@ void TWorkingForm::SetControlEnabled(QWidget* widget, bool enabled) {
                 palette.setColor(group, role, normal.color(group, role));
     }
     widget->setPalette(palette);
+}
+
+QStringList TWorkingForm::PredictTypeItems() {
+    return {U("ストレート"), U("ボックス"), U("ミニ")};
+}
+
+void TWorkingForm::UpdateTypeList(QComboBox* typeBox, int Game) {
+    if (Game == 0) {
+        if (typeBox->count() == 2)
+            typeBox->insertItem(2, PredictTypeItems().back());
+    } else if (typeBox->count() == 3) {
+        const bool selected = typeBox->currentIndex() == 2;
+        typeBox->removeItem(2);
+        if (selected)
+            typeBox->setCurrentIndex(-1);
+    }
 }
 
 QFont TWorkingForm::MinchoFont(int pixelSize, bool bold) {

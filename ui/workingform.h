@@ -10,7 +10,9 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPalette>
+#include <QStringList>
 
+class QComboBox;
 class QIcon;
 class QString;
 class QToolBar;
@@ -53,6 +55,11 @@ protected:
     // Enables or disables a control of a choice or range group. A disabled one shows a silver ground and
     // keeps its value readable in dark grey text; an enabled one has the normal colours.
     static void SetControlEnabled(QWidget* widget, bool enabled);
+    // The prediction types of a type list ("ストレート", "ボックス", then "ミニ" for Numbers 3 only).
+    static QStringList PredictTypeItems();
+    // Shows "ミニ" in a type list for Numbers 3 (Game 0) and removes it for the other games; removing the
+    // chosen Mini leaves no type chosen (the list would otherwise pick another).
+    static void UpdateTypeList(QComboBox* typeBox, int Game);
     // The Mincho face of the windows' labels and lists at the pixel size.
     static QFont MinchoFont(int pixelSize, bool bold);
 
