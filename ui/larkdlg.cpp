@@ -237,6 +237,61 @@ void TLarkDlg::CreateComponents() {
     Sheet->setObjectName(QStringLiteral("Sheet"));
     Sheet->setProperty("HelpContext", SheetTopic);
 
+    CreateMainPage();
+    CreateInputPage();
+    CreateAnalyzePage();
+    CreatePredictPage();
+    CreateVersionPage();
+    Sheet->addTab(MainPage, U("全般"));
+    Sheet->addTab(InputPage, U("ﾃﾞｰﾀ入力"));
+    Sheet->addTab(AnalyzePage, U("ﾃﾞｰﾀ分析"));
+    Sheet->addTab(PredictPage, U("結果予想"));
+    Sheet->addTab(VersionPage, U("ﾊﾞｰｼﾞｮﾝ情報"));
+
+    OkBtn = new QPushButton(U("OK"), this);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    OkBtn->setDefault(true);
+    CancelBtn = new QPushButton(U("ｷｬﾝｾﾙ"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    HelpBtn = new QPushButton(U("ﾍﾙﾌﾟ(&H)"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAutoDefault(false);
+    for (QPushButton* button : {OkBtn, CancelBtn, HelpBtn})
+        button->setMinimumWidth(84);
+
+    ColorDlg = new QColorDialog(this);
+    ColorDlg->setObjectName(QStringLiteral("ColorDlg"));
+    HideCustomColors(ColorDlg);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Sheet);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Sheet->setMinimumSize(380, 400);
+
+    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, &TLarkDlg::HelpClick);
+    connect(InputColorBox, &QListWidget::itemSelectionChanged, this, &TLarkDlg::InputColorBoxChanged);
+    connect(AnalyzeColorBox, &QListWidget::itemSelectionChanged, this, &TLarkDlg::AnalyzeColorBoxChanged);
+    connect(PredictColorBox, &QListWidget::itemSelectionChanged, this, &TLarkDlg::PredictColorBoxChanged);
+    connect(InputColorLabel, &TClickLabel::Clicked, this, &TLarkDlg::InputChangeColor);
+    connect(AnalyzeColorLabel, &TClickLabel::Clicked, this, &TLarkDlg::AnalyzeChangeColor);
+    connect(PredictColorLabel, &TClickLabel::Clicked, this, &TLarkDlg::PredictChangeColor);
+    connect(AnDispMarker, &QCheckBox::toggled, this, &TLarkDlg::DispMarkerChanged);
+    connect(AnPanelGradation, &QCheckBox::toggled, this, &TLarkDlg::PanelGradationChanged);
+    for (TClickLabel* swatch : {StartColor, EndColor}) {
+        connect(swatch, &TClickLabel::Clicked, this, [this, swatch] { AnalyzeChangeGradColor(swatch); });
+        connect(swatch, &TClickLabel::Pressed, this, &TLarkDlg::ExchangeGrakColor);
+    }
+}
+
+void TLarkDlg::CreateMainPage() {
     // MainPage "全般".
     MainPage = NewPage(0);
     MainPage->setObjectName(QStringLiteral("MainPage"));
@@ -252,7 +307,9 @@ void TLarkDlg::CreateComponents() {
         layout->addWidget(DispToolTips);
         layout->addStretch(1);
     }
+}
 
+void TLarkDlg::CreateInputPage() {
     // InputPage "ﾃﾞｰﾀ入力".
     InputPage = NewPage(1);
     InputPage->setObjectName(QStringLiteral("InputPage"));
@@ -274,7 +331,9 @@ void TLarkDlg::CreateComponents() {
         layout->addWidget(GridLines);
         layout->addStretch(1);
     }
+}
 
+void TLarkDlg::CreateAnalyzePage() {
     // AnalyzePage "ﾃﾞｰﾀ分析".
     AnalyzePage = NewPage(2);
     AnalyzePage->setObjectName(QStringLiteral("AnalyzePage"));
@@ -326,7 +385,9 @@ void TLarkDlg::CreateComponents() {
         layout->addLayout(gradient);
         layout->addStretch(1);
     }
+}
 
+void TLarkDlg::CreatePredictPage() {
     // PredictPage "結果予想".
     PredictPage = NewPage(3);
     PredictPage->setObjectName(QStringLiteral("PredictPage"));
@@ -343,7 +404,9 @@ void TLarkDlg::CreateComponents() {
         layout->addLayout(ColorRow(Label6, PredictColorBox, predictPanel));
         layout->addStretch(1);
     }
+}
 
+void TLarkDlg::CreateVersionPage() {
     // VersionPage "ﾊﾞｰｼﾞｮﾝ情報".
     VersionPage = NewPage(4);
     VersionPage->setObjectName(QStringLiteral("VersionPage"));
@@ -367,54 +430,6 @@ void TLarkDlg::CreateComponents() {
         layout->addStretch(1);
         layout->addLayout(row);
         layout->addStretch(2);
-    }
-
-    Sheet->addTab(MainPage, U("全般"));
-    Sheet->addTab(InputPage, U("ﾃﾞｰﾀ入力"));
-    Sheet->addTab(AnalyzePage, U("ﾃﾞｰﾀ分析"));
-    Sheet->addTab(PredictPage, U("結果予想"));
-    Sheet->addTab(VersionPage, U("ﾊﾞｰｼﾞｮﾝ情報"));
-
-    OkBtn = new QPushButton(U("OK"), this);
-    OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton(U("ｷｬﾝｾﾙ"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(U("ﾍﾙﾌﾟ(&H)"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setAutoDefault(false);
-    for (QPushButton* button : {OkBtn, CancelBtn, HelpBtn})
-        button->setMinimumWidth(84);
-
-    ColorDlg = new QColorDialog(this);
-    ColorDlg->setObjectName(QStringLiteral("ColorDlg"));
-    HideCustomColors(ColorDlg);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Sheet);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    Sheet->setMinimumSize(380, 400);
-
-    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, &TLarkDlg::HelpClick);
-    connect(InputColorBox, &QListWidget::itemSelectionChanged, this, &TLarkDlg::InputColorBoxChanged);
-    connect(AnalyzeColorBox, &QListWidget::itemSelectionChanged, this, &TLarkDlg::AnalyzeColorBoxChanged);
-    connect(PredictColorBox, &QListWidget::itemSelectionChanged, this, &TLarkDlg::PredictColorBoxChanged);
-    connect(InputColorLabel, &TClickLabel::Clicked, this, &TLarkDlg::InputChangeColor);
-    connect(AnalyzeColorLabel, &TClickLabel::Clicked, this, &TLarkDlg::AnalyzeChangeColor);
-    connect(PredictColorLabel, &TClickLabel::Clicked, this, &TLarkDlg::PredictChangeColor);
-    connect(AnDispMarker, &QCheckBox::toggled, this, &TLarkDlg::DispMarkerChanged);
-    connect(AnPanelGradation, &QCheckBox::toggled, this, &TLarkDlg::PanelGradationChanged);
-    for (TClickLabel* swatch : {StartColor, EndColor}) {
-        connect(swatch, &TClickLabel::Clicked, this, [this, swatch] { AnalyzeChangeGradColor(swatch); });
-        connect(swatch, &TClickLabel::Pressed, this, &TLarkDlg::ExchangeGrakColor);
     }
 }
 

@@ -187,6 +187,12 @@ private:
     QLabel* Label5 = nullptr;
 
     void CreateComponents();
+    // The pages, one function each (the controls and their layout).
+    void CreateMainPage();
+    void CreateInputPage();
+    void CreateAnalyzePage();
+    void CreatePredictPage();
+    void CreateVersionPage();
     // Opens ColorDlg preset to colour; true (with colour changed) when the user confirmed.
     bool ChooseColor(int& colour);
     // The position group of a window: item 0 for a centred window (DefPos true), item 1 otherwise.
