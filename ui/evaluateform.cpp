@@ -154,7 +154,34 @@ void TEvaluateForm::CreateComponents() {
     columns->setContentsMargins(8, 8, 8, 8);
     columns->setSpacing(10);
 
-    // The choices on the left.
+    columns->addWidget(CreateChoicePanel(central));
+
+    columns->addLayout(CreateResultPane(central), 1);
+
+    connect(NumChoiceBox, &QComboBox::activated, this, &TEvaluateForm::GameChange);
+    connect(AutoBtn, &QRadioButton::toggled, this, &TEvaluateForm::RangeKindChange);
+    connect(RecentOrderBox, &QSpinBox::editingFinished, this, &TEvaluateForm::UpdateDefaultSpan);
+    connect(RunBtn, &QPushButton::clicked, this, [this] { Run(); });
+    connect(CancelBtn, &QPushButton::clicked, this, &TEvaluateForm::Cancel);
+    connect(CsvBtn, &QPushButton::clicked, this, &TEvaluateForm::SaveCsvClick);
+    connect(PngBtn, &QPushButton::clicked, this, &TEvaluateForm::SavePngClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &TEvaluateForm::close);
+    connect(Chart, &TEvaluateChart::DrawHovered, this, &TEvaluateForm::ShowHovered);
+    connect(Chart, &TEvaluateChart::DrawClicked, this, [this](int index) {
+        DrawTable->selectRow(index);
+        DrawTable->scrollTo(Model->index(index, 0), QAbstractItemView::PositionAtCenter);
+    });
+
+    QWidget* chain[] = {NumChoiceBox, PredictTypeBox, AutoBtn,  RecentBtn, RecentOrderBox,
+                        FromOrderBox, ToOrderBox,     PriceBox, RunBtn,    CancelBtn,
+                        CsvBtn,       PngBtn,         CloseBtn, DrawTable};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+    setMinimumSize(860, 600);
+}
+
+// The choices on the left: game, type, range rule, span, price and the buttons.
+QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     auto* left = new QVBoxLayout;
     left->setSpacing(6);
     auto label = [central](const char* name, const char* text, QWidget* buddy) {
@@ -257,9 +284,11 @@ void TEvaluateForm::CreateComponents() {
     leftPanel->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
     leftPanel->setFixedWidth(220);
-    columns->addWidget(leftPanel);
+    return leftPanel;
+}
 
-    // The summary, the chart and the table on the right.
+// The summary, the chart with the values under the cursor, and the table of the draws.
+QLayout* TEvaluateForm::CreateResultPane(QWidget* central) {
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
     SummaryLabel = new QLabel(central);
@@ -311,28 +340,7 @@ void TEvaluateForm::CreateComponents() {
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     right->addWidget(splitter, 1);
-    columns->addLayout(right, 1);
-
-    connect(NumChoiceBox, &QComboBox::activated, this, &TEvaluateForm::GameChange);
-    connect(AutoBtn, &QRadioButton::toggled, this, &TEvaluateForm::RangeKindChange);
-    connect(RecentOrderBox, &QSpinBox::editingFinished, this, &TEvaluateForm::UpdateDefaultSpan);
-    connect(RunBtn, &QPushButton::clicked, this, [this] { Run(); });
-    connect(CancelBtn, &QPushButton::clicked, this, &TEvaluateForm::Cancel);
-    connect(CsvBtn, &QPushButton::clicked, this, &TEvaluateForm::SaveCsvClick);
-    connect(PngBtn, &QPushButton::clicked, this, &TEvaluateForm::SavePngClick);
-    connect(CloseBtn, &QPushButton::clicked, this, &TEvaluateForm::close);
-    connect(Chart, &TEvaluateChart::DrawHovered, this, &TEvaluateForm::ShowHovered);
-    connect(Chart, &TEvaluateChart::DrawClicked, this, [this](int index) {
-        DrawTable->selectRow(index);
-        DrawTable->scrollTo(Model->index(index, 0), QAbstractItemView::PositionAtCenter);
-    });
-
-    QWidget* chain[] = {NumChoiceBox, PredictTypeBox, AutoBtn,  RecentBtn, RecentOrderBox,
-                        FromOrderBox, ToOrderBox,     PriceBox, RunBtn,    CancelBtn,
-                        CsvBtn,       PngBtn,         CloseBtn, DrawTable};
-    for (size_t i = 0; i + 1 < std::size(chain); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
-    setMinimumSize(860, 600);
+    return right;
 }
 
 // ---- Settings ----

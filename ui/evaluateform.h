@@ -21,6 +21,7 @@
 class QComboBox;
 class QFileDialog;
 class QLabel;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -103,6 +104,8 @@ private:
     };
 
     void CreateComponents();
+    QWidget* CreateChoicePanel(QWidget* central);
+    QLayout* CreateResultPane(QWidget* central);
     void GameChange();
     void RangeKindChange();
     void UpdateTypeList(int Game);
