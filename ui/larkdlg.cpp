@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -253,7 +254,8 @@ void TLarkDlg::CreateComponents() {
     OkBtn->setDefault(true);
     CancelBtn = new QPushButton(U("ｷｬﾝｾﾙ"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(U("ﾍﾙﾌﾟ(&H)"), this);
+    // No accelerator: Alt+H belongs to the gradient's "左側 －＞ 右側(&H)"; F1 opens the help instead.
+    HelpBtn = new QPushButton(U("ﾍﾙﾌﾟ"), this);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     HelpBtn->setAutoDefault(false);
     for (QPushButton* button : {OkBtn, CancelBtn, HelpBtn})
@@ -277,6 +279,8 @@ void TLarkDlg::CreateComponents() {
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, &TLarkDlg::HelpClick);
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, &TLarkDlg::HelpClick);
     connect(InputColorBox, &QListWidget::itemSelectionChanged, this, &TLarkDlg::InputColorBoxChanged);
     connect(AnalyzeColorBox, &QListWidget::itemSelectionChanged, this, &TLarkDlg::AnalyzeColorBoxChanged);
     connect(PredictColorBox, &QListWidget::itemSelectionChanged, this, &TLarkDlg::PredictColorBoxChanged);

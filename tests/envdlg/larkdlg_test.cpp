@@ -453,6 +453,17 @@ private slots:
         QCOMPARE(FLink->helpTopics, (std::vector<int>{2001, 2002, 2003, 2004, 2005}));
     }
 
+    void f1OpensTheHelpOfThePage() {
+        FDlg->SetSettings(&FMain, &FInputSet, &FAnalyzeSet, &FPredictSet);
+        FDlg->Prepare(2);
+        FDlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FDlg.get()));
+        QApplication::setActiveWindow(FDlg.get());
+        QTest::keyClick(FDlg.get(), Qt::Key_F1);
+        QCOMPARE(FLink->helpTopics, std::vector<int>{2003});
+        QCOMPARE(W<QPushButton>("HelpBtn")->text(), QString("ﾍﾙﾌﾟ"));
+    }
+
     void noWindowIsNeitherLoadedNorStored() {
         loadColours({1, 2, 3, 4, 5}, {}, {});
         FDlg->SetSettings(&FMain, nullptr, nullptr, nullptr);
