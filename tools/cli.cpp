@@ -1,5 +1,6 @@
 #include "tools/cli.h"
 
+#include "analysis/predict.h"
 #include "history/messages.h"
 #include "storage/appfolders.h"
 #include "storage/datafiles.h"
@@ -158,6 +159,13 @@ int ChoiceValue(const std::string& option, const std::string& text, const std::v
     for (const std::string& c : choices)
         list += (list.empty() ? "" : "|") + c;
     throw TUsageError("--" + option + ": must be " + list + ": " + text);
+}
+
+void GameAndType(const TOptions& options, int& Game, int& PredictType) {
+    Game = ChoiceValue("game", options.Required("game"), {"3", "4"});
+    PredictType = ChoiceValue("type", options.Required("type"), {"straight", "box", "mini"});
+    if (PredictType == ptMini && Game != 0)
+        throw TUsageError("--type mini is for Numbers 3 only");
 }
 
 namespace {

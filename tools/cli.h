@@ -68,6 +68,9 @@ int32_t IntValueIn(const std::string& option, const std::string& text, int32_t m
 void RangeValue(const std::string& option, const std::string& text, int32_t& from, int32_t& to);
 // The index of text among choices.
 int ChoiceValue(const std::string& option, const std::string& text, const std::vector<std::string>& choices);
+// The required --game 3|4 and --type straight|box|mini of a prediction (Game 0 or 1, a ptStraight,
+// ptBox or ptMini type); Mini with Numbers 4 is a usage error.
+void GameAndType(const TOptions& options, int& Game, int& PredictType);
 
 struct TCliContext {
     // The folder given with --data-dir; without it the program's own data folder, found when the first

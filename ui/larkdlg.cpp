@@ -131,6 +131,31 @@ QLabel* ColorsCaption(QWidget* parent, const char* name, QWidget* buddy) {
     label->setBuddy(buddy);
     return label;
 }
+
+// The members behind each colour list, entry by entry: loading and storing a page both read these.
+constexpr int TInputSettings::*InputColorMembers[] = {&TInputSettings::ColFocusLabel,
+                                                      &TInputSettings::ColEdit, &TInputSettings::ColEditText,
+                                                      &TInputSettings::ColList, &TInputSettings::ColListText};
+constexpr int TAnalyzeSettings::*AnalyzeColorMembers[] = {
+    &TAnalyzeSettings::ColTitle,    &TAnalyzeSettings::ColTitleText,  &TAnalyzeSettings::ColWallBack,
+    &TAnalyzeSettings::ColWallLeft, &TAnalyzeSettings::ColWallBottom, &TAnalyzeSettings::ColChartBack,
+    &TAnalyzeSettings::ColChanceBar};
+constexpr int TPredictSettings::*PredictColorMembers[] = {&TPredictSettings::ColPredict,
+                                                          &TPredictSettings::ColPredictText};
+
+template <class T, size_t N, size_t M>
+void LoadColors(std::array<int, N>& colours, const T& settings, int T::*const (&members)[M]) {
+    static_assert(N == M, "one member per colour entry");
+    for (size_t i = 0; i < N; ++i)
+        colours[i] = settings.*members[i];
+}
+
+template <class T, size_t N, size_t M>
+void StoreColors(const std::array<int, N>& colours, T& settings, int T::*const (&members)[M]) {
+    static_assert(N == M, "one member per colour entry");
+    for (size_t i = 0; i < N; ++i)
+        settings.*members[i] = colours[i];
+}
 } // namespace
 
 QColor ColorOfValue(int value) {
@@ -553,8 +578,7 @@ void TLarkDlg::LoadInputPage() {
         return;
     auto* settings = FInput;
     LoadPosGroup(InputPosGroup, settings->DefPos);
-    FInputColors = {settings->ColFocusLabel, settings->ColEdit, settings->ColEditText, settings->ColList,
-                    settings->ColListText};
+    LoadColors(FInputColors, *settings, InputColorMembers);
     GridLines->setChecked(settings->GridLines);
     InputColorBox->setCurrentRow(0);
     InputColorBoxChanged();
@@ -565,11 +589,7 @@ void TLarkDlg::StoreInputPage() {
         return;
     auto* settings = FInput;
     settings->DefPos = StoredDefPos(InputPosGroup);
-    settings->ColFocusLabel = FInputColors[0];
-    settings->ColEdit = FInputColors[1];
-    settings->ColEditText = FInputColors[2];
-    settings->ColList = FInputColors[3];
-    settings->ColListText = FInputColors[4];
+    StoreColors(FInputColors, *settings, InputColorMembers);
     settings->GridLines = GridLines->isChecked();
 }
 
@@ -610,9 +630,7 @@ void TLarkDlg::LoadAnalyzePage() {
         return;
     auto* settings = FAnalyze;
     LoadPosGroup(AnalyzePosGroup, settings->DefPos);
-    FAnalyzeColors = {settings->ColTitle,    settings->ColTitleText,  settings->ColWallBack,
-                      settings->ColWallLeft, settings->ColWallBottom, settings->ColChartBack,
-                      settings->ColChanceBar};
+    LoadColors(FAnalyzeColors, *settings, AnalyzeColorMembers);
     AnalyzeColorBox->setCurrentRow(0);
     AnalyzeColorBoxChanged();
     // Set without the handlers first, then follow them once, so the enabling does not depend on whether
@@ -632,13 +650,7 @@ void TLarkDlg::StoreAnalyzePage() {
         return;
     auto* settings = FAnalyze;
     settings->DefPos = StoredDefPos(AnalyzePosGroup);
-    settings->ColTitle = FAnalyzeColors[0];
-    settings->ColTitleText = FAnalyzeColors[1];
-    settings->ColWallBack = FAnalyzeColors[2];
-    settings->ColWallLeft = FAnalyzeColors[3];
-    settings->ColWallBottom = FAnalyzeColors[4];
-    settings->ColChartBack = FAnalyzeColors[5];
-    settings->ColChanceBar = FAnalyzeColors[6];
+    StoreColors(FAnalyzeColors, *settings, AnalyzeColorMembers);
     settings->DispMarker = AnDispMarker->isChecked();
     settings->MarkerPercent = AnMarkerPercent->isChecked();
     settings->PanelGradation = AnPanelGradation->isChecked();
@@ -711,7 +723,7 @@ void TLarkDlg::LoadPredictPage() {
         return;
     auto* settings = FPredict;
     LoadPosGroup(PredictPosGroup, settings->DefPos);
-    FPredictColors = {settings->ColPredict, settings->ColPredictText};
+    LoadColors(FPredictColors, *settings, PredictColorMembers);
     PredictColorBox->setCurrentRow(0);
     PredictColorBoxChanged();
 }
@@ -721,8 +733,7 @@ void TLarkDlg::StorePredictPage() {
         return;
     auto* settings = FPredict;
     settings->DefPos = StoredDefPos(PredictPosGroup);
-    settings->ColPredict = FPredictColors[0];
-    settings->ColPredictText = FPredictColors[1];
+    StoreColors(FPredictColors, *settings, PredictColorMembers);
 }
 
 void TLarkDlg::PredictColorBoxChanged() {

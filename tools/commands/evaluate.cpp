@@ -37,10 +37,7 @@ int RunEvaluate(TCliContext& context, const std::vector<std::string>& args) {
         return ExitSuccess;
     }
     TEvaluateRequest request;
-    request.Game = ChoiceValue("game", options.Required("game"), {"3", "4"});
-    request.PredictType = ChoiceValue("type", options.Required("type"), {"straight", "box", "mini"});
-    if (request.PredictType == ptMini && request.Game != 0)
-        throw TUsageError("--type mini is for Numbers 3 only");
+    GameAndType(options, request.Game, request.PredictType);
     request.FromOrder = IntValue("from", options.Required("from"));
     request.ToOrder = IntValue("to", options.Required("to"));
     if (request.FromOrder > request.ToOrder)

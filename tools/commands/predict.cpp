@@ -16,10 +16,7 @@ int RunPredict(TCliContext& context, const std::vector<std::string>& args) {
         return ExitSuccess;
     }
     TPredictRequest request;
-    request.Game = ChoiceValue("game", options.Required("game"), {"3", "4"});
-    request.PredictType = ChoiceValue("type", options.Required("type"), {"straight", "box", "mini"});
-    if (request.PredictType == ptMini && request.Game != 0)
-        throw TUsageError("--type mini is for Numbers 3 only");
+    GameAndType(options, request.Game, request.PredictType);
     request.PredictNum = IntValue("draw", options.Required("draw"));
     if (options.Has("range") && options.Has("recent"))
         throw TUsageError("--range and --recent exclude each other");
