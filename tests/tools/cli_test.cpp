@@ -270,7 +270,7 @@ TEST_F(Cli, BrokenHistoryFileFails) {
     const TRun r = Run({"analyze", "--game", "3", "--kind", "0", "--recent", "1"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "ファイルの読み込みに失敗しました\n");
+    EXPECT_EQ(r.err, "ファイルの読み込みに失敗しました（Data3.lkd の 2 行目）\n");
 }
 
 TEST_F(Cli, AnalyzePositionsOfNumbers3SkipThousands) {
