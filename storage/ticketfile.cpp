@@ -211,8 +211,8 @@ bool TTicketFile::Load(std::vector<TTicket>& tickets) {
     }
     FState = TReadState::Partial;
     FBadLine = read.FirstBadLine;
-    std::string text = "「" + FPath.filename().string() + " の " + std::to_string(read.FirstBadLine) +
-                       " 行目」を読み込めませんでした（" + read.Problem + "）。";
+    std::string text = "購入記録の読み込みに失敗しました（" + FPath.filename().string() + " の " +
+                       std::to_string(read.FirstBadLine) + " 行目）：" + read.Problem + "。";
     if (read.BadLines > 1)
         text += "ほかに " + std::to_string(read.BadLines - 1) + " 行、読み込めない行があります。";
     text += "\n読み込めた購入記録は使えます。次に保存するとき、元のファイルを残します。";

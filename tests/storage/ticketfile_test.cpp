@@ -218,8 +218,12 @@ TEST_F(TicketJournalTest, LineThatDoesNotReadIsNamedAndTheOriginalKept) {
     EXPECT_EQ(Journal.Tickets(), (std::vector<TTicket>{Box123, Box123}));
     ASSERT_EQ(Msgs.warnings().size(), 1u);
     const std::string warning = Msgs.warnings()[0];
-    EXPECT_NE(warning.find("「Tickets.csv の 3 行目」"), std::string::npos) << warning;
-    EXPECT_NE(warning.find("（数字がすべて同じ番号（777）のﾎﾞｯｸｽは販売されていません）"), std::string::npos);
+    EXPECT_EQ(warning.rfind(
+                  "購入記録の読み込みに失敗しました（Tickets.csv の 3 行目）：数字がすべて同じ番号（777）の"
+                  "ﾎﾞｯｸｽは販売されていません。",
+                  0),
+              0u)
+        << warning;
     EXPECT_NE(warning.find("ほかに 1 行"), std::string::npos) << warning;
 
     // The first save keeps the original under a name no save replaces, and says where.

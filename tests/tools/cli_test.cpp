@@ -901,8 +901,9 @@ TEST_F(CliTickets, JournalWithALineThatDoesNotRead) {
         const TRun r = Run(args);
         EXPECT_EQ(r.status, 1) << args[1];
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("「Tickets.csv の 3 行目」を読み込めませんでした（項目が5つありません）"),
-                  std::string::npos)
+        EXPECT_NE(
+            r.err.find("購入記録の読み込みに失敗しました（Tickets.csv の 3 行目）：項目が5つありません。"),
+            std::string::npos)
             << r.err;
     }
     EXPECT_EQ(ReadAll(Journal()), original);
