@@ -134,6 +134,9 @@ void SpacesFromFullWidth(std::string& Line);
 void TrimLeftWide(std::string& Text);
 void TrimRightWide(std::string& Text);
 void TrimWide(std::string& Text);
+// The same trims on a view: what TrimLeftWide (TrimRightWide) leaves of Text.
+std::string_view TrimLeftWideView(std::string_view Text);
+std::string_view TrimRightWideView(std::string_view Text);
 // True when the characters of a winning-number text are all equal: the 1st to 3rd for a text of three
 // characters, the 1st to 4th otherwise (false for a text shorter than that).
 bool IsSameDigits(std::string_view NumText);
