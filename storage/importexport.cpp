@@ -4,6 +4,7 @@
 
 #include "history/messages.h"
 #include "storage/fileio.h"
+#include "storage/recordtext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -108,6 +109,10 @@ int64_t CountLines(std::string_view text) {
 // The error message of an input/output failure on FileName.
 void ShowIoError(const char* format, const std::filesystem::path& FileName, int err) {
     Messages().Error(FormatText(format, DisplayName(FileName), ErrnoText(err ? err : EIO)));
+}
+
+RecordText::TLayout LayoutOf(int Format) {
+    return Format == ifCsv ? RecordText::TLayout::Csv : RecordText::TLayout::Txt;
 }
 
 // Reads the whole file through the file layer (UTF-16 paths on Windows); false after the error message
@@ -384,25 +389,20 @@ TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format,
 }
 
 std::string ExportLine(const TNumItem& item, int Kind, int Format) {
-    char text[160];
-    const auto& m = item.Money;
-    if (Format == ifCsv) {
-        if (Kind == 3)
-            std::snprintf(text, sizeof text, "%d,  %.3d,  %d,  %d,  %d,  %d,  %d", item.Order, item.Fig, m[0],
-                          m[1], m[2], m[3], m[4]);
-        else
-            std::snprintf(text, sizeof text, "%d,  %.4d,  %d,  %d,  %d,  %d", item.Order, item.Fig, m[0],
-                          m[1], m[2], m[3]);
-        return text;
-    }
-    std::snprintf(text, sizeof text, Kind == 3 ? "%d  %.3d" : "%d  %.4d", item.Order, item.Fig);
-    std::string line = text;
-    const int payouts = Kind == 3 ? 5 : 4;
-    for (int i = 0; i < payouts; ++i) {
-        line += "  ";
-        line += item.MoneyText(i);
-    }
-    return line;
+    char text[RecordText::MaxLineLength];
+    char* end = RecordText::PutLine(text, item, Kind == 3 ? 3 : 4, LayoutOf(Format), false);
+    return std::string(text, static_cast<size_t>(end - text));
+}
+
+void FormatExportFile(const TNumList& list, int Kind, int Format, std::string& out) {
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(list.Count()) * RecordText::MaxLineLength);
+    char* p = out.data() + start;
+    const int kind = Kind == 3 ? 3 : 4;
+    const RecordText::TLayout layout = LayoutOf(Format);
+    for (int i = 0; i < list.Count(); ++i)
+        p = RecordText::PutLine(p, *list[i], kind, layout, true);
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& FileName, int Format) {
@@ -412,13 +412,6 @@ bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& 
     const TNumList& list = history.ListOfKind(kind);
     if (list.Empty())
         return false;
-
-    std::string text;
-    text.reserve(static_cast<size_t>(list.Count()) * 64);
-    for (int i = 0; i < list.Count(); ++i) {
-        text += ExportLine(*list[i], kind, Format);
-        text += "\r\n";
-    }
 
     // Written like the history files: a new file beside the old one (beside a link's target) that takes
     // its place only once it is complete on disk, so a full disk or a crash never leaves a cut-off file
@@ -432,11 +425,26 @@ bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& 
     }
     if (err == 0 && stamp.Exists)
         err = FileIO::CheckReplaceable(target);
+    // The text goes out in wide blocks of whole lines, as the history files do.
+    constexpr size_t BlockSize = 256 * 1024;
+    std::unique_ptr<char[]> block(new (std::nothrow) char[BlockSize]);
+    if (err == 0 && !block)
+        err = ENOMEM;
     FileIO::TReplacement replacement;
     if (err == 0)
         err = replacement.Begin(FileName);
-    if (err == 0)
-        err = replacement.Write(text.data(), text.size());
+    if (err == 0) {
+        char* p = block.get();
+        const RecordText::TLayout layout = LayoutOf(Format);
+        for (int i = 0; i < list.Count() && err == 0; ++i) {
+            p = RecordText::PutLine(p, *list[i], kind, layout, true);
+            if (static_cast<size_t>(block.get() + BlockSize - p) < RecordText::MaxLineLength ||
+                i + 1 == list.Count()) {
+                err = replacement.Write(block.get(), static_cast<size_t>(p - block.get()));
+                p = block.get();
+            }
+        }
+    }
     if (err == 0)
         err = replacement.Finish();
     if (err == 0)

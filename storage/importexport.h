@@ -103,6 +103,8 @@ bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& 
 
 // The export line of one record (without the line end), Format 1 or 2.
 std::string ExportLine(const TNumItem& item, int Kind, int Format);
+// Appends the export text of list (CR LF line ends) to out, Format 1 or 2 (exposed for the benchmarks).
+void FormatExportFile(const TNumList& list, int Kind, int Format, std::string& out);
 
 // ---- The line reader, usable on its own (the fuzz targets drive it) ----
 

@@ -8,7 +8,8 @@
 // loaded (the reference: the program's fastest reader of the same numbers), and the ".csv" and ".txt"
 // exports of that history imported into an empty history. Read the import's time per record as a ratio
 // to the load's. Likewise the export of that history against the save of the same list to another file
-// (both written atomically: temporary file, flush, rename), and the export's text against the save's.
+// (both written atomically: temporary file, flush, rename), and the export's text (whole, and line by
+// line through ExportLine) against the save's.
 // Run with TMPDIR on a memory file system to keep the disk's flushes out of the figures.
 
 #include "history/messages.h"
@@ -262,6 +263,19 @@ void BM_FormatDataFileSameRecords(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * same.Count);
 }
 
+// The export's text as ExportFile writes it.
+void BM_FormatExportSameRecords(benchmark::State& state) {
+    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+    const int format = static_cast<int>(state.range(1));
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        FormatExportFile(same.History->NumList3, 3, format, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * same.Count);
+}
+
 void BM_ExportLineSameRecords(benchmark::State& state) {
     const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
     const int format = static_cast<int>(state.range(1));
@@ -291,6 +305,10 @@ BENCHMARK(BM_ExportSameRecords)
     ->ArgsProduct({{10000, 100000, 1000000}, {ifCsv, ifTxt}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatDataFileSameRecords)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatExportSameRecords)
+    ->ArgNames({"draws", "format"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {ifCsv, ifTxt}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportLineSameRecords)
     ->ArgNames({"draws", "format"})
     ->ArgsProduct({{10000, 100000, 1000000}, {ifCsv, ifTxt}})
