@@ -138,6 +138,10 @@ const TRecord R3b{1235, 777, {60000, 0, 0, 0, 6000}};
 const TRecord R4a{2001, 1122, {900000, 150000, 525000, 75000, -1}};
 const std::string ReadFailed = DataFileText::ReadFailed;
 const std::string NotANumber = DataFileText::NotANumber;
+// A failure's message names the file and the line where reading stopped.
+std::string At(const std::string& text, int Kind, int line) {
+    return text + "（Data" + std::to_string(Kind) + ".lkd の " + std::to_string(line) + " 行目）";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Format, LoadTest,
@@ -185,16 +189,52 @@ INSTANTIATE_TEST_SUITE_P(
                   TReadFlaw::NoLastLineEnd},
         TLoadCase{
             "SingleBlanksAndTabs", 3, "1234 12\t95000 \t 15800\t\t55400 7900 9500\r\n", true, {R3a}, {}, {}},
+        // A control character the program never writes separates values like a blank, but the values
+        // may not be the ones meant: the file counts as not read completely.
         TLoadCase{"ControlCharactersSeparate",
                   3,
                   "1234\x0c"
                   "12\x01"
                   "95000\x1f"
                   "15800 55400 7900 9500\r\n",
-                  true,
+                  false,
                   {R3a},
                   {},
-                  {}},
+                  {},
+                  TReadFlaw::ControlInLine},
+        TLoadCase{"EscapeInsideAValue",
+                  3,
+                  "1  12\x1b"
+                  "3  90000  15000  52000  7500  9000\r\n",
+                  false,
+                  {{1, 12, {3, 90000, 15000, 52000, 7500}}},
+                  {},
+                  {},
+                  TReadFlaw::ControlInLine},
+        TLoadCase{"NulAtTheStartOfALine",
+                  3,
+                  Line3a + '\0' + Line3b,
+                  false,
+                  {R3a, R3b},
+                  {},
+                  {},
+                  TReadFlaw::ControlInLine},
+        TLoadCase{"ControlBytesAtTheStartOfTheFile",
+                  4,
+                  "\x01\x02" + Line4a,
+                  false,
+                  {R4a},
+                  {},
+                  {},
+                  TReadFlaw::ControlInLine},
+        TLoadCase{"DelInTheRestOfALine",
+                  3,
+                  "1234  12  95000  15800  55400  7900  9500  \x7f\r\n" + Line3b,
+                  false,
+                  {R3a, R3b},
+                  {},
+                  {},
+                  TReadFlaw::ControlInLine},
         TLoadCase{"RecordOverSeveralLines",
                   3,
                   "1234  12\r\n95000\n\n  15800  55400\r\n7900  9500\r\n" + Line3b,
@@ -271,8 +311,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {R3a},
                   {},
                   {}},
-        TLoadCase{
-            "Code26InsideARecord", 3, Line3b + "1234  12  95000\x1a  15800", false, {R3b}, {}, {NotANumber}},
+        TLoadCase{"Code26InsideARecord",
+                  3,
+                  Line3b + "1234  12  95000\x1a  15800",
+                  false,
+                  {R3b},
+                  {},
+                  {At(NotANumber, 3, 2)}},
         TLoadCase{"PlusSignAndExtremes",
                   3,
                   "+2147483647  0  -2147483648  1  2  3  4\r\n",
@@ -294,12 +339,22 @@ INSTANTIATE_TEST_SUITE_P(
                   Line3a + "1235  1000  60000  0  0  0  6000\r\n" + Line3b,
                   false,
                   {R3a},
-                  {ReadFailed},
+                  {At(ReadFailed, 3, 2)},
                   {}},
-        TLoadCase{
-            "NegativeFig", 3, "1235  -1  60000  0  0  0  6000\r\n" + Line3a, false, {}, {ReadFailed}, {}},
-        TLoadCase{
-            "Numbers4Fig10000", 4, Line4a + "2002  10000  1  2  3  4\r\n", false, {R4a}, {ReadFailed}, {}},
+        TLoadCase{"NegativeFig",
+                  3,
+                  "1235  -1  60000  0  0  0  6000\r\n" + Line3a,
+                  false,
+                  {},
+                  {At(ReadFailed, 3, 1)},
+                  {}},
+        TLoadCase{"Numbers4Fig10000",
+                  4,
+                  Line4a + "2002  10000  1  2  3  4\r\n",
+                  false,
+                  {R4a},
+                  {At(ReadFailed, 4, 2)},
+                  {}},
         TLoadCase{"Numbers4Fig9999",
                   4,
                   "2002  9999  900000  -1  -1  -1\r\n",
@@ -313,19 +368,70 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {R3a},
                   {},
-                  {NotANumber}},
-        TLoadCase{"DecimalPoint", 3, "1235  777  60000.0  0  0  0  6000\r\n", false, {}, {}, {NotANumber}},
+                  {At(NotANumber, 3, 2)}},
+        TLoadCase{"DecimalPoint",
+                  3,
+                  "1235  777  60000.0  0  0  0  6000\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 1)}},
+        TLoadCase{"FullWidthDigit",
+                  3,
+                  "1235  \xef\xbc\x97  60000  0  0  0  6000\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 1)}},
+        TLoadCase{"TooLargeFor32Bits",
+                  3,
+                  "2147483648  1  2  3  4  5  6\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 1)}},
+        TLoadCase{"TooSmallFor32Bits",
+                  3,
+                  "-2147483649  1  2  3  4  5  6\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 1)}},
         TLoadCase{
-            "FullWidthDigit", 3, "1235  \xef\xbc\x97  60000  0  0  0  6000\r\n", false, {}, {}, {NotANumber}},
-        TLoadCase{"TooLargeFor32Bits", 3, "2147483648  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
-        TLoadCase{"TooSmallFor32Bits", 3, "-2147483649  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
-        TLoadCase{"SignAlone", 3, Line3a + "-  1  2  3  4  5  6\r\n", false, {R3a}, {}, {NotANumber}},
-        TLoadCase{"PlusAlone", 3, "+  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
-        TLoadCase{"TwoSigns", 3, "+-5  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
+            "SignAlone", 3, Line3a + "-  1  2  3  4  5  6\r\n", false, {R3a}, {}, {At(NotANumber, 3, 2)}},
+        TLoadCase{"PlusAlone", 3, "+  1  2  3  4  5  6\r\n", false, {}, {}, {At(NotANumber, 3, 1)}},
+        TLoadCase{"TwoSigns", 3, "+-5  1  2  3  4  5  6\r\n", false, {}, {}, {At(NotANumber, 3, 1)}},
+        TLoadCase{"RecordCutOffAtEnd",
+                  3,
+                  Line3a + Line3b + "1236  5  6",
+                  false,
+                  {R3a, R3b},
+                  {},
+                  {At(NotANumber, 3, 3)}},
+        // Lines are counted at CR LF, LF and a lone CR alike, and a bad value on a later line of a
+        // record is named by its own line.
         TLoadCase{
-            "RecordCutOffAtEnd", 3, Line3a + Line3b + "1236  5  6", false, {R3a, R3b}, {}, {NotANumber}},
-        TLoadCase{
-            "Numbers4CutOffAtEnd", 4, Line4a + "2002  1  2  3  4\r\n\r\n", false, {R4a}, {}, {NotANumber}}),
+            "MixedLineEndsCounted",
+            3,
+            "1234  12  95000  15800  55400  7900  9500\n1235  777  60000  0  0  0  6000\r\r\n1236  x\r\n",
+            false,
+            {R3a, R3b},
+            {},
+            {At(NotANumber, 3, 4)}},
+        TLoadCase{"BadValueOnALaterLineOfItsRecord",
+                  3,
+                  "1234  12  95000\r\n15800  55400  x  9500\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 2)}},
+        TLoadCase{"Numbers4CutOffAtEnd",
+                  4,
+                  Line4a + "2002  1  2  3  4\r\n\r\n",
+                  false,
+                  {R4a},
+                  {},
+                  {At(NotANumber, 4, 2)}}),
     [](const ::testing::TestParamInfo<TLoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HistoryFilesTest, MissingFilesGiveEmptyListsWithoutMessages) {
@@ -350,7 +456,7 @@ TEST_F(HistoryFilesTest, BadNumbers3FileDoesNotStopNumbers4) {
     EXPECT_TRUE(Files.LoadDataFile(History, 4));
     EXPECT_EQ(Records(History.NumList3), std::vector<TRecord>{R3a});
     EXPECT_EQ(Records(History.NumList4), std::vector<TRecord>{R4a});
-    EXPECT_EQ(Msgs.warnings(), std::vector<std::string>{ReadFailed});
+    EXPECT_EQ(Msgs.warnings(), std::vector<std::string>{At(ReadFailed, 3, 2)});
 }
 
 TEST_F(HistoryFilesTest, UnreadableFileIsAnErrorNamingIt) {
@@ -1030,6 +1136,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "複数の行にまたがっています"},
                       TFlawCase{"NulSeparated", "1234  12  95000  15800  55400  7900  9500"s + '\0' + Line3b,
                                 "制御文字"},
+                      TFlawCase{"EscapeInsideAValue",
+                                "1  12\x1b"
+                                "3  90000  15000  52000  7500  9000\r\n",
+                                "制御文字"},
+                      TFlawCase{"ControlBytesBeforeARecord", Line3a + "\x01\x02" + Line3b, "制御文字"},
                       TFlawCase{"CutInsideTheLastValue", Line3a + "1235  777  60000  0  0  0  600",
                                 "最後の行に行末がありません"}),
     [](const ::testing::TestParamInfo<TFlawCase>& info) { return std::string(info.param.name); });

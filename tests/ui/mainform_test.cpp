@@ -257,10 +257,10 @@ private slots:
                                     << QStringList();
         QTest::newRow("out-of-range number in Data3")
             << QByteArray(Line3a).append(Line3Bad).append(Line3b) << QByteArray(Line4a).append(Line4b) << 1
-            << 2 << QStringList{"ファイルの読み込みに失敗しました"} << QStringList();
+            << 2 << QStringList{"ファイルの読み込みに失敗しました（Data3.lkd の 2 行目）"} << QStringList();
         QTest::newRow("malformed value in Data4")
             << QByteArray(Line3a) << QByteArray(Line4a).append(Line4Bad).append(Line4b) << 1 << 1
-            << QStringList() << QStringList{"入力値が数値ではありません"};
+            << QStringList() << QStringList{"入力値が数値ではありません（Data4.lkd の 2 行目）"};
     }
     void startWithFiles() {
         QFETCH(QByteArray, data3);
