@@ -55,7 +55,7 @@ const char* const PatternChanged =
 // No prediction window and no settings dialog, unless a test says so.
 class TFakeLink : public TFakeMainLink {
 public:
-    TFakeLink() { canPredict = canEnv = false; }
+    TFakeLink() { canOpen[TWindow::Predict] = canEnv = false; }
 };
 
 void AddDraw(THistory& h, int kind, int order, int fig) {
@@ -1770,8 +1770,9 @@ private slots:
         QVERIFY(!w.ThinkBtn->isEnabled());
         QVERIFY(!w.EnvBtn->isEnabled());
         FLink->tips = true;
-        FLink->canPredict = true;
+        FLink->canOpen[TWindow::Predict] = true;
         FLink->canEnv = true;
+        FLink->UpdateActions();
         f->ApplySettings();
         QCOMPARE(w.NextSpBtn->toolTip(), QString("次へ"));
         QCOMPARE(w.DownSpBtn->toolTip(), QString("値・降順"));
@@ -1782,8 +1783,9 @@ private slots:
         w.ThinkBtn->click();
         w.EnvBtn->click();
         w.HelpBtn->click();
-        QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "InputBtnClick", "PredictBtnClick",
-                                                     "ShowEnvDialog 2", "ShowHelp 1002"}));
+        QCOMPARE(FLink->calls,
+                 std::vector<QString>({"ShowMainWindow", "OpenWindow Input", "OpenWindow Predict",
+                                       "ShowEnvDialog 2", "ShowHelp 1002"}));
     }
 };
 

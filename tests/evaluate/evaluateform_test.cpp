@@ -120,6 +120,7 @@ private slots:
         QFETCH(int, to);
         AddVaryingDraws(FLink->history, 3, 500);
         AddVaryingDraws(FLink->history, 4, 400);
+        FLink->createWindows = true;
         auto predict = MakeWindow<TPredictForm>(true);
         auto* games = Child<QComboBox>(predict.get(), "NumChoiceBox");
         games->setCurrentIndex(game);
@@ -133,9 +134,10 @@ private slots:
         QCOMPARE(button->toolTip(), QString("予想の検証ﾌｫｰﾑへ"));
         QVERIFY(!button->icon().isNull());
         button->click();
-        auto forms = predict->findChildren<TEvaluateForm*>();
-        QCOMPARE(forms.size(), 1);
-        TEvaluateForm* f = forms.front();
+        // Opened through the main window, like every working window.
+        QCOMPARE(FLink->calls, std::vector<QString>{"OpenWindow Evaluate"});
+        auto* f = qobject_cast<TEvaluateForm*>(FLink->WorkingForm(TWindow::Evaluate));
+        QVERIFY(f);
         QTRY_VERIFY(f->isVisible());
         QCOMPARE(f->windowTitle(), QString("予想の検証"));
         const TEvaluateRequest r = f->Request();
@@ -153,7 +155,7 @@ private slots:
         f->hide();
         Child<QRadioButton>(predict.get(), "AutoBtn")->click();
         button->click();
-        QCOMPARE(predict->findChildren<TEvaluateForm*>().size(), 1);
+        QCOMPARE(FLink->WorkingForm(TWindow::Evaluate), f);
         QVERIFY(f->isVisible());
         QCOMPARE(f->Request().RangeKind, int(prAutomatic));
     }
@@ -409,7 +411,10 @@ private slots:
             QCOMPARE(Child<QSpinBox>(f.get(), "PriceBox")->value(), 200);
             Child<QSpinBox>(f.get(), "PriceBox")->setValue(300);
             f->resize(1000, 700);
+            // Closing only hides the window; the main window has it store its settings once, at the end.
             f->close();
+            QVERIFY(!TRegIniFile().ValueExists("EvaluateForm", "Price"));
+            f->SaveSettings();
         }
         {
             TRegIniFile store;
