@@ -33,7 +33,6 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -132,7 +131,7 @@ bool ReadMoneyBox(const QLineEdit* edit, int32_t& value) {
 }
 } // namespace
 
-TInputForm::TInputForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
+TInputForm::TInputForm(TMainLink& link, QWidget* parent) : TWorkingForm(TWindow::Input, link, parent) {
     RunFileDialog = [](QFileDialog& dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
@@ -176,9 +175,6 @@ void TInputForm::CreateComponents() {
                         Mini,  NewBtn, UpdateBtn, CloseBtn, PageControl};
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
-
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TInputForm::HelpBtnClick);
 
     // A single border: the window keeps its designed size.
     setFixedSize(576, 540);
@@ -253,9 +249,9 @@ void TInputForm::CreateToolBar() {
     auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
         return AddToolButton(InputBar, name, picture, hint);
     };
-    MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
-    ChartBtn = tool("ChartBtn", TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ");
-    PredictBtn = tool("PredictBtn", TToolPicture::Predict, "結果予想ﾌｫｰﾑへ");
+    MainBtn = AddWindowButton(InputBar, TWindow::Main, "MainBtn");
+    ChartBtn = AddWindowButton(InputBar, TWindow::Analyze, "ChartBtn");
+    PredictBtn = AddWindowButton(InputBar, TWindow::Predict, "PredictBtn");
     InputBar->addSeparator();
     OpenBtn = tool("OpenBtn", TToolPicture::Import, "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ");
     InputBar->addSeparator();
@@ -266,15 +262,10 @@ void TInputForm::CreateToolBar() {
     UpBtn = tool("UpBtn", TToolPicture::SortUp, "昇順");
     DownBtn = tool("DownBtn", TToolPicture::SortDown, "降順");
     InputBar->addSeparator();
-    EnvBtn = tool("EnvBtn", TToolPicture::Settings, "設定ﾀﾞｲｱﾛｸﾞ");
+    EnvBtn = AddSettingsButton(InputBar);
     InputBar->addSeparator();
-    HelpBtn = tool("HelpBtn", TToolPicture::Help, "ﾍﾙﾌﾟ");
-    connect(MainBtn, &QToolButton::clicked, this, [this] { FormChange(0); });
-    connect(ChartBtn, &QToolButton::clicked, this, [this] { FormChange(2); });
-    connect(PredictBtn, &QToolButton::clicked, this, [this] { FormChange(3); });
+    HelpBtn = AddHelpButton(InputBar);
     connect(OpenBtn, &QToolButton::clicked, this, &TInputForm::OpenBtnClick);
-    connect(EnvBtn, &QToolButton::clicked, this, &TInputForm::EnvBtnClick);
-    connect(HelpBtn, &QToolButton::clicked, this, &TInputForm::HelpBtnClick);
     FKeyGroup = new QButtonGroup(this);
     FDirectionGroup = new QButtonGroup(this);
     for (QToolButton* button : {OrderBtn, FigBtn, MoneyBtn}) {
@@ -435,13 +426,7 @@ void TInputForm::SaveSettings() {
 }
 
 void TInputForm::ApplySettings() {
-    const bool flat = FLink.FlatToolBar();
-    const bool hints = FLink.DispToolTips();
-    SetToolBarLook(InputBar, flat, hints);
-    // Buttons to windows that this build cannot open stay disabled.
-    ChartBtn->setEnabled(FLink.CanOpenWindow(2));
-    PredictBtn->setEnabled(FLink.CanOpenWindow(3));
-    EnvBtn->setEnabled(FLink.CanShowEnvDialog());
+    ApplyToolBarLook();
 
     SetFocusLabelColor(FSettings.ColFocusLabel);
     SetEditColors(FSettings.ColEdit, FSettings.ColEditText);
@@ -616,19 +601,6 @@ void TInputForm::PageChange() {
     const QModelIndexList rows = game.View->selectionModel()->selectedRows();
     ShowRecord(rows.size() == 1 ? game.Model->Item(rows.first().row()) : nullptr);
     UpdateSortButtons(true, true);
-}
-
-void TInputForm::FormChange(int Tag) {
-    OpenWindow(FLink, Tag, 1);
-}
-
-void TInputForm::EnvBtnClick() {
-    if (FLink.CanShowEnvDialog())
-        FLink.ShowEnvDialog(1);
-}
-
-void TInputForm::HelpBtnClick() {
-    FLink.ShowHelp(1001);
 }
 
 void TInputForm::DataCloseClick() {

@@ -136,9 +136,6 @@ private:
 
     // Handlers.
     void PageChange();
-    void FormChange(int Tag);
-    void EnvBtnClick();
-    void HelpBtnClick();
     void DataCloseClick();
     void NewBtnClick();
     void CopyItems();
@@ -159,7 +156,6 @@ private:
         return Kind == 3 ? FSettings.SortDirection3 : FSettings.SortDirection4;
     }
 
-    TMainLink& FLink;
     TInputSettings FSettings = DefaultSettings(InputSettingsTable);
     // The widest caption each view's 回数 column was last fitted to (its number of characters) and the
     // width given to it then.

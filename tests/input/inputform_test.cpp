@@ -50,7 +50,7 @@ namespace {
 // No analysis or prediction window and no settings dialog, unless a test says so.
 class TFakeLink : public TFakeMainLink {
 public:
-    TFakeLink() { canAnalyze = canPredict = canEnv = false; }
+    TFakeLink() { canOpen[TWindow::Analyze] = canOpen[TWindow::Predict] = canEnv = false; }
 };
 
 // Stores a draw (payouts -1 are estimated from the Straight).
@@ -229,7 +229,7 @@ private slots:
     }
 
     void toolButtonsReachTheMainWindow() {
-        FLink->canAnalyze = FLink->canPredict = FLink->canEnv = true;
+        FLink->canOpen[TWindow::Analyze] = FLink->canOpen[TWindow::Predict] = FLink->canEnv = true;
         FLink->flat = true;
         FLink->tips = false;
         auto f = MakeForm();
@@ -239,8 +239,9 @@ private slots:
         QCOMPARE(w.MainBtn->toolTip(), QString());
         for (QToolButton* b : {w.MainBtn, w.ChartBtn, w.PredictBtn, w.EnvBtn, w.HelpBtn})
             b->click();
-        QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "AnalyzeBtnClick", "PredictBtnClick",
-                                                     "ShowEnvDialog 1", "ShowHelp 1001"}));
+        QCOMPARE(FLink->calls,
+                 std::vector<QString>({"ShowMainWindow", "OpenWindow Analyze", "OpenWindow Predict",
+                                       "ShowEnvDialog 1", "ShowHelp 1001"}));
         // F1 opens the window's help topic too.
         w.Order->setFocus();
         QTest::keyClick(w.Order, Qt::Key_F1);
