@@ -73,8 +73,8 @@ struct TImportResult {
     // and the number of the first of them (1 for the first line of the file; 0 when none was skipped).
     int64_t Skipped = 0;
     int64_t FirstSkippedLine = 0;
-    int Stored3 = 0;        // records stored by AddToList into NumList3 / NumList4 (replacements
-    int Stored4 = 0;        //   included; also counts a record stored before the observer said stop)
+    int Stored3 = 0; // records stored by AddToList into NumList3 / NumList4 (replacements
+    int Stored4 = 0; //   included; also counts a record stored before the observer said stop)
     std::string Summary; // the summary text when Completed ("%d個のデータを読み込みました。", then the
                          //   skipped lines when there were any)
 };

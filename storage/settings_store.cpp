@@ -164,10 +164,9 @@ bool TRegIniFile::Close() {
 #else
         const bool registry = false;
 #endif
-        const QString text = registry
-                                 ? QStringLiteral("ｷｰ %1 の作成に失敗しました").arg(FWrittenKey)
-                                 : QStringLiteral("設定ファイル「%1」に書き込めませんでした")
-                                       .arg(QDir::toNativeSeparators(file));
+        const QString text = registry ? QStringLiteral("ｷｰ %1 の作成に失敗しました").arg(FWrittenKey)
+                                      : QStringLiteral("設定ファイル「%1」に書き込めませんでした")
+                                            .arg(QDir::toNativeSeparators(file));
         Messages().Error(text.toStdString());
     }
     return ok;

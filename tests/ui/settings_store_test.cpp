@@ -151,10 +151,10 @@ private slots:
         }
         QVERIFY(!closed);
         // An INI file is named by its path, not as a registry key.
-        QCOMPARE(rec.errors(), std::vector<std::string>{"設定ファイル「" +
-                                                        QDir::toNativeSeparators(blocker + "/store.ini")
-                                                            .toStdString() +
-                                                        "」に書き込めませんでした"});
+        QCOMPARE(rec.errors(),
+                 std::vector<std::string>{"設定ファイル「" +
+                                          QDir::toNativeSeparators(blocker + "/store.ini").toStdString() +
+                                          "」に書き込めませんでした"});
     }
 
     // A store whose text cannot be parsed everywhere (a first line of binary bytes, a line that is no
