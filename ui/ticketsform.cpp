@@ -36,7 +36,6 @@
 
 namespace {
 
-const int HelpTopic = 1005;
 const int MaxDraw = 99999999;
 
 // The entry row's types in the order of its list; Mini last, offered for Numbers 3 only.
@@ -57,8 +56,8 @@ int PredictTypeOf(TTicketType type) {
 
 } // namespace
 
-TTicketsForm::TTicketsForm(TMainLink& link, std::filesystem::path folder, QWidget* parent)
-    : TWorkingForm(parent), FLink(link), FJournal(std::move(folder)) {
+TTicketsForm::TTicketsForm(TMainLink& link, QWidget* parent)
+    : TWorkingForm(TWindow::Tickets, link, parent), FJournal(link.DataFolder()) {
     FChooseFile = [](QFileDialog& dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
@@ -193,28 +192,20 @@ void TTicketsForm::CreateToolBar() {
     auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
         return AddToolButton(TicketsBar, name, picture, hint);
     };
-    MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
-    InputBtn = tool("InputBtn", TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ");
-    ChartBtn = tool("ChartBtn", TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ");
-    PredictBtn = tool("PredictBtn", TToolPicture::Predict, "結果予想ﾌｫｰﾑへ");
+    MainBtn = AddWindowButton(TicketsBar, TWindow::Main, "MainBtn");
+    InputBtn = AddWindowButton(TicketsBar, TWindow::Input, "InputBtn");
+    ChartBtn = AddWindowButton(TicketsBar, TWindow::Analyze, "ChartBtn");
+    PredictBtn = AddWindowButton(TicketsBar, TWindow::Predict, "PredictBtn");
+    EvaluateBtn = AddWindowButton(TicketsBar, TWindow::Evaluate, "EvaluateBtn");
     TicketsBar->addSeparator();
     DeleteBtn = tool("DeleteBtn", TToolPicture::Delete, "選んだ購入記録を削除 (Delete)");
     UndoBtn = tool("UndoBtn", TToolPicture::Undo, "元に戻す (Ctrl+Z)");
     ExportBtn = tool("ExportBtn", TToolPicture::Export, "CSVに書き出す");
     TicketsBar->addSeparator();
-    EnvBtn = tool("EnvBtn", TToolPicture::Settings, "設定ﾀﾞｲｱﾛｸﾞ");
+    EnvBtn = AddSettingsButton(TicketsBar);
     TicketsBar->addSeparator();
-    HelpBtn = tool("HelpBtn", TToolPicture::Help, "ﾍﾙﾌﾟ");
-    connect(MainBtn, &QToolButton::clicked, this, [this] { OpenWindow(FLink, 0, -1); });
-    connect(InputBtn, &QToolButton::clicked, this, [this] { OpenWindow(FLink, 1, -1); });
-    connect(ChartBtn, &QToolButton::clicked, this, [this] { OpenWindow(FLink, 2, -1); });
-    connect(PredictBtn, &QToolButton::clicked, this, [this] { OpenWindow(FLink, 3, -1); });
+    HelpBtn = AddHelpButton(TicketsBar);
     connect(ExportBtn, &QToolButton::clicked, this, &TTicketsForm::ExportClick);
-    connect(EnvBtn, &QToolButton::clicked, this, [this] {
-        if (FLink.CanShowEnvDialog())
-            FLink.ShowEnvDialog(6);
-    });
-    connect(HelpBtn, &QToolButton::clicked, this, [this] { FLink.ShowHelp(HelpTopic); });
 }
 
 QWidget* TTicketsForm::CreateEntryRow(QWidget* central) {
@@ -333,12 +324,7 @@ void TTicketsForm::SaveSettings() {
 void TTicketsForm::ApplySettings() {
     FModel->SetHitColor(ColorOf(FSettings.ColHit));
     ChanceLabel->setVisible(FSettings.DispChance);
-    SetToolBarLook(TicketsBar, FLink.FlatToolBar(), FLink.DispToolTips());
-    MainBtn->setEnabled(true);
-    InputBtn->setEnabled(FLink.CanOpenWindow(1));
-    ChartBtn->setEnabled(FLink.CanOpenWindow(2));
-    PredictBtn->setEnabled(FLink.CanOpenWindow(3));
-    EnvBtn->setEnabled(FLink.CanShowEnvDialog());
+    ApplyToolBarLook();
 }
 
 void TTicketsForm::showEvent(QShowEvent* event) {

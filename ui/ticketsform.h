@@ -42,8 +42,8 @@ inline constexpr const char* NoNumbers = "記録する番号がありません";
 class TTicketsForm : public TWorkingForm {
     Q_OBJECT
 public:
-    // The window of the journal of folder: reads Tickets.csv (its messages shown).
-    TTicketsForm(TMainLink& link, std::filesystem::path folder, QWidget* parent = nullptr);
+    // The window of the journal of the link's data folder: reads Tickets.csv (its messages shown).
+    explicit TTicketsForm(TMainLink& link, QWidget* parent = nullptr);
     ~TTicketsForm() override;
 
     void SaveSettings() override;
@@ -55,7 +55,7 @@ public:
 
     // The histories changed: the checks and totals follow (once, after the changes of this turn of the
     // event loop).
-    void HistoryChanged();
+    void HistoryChanged() override;
 
     // Records the numbers of a prediction board as tickets of the type for draw order, one unit each,
     // after a question that shows how many and what they cost (Box numbers of one digit repeated are not
@@ -96,7 +96,6 @@ private:
     int32_t NextDraw() const;
     void ExportClick();
 
-    TMainLink& FLink;
     TTicketsSettings FSettings = DefaultSettings(TicketsSettingsTable);
     TTicketJournal FJournal;
     std::unique_ptr<TTicketModel> FModel;
@@ -111,6 +110,7 @@ private:
     QToolButton* InputBtn = nullptr;
     QToolButton* ChartBtn = nullptr;
     QToolButton* PredictBtn = nullptr;
+    QToolButton* EvaluateBtn = nullptr;
     QToolButton* DeleteBtn = nullptr;
     QToolButton* UndoBtn = nullptr;
     QToolButton* ExportBtn = nullptr;

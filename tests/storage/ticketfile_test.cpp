@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -56,6 +58,10 @@ struct TReadCase {
     int firstBadLine; // 0 when none
     const char* why;  // part of the reason
 };
+
+void PrintTo(const TReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TicketFileRead : public ::testing::TestWithParam<TReadCase> {};
 
@@ -158,6 +164,10 @@ struct TRefusalCase {
     const char* message;
 };
 
+void PrintTo(const TRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TicketJournalRefusal : public TicketJournalTest, public ::testing::WithParamInterface<TRefusalCase> {};
 
 TEST_P(TicketJournalRefusal, ChangesNothing) {
@@ -256,6 +266,10 @@ struct TStepCase {
     int err;
     const char* text;
 };
+
+void PrintTo(const TStepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TicketSaveFailure : public TicketJournalTest, public ::testing::WithParamInterface<TStepCase> {};
 

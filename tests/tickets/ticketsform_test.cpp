@@ -79,7 +79,8 @@ class TTicketsFormTest : public QObject, TWindowTestEnv<TFakeMainLink> {
     fs::path Journal() const { return Folder() / "Tickets.csv"; }
 
     std::unique_ptr<TTicketsForm> MakeForm(bool show = true) {
-        auto form = std::make_unique<TTicketsForm>(*FLink, Folder());
+        FLink->dataFolder = Folder();
+        auto form = std::make_unique<TTicketsForm>(*FLink);
         if (show) {
             form->show();
             QApplication::setActiveWindow(form.get());
