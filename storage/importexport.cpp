@@ -54,13 +54,6 @@ std::string DisplayName(const std::filesystem::path& FileName) {
     return name;
 }
 
-std::string ErrnoText(int err) {
-    // The file layer's own codes have no system text.
-    if (err == FileIO::NotRegularFile || err == FileIO::LockedByOther)
-        return FileIO::ErrorText(err);
-    return std::generic_category().message(err);
-}
-
 // Splits text into lines at CR LF, LF or a lone CR; the last line needs no line end.
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -82,7 +75,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 // The error message of an input/output failure on FileName.
 void ShowIoError(const char* format, const std::filesystem::path& FileName, int err) {
-    Messages().Error(FormatText(format, DisplayName(FileName), ErrnoText(err ? err : EIO)));
+    Messages().Error(FormatText(format, DisplayName(FileName), FileIO::ErrorText(err ? err : EIO)));
 }
 
 // Reads the whole file through the file layer (UTF-16 paths on Windows); false after the error message

@@ -6,6 +6,7 @@
 #include "numlark_build.h"
 #include "resources/artwork.h"
 #include "storage/appfolders.h"
+#include "storage/fileio.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
 
@@ -44,6 +45,7 @@ void RunSmokeTest(TMainForm& form, const std::filesystem::path& dataFolder) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    FileIO::PrepareProcess();
     bool smokeTest = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
