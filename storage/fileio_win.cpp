@@ -17,6 +17,10 @@
 
 #include <aclapi.h>
 
+#ifndef ERROR_DISK_QUOTA_EXCEEDED // missing from some SDKs' headers
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+
 namespace FileIO {
 
 namespace {

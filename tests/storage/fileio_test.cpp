@@ -13,8 +13,12 @@
 #include <string>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -196,4 +200,20 @@ TEST(Access, CopyForThisUserIsItsOwn) {
 }
 
 } // namespace
+#else
+// Windows files have no permission bits: what a replacement takes over besides the access list (which
+// wine does not keep) is how the file is shown.
+TEST(Access, ReplacementKeepsTheHiddenAttribute) {
+    TTempFolder temp{"numlark-fileio-"};
+    const fs::path file = temp.Path() / "Data3.lkd";
+    WriteBytes(file, "old\r\n");
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    FileIO::TReplacement r;
+    ASSERT_EQ(r.Begin(file), 0);
+    ASSERT_EQ(r.Write("new\r\n", 5), 0);
+    ASSERT_EQ(r.Finish(), 0);
+    ASSERT_EQ(r.Commit(), 0);
+    EXPECT_EQ(ReadBytes(file), "new\r\n");
+    EXPECT_NE(::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
 #endif
