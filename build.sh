@@ -11,12 +11,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-run}
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-tools-dev
-          qt6-tools-dev-tools libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-ipafont fonts-noto-cjk qt6-translations-l10n)
-# The OpenGL libraries that Qt's CMake packages look for; dpkg-dev and file for cpack's shared-library
-# check when a package is made from a build.
-packages+=(libglx-dev libopengl-dev dpkg-dev file)
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-ipafont fonts-noto-cjk qt6-translations-l10n)
+# dpkg-dev and file for cpack's shared-library check when a package is made from a build.
+packages+=(dpkg-dev file)
 if [ "$mode" = test ]; then
     # clang with its sanitizer and libFuzzer runtime builds the fuzz targets.
     packages+=(clang-14 libclang-rt-14-dev)

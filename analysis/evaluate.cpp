@@ -111,19 +111,31 @@ bool ValidEvaluateRequest(const TEvaluateRequest& Request) {
 }
 
 double TicketWinnings(int Game, int PredictType, const std::string& Ticket, const TNumItem& Draw) {
-    const int32_t payout = Draw.Money[static_cast<size_t>(PayoutIndex(PredictType))];
+    return PrizeWinnings(Game, PayoutIndex(PredictType), Ticket, Draw);
+}
+
+double PrizeWinnings(int Game, int PayoutIndex, const std::string& Ticket, const TNumItem& Draw) {
+    if (PayoutIndex < mStraight || PayoutIndex > mMini)
+        return -1;
+    const int32_t payout = Draw.Money[static_cast<size_t>(PayoutIndex)];
     if (payout < 0)
         return -1;
-    if (PredictType != ptBox)
+    if (PayoutIndex == mStraight || PayoutIndex == mMini)
+        return payout;
+    // A draw of one digit repeated has no Box or Set prize (its payouts are 0): it says nothing about
+    // the prize of other numbers.
+    const int kind = KindOf(Game);
+    const int drawn = CalcBoxCount(kind, Padded(Draw.Fig, DigitsOf(Game)));
+    if (drawn <= 0)
+        return -1;
+    if (PayoutIndex == mSetS)
         return payout;
     // The stored Box payout belongs to the arrangements of the winning number; a ticket of other
     // arrangements can only hit a winning number of its own arrangements, which pays in proportion to
     // the Straight as the Box payouts do (Straight / arrangements): the payout scaled by the ratio of the
-    // arrangements. A draw without a Box prize (one digit repeated) says nothing about the others.
-    const int kind = KindOf(Game);
-    const int drawn = CalcBoxCount(kind, Padded(Draw.Fig, DigitsOf(Game)));
+    // arrangements. The Set-Box payout is half the Box payout and scales the same way.
     const int bought = CalcBoxCount(kind, Ticket);
-    if (drawn <= 0 || bought <= 0)
+    if (bought <= 0)
         return -1;
     return static_cast<double>(payout) * drawn / bought;
 }

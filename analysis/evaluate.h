@@ -104,6 +104,11 @@ double TicketChance(int Game, int PredictType, const std::string& Ticket);
 // ticket's (a Box payout is the Straight shared out over the arrangements). -1 when it is not known: an
 // unknown payout, or a Box draw of one digit repeated, which has no Box prize.
 double TicketWinnings(int Game, int PredictType, const std::string& Ticket, const TNumItem& Draw);
+// The same for the prize of a payout index (TMoneyIndex): Straight, Set-Straight and Mini take the
+// draw's payout as it stands; Box and Set-Box scale it from the winning number's arrangements to the
+// ticket's. -1 when it is not known: an unknown payout, or, for Box, Set-Straight and Set-Box, a draw of
+// one digit repeated, which has no such prize.
+double PrizeWinnings(int Game, int PayoutIndex, const std::string& Ticket, const TNumItem& Draw);
 // The payout index (TMoneyIndex) of a ticket kind.
 int PayoutIndex(int PredictType);
 

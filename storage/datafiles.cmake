@@ -17,6 +17,12 @@ add_library(storage_files STATIC ${CMAKE_CURRENT_LIST_DIR}/datafiles.cpp)
 target_include_directories(storage_files PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(storage_files PUBLIC history storage_fileio)
 
+# The purchase journal Tickets.csv beside the history files, by the same file layer.
+add_library(storage_tickets STATIC ${CMAKE_CURRENT_LIST_DIR}/ticketfile.cpp)
+target_include_directories(storage_tickets PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(storage_tickets PUBLIC history storage_fileio)
+set_target_properties(storage_tickets PROPERTIES AUTOMOC OFF AUTORCC OFF)
+
 if(WIN32)
     add_library(storage_folders STATIC ${CMAKE_CURRENT_LIST_DIR}/appfolders.cpp
                                        ${CMAKE_CURRENT_LIST_DIR}/appfolders_win.cpp)

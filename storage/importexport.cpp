@@ -109,8 +109,25 @@ int FormatOfFileName(const std::filesystem::path& FileName) {
     return -1;
 }
 
-std::string ImportSummaryText(int Counter) {
-    return FormatText(ImportText::Summary, std::to_string(Counter));
+std::string ImportSummaryText(int Counter, int64_t Skipped, int64_t FirstSkippedLine) {
+    std::string text = FormatText(ImportText::Summary, std::to_string(Counter));
+    if (Skipped > 0)
+        text += "\n" + FormatText(ImportText::SkippedLines, std::to_string(Skipped),
+                                  std::to_string(FirstSkippedLine));
+    return text;
+}
+
+bool IsBlankOrCommentLine(std::string_view Line) {
+    if (!Line.empty() && (Line[0] == '{' || Line[0] == '/'))
+        return true;
+    for (size_t i = 0; i < Line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(Line[i]);
+        if (c == 0x81 && i + 1 < Line.size() && static_cast<unsigned char>(Line[i + 1]) == 0x40)
+            ++i; // a full-width space
+        else if (c > 32)
+            return false;
+    }
+    return true;
 }
 
 bool SplitImportLine(std::string Line, int Format, TImportFields& Fields) {
@@ -223,6 +240,9 @@ TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format,
                 if (observer && !observer->RecordStored(stored, index, replaced))
                     return result;
                 ++result.Counter;
+            } else if (!IsBlankOrCommentLine(line)) {
+                if (result.Skipped++ == 0)
+                    result.FirstSkippedLine = lineNo;
             }
             if (observer && lineNo % ImportProgressLines == 0)
                 observer->ImportProgress(lineNo, totalLines, result.Counter);
@@ -232,7 +252,7 @@ TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format,
             observer->ImportFinished(result.Counter);
         }
         result.Completed = true;
-        result.Summary = ImportSummaryText(result.Counter);
+        result.Summary = ImportSummaryText(result.Counter, result.Skipped, result.FirstSkippedLine);
         if (options.ShowSummary) {
             Messages().Beep();
             Messages().Information(result.Summary);

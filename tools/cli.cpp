@@ -62,7 +62,7 @@ std::string UsageText(const TCliCommand* command) {
     }
     text += "\n"
             "Options:\n"
-            "  --data-dir DIR  the folder of Data3.lkd and Data4.lkd (default: the program's data folder)\n"
+            "  --data-dir DIR  the folder of the history files and Tickets.csv (default: the data folder)\n"
             "  --help          show this text\n"
             "  --version       print the version\n"
             "\n"

@@ -90,6 +90,10 @@ struct TCliContext {
     // that were not read completely; a game not loaded in this run is left alone). False after the
     // error message when a write failed.
     bool SaveGames();
+    // The data folder: --data-dir, else the program's own.
+    const std::filesystem::path& Folder() { return Files().Folder(); }
+    // Whether LockForWriting took the lock.
+    bool Locked() { return Files().Locked(); }
 
 private:
     THistoryFiles& Files();

@@ -106,7 +106,8 @@ QString EvaluationSummary(const TEvaluation& e, bool Cancelled) {
     return lines.join(QLatin1Char('\n'));
 }
 
-TEvaluateForm::TEvaluateForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
+TEvaluateForm::TEvaluateForm(TMainLink& link, QWidget* parent)
+    : TWorkingForm(TWindow::Evaluate, link, parent) {
     FChooseFile = [](QFileDialog& dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
@@ -121,9 +122,6 @@ TEvaluateForm::TEvaluateForm(TMainLink& link, QWidget* parent) : TWorkingForm(pa
 }
 
 TEvaluateForm::~TEvaluateForm() {
-    // A window still open when the program ends keeps its settings as one closed by the user.
-    if (isVisible())
-        SaveSettings();
     // The worker only reads its own copy of the history; it is stopped and waited for before the window
     // it reports to goes.
     if (FCancel)
@@ -132,14 +130,9 @@ TEvaluateForm::~TEvaluateForm() {
     FWatcher.waitForFinished();
 }
 
-TEvaluateForm* TEvaluateForm::Open(TMainLink& link, QWidget* owner, const TEvaluateRequest& start) {
-    auto* form = owner->findChild<TEvaluateForm*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!form)
-        form = new TEvaluateForm(link, owner);
-    if (!form->Running())
-        form->SetStart(start);
-    ShowAndRaise(form);
-    return form;
+void TEvaluateForm::Start(const TEvaluateRequest& start) {
+    if (!Running())
+        SetStart(start);
 }
 
 void TEvaluateForm::CreateComponents() {
@@ -559,7 +552,6 @@ void TEvaluateForm::ShowHovered(int index) {
 void TEvaluateForm::closeEvent(QCloseEvent* event) {
     // Closing stops a run; the window only hides and keeps what it shows.
     Cancel();
-    SaveSettings();
     TWorkingForm::closeEvent(event);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The evaluation window "予想の検証", opened from the prediction window: for a game, a prediction type,
-// a range rule and a span of past draws it runs the walk-forward evaluation (each draw predicted from
-// the draws before it) off the user-interface thread on a copy of the game's history, then shows the
-// balance of the proposals against random tickets in a line chart, a summary in plain words and a
-// table of the evaluated draws, which can be saved as CSV (the table) and PNG (the chart).
+// The evaluation window "予想の検証", opened by the prediction window's 検証 button through the main
+// window like every working window: for a game, a prediction type, a range rule and a span of past
+// draws it runs the walk-forward evaluation (each draw predicted from the draws before it) off the
+// user-interface thread on a copy of the game's history, then shows the balance of the proposals
+// against random tickets in a line chart, a summary in plain words and a table of the evaluated draws,
+// which can be saved as CSV (the table) and PNG (the chart).
 
 #include "analysis/evaluate.h"
 #include "storage/settings_table.h"
@@ -58,10 +59,8 @@ public:
     explicit TEvaluateForm(TMainLink& link, QWidget* parent = nullptr);
     ~TEvaluateForm() override;
 
-    // The evaluation window of owner (made on the first call as a window of owner's, living as long as
-    // owner; owner must not be null), shown with start's game, type, range rule and K unless it is
-    // evaluating.
-    static TEvaluateForm* Open(TMainLink& link, QWidget* owner, const TEvaluateRequest& start);
+    // SetStart, unless it is evaluating (the prediction window's 検証 button).
+    void Start(const TEvaluateRequest& start);
 
     void LoadSettings();
     void SaveSettings() override;
@@ -119,7 +118,6 @@ private:
     void SavePngClick();
     QString ChooseFile(const QString& title, const QString& filter, const QString& suffix);
 
-    TMainLink& FLink;
     TEvaluateSettings FSettings = DefaultSettings(EvaluateSettingsTable);
     std::function<QString(QFileDialog&)> FChooseFile;
     // View state.

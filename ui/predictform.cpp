@@ -59,7 +59,7 @@ TPredictRequest RequestOf(const TPredictSettings& s) {
 }
 } // namespace
 
-TPredictForm::TPredictForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
+TPredictForm::TPredictForm(TMainLink& link, QWidget* parent) : TWorkingForm(TWindow::Predict, link, parent) {
     SetWorkingWindowFlags();
     CreateComponents();
     LoadSettings();
@@ -98,30 +98,20 @@ void TPredictForm::CreateToolBar() {
     SetupToolBar(PredictBar, QStringLiteral("PredictBar"));
     PredictBar->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
-        return AddToolButton(PredictBar, name, picture, hint);
-    };
-    MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
-    InputBtn = tool("InputBtn", TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ");
-    ChartBtn = tool("ChartBtn", TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ");
+    // The window buttons always show their hints.
+    MainBtn = AddWindowButton(PredictBar, TWindow::Main, "MainBtn", true);
+    InputBtn = AddWindowButton(PredictBar, TWindow::Input, "InputBtn", true);
+    ChartBtn = AddWindowButton(PredictBar, TWindow::Analyze, "ChartBtn", true);
     PredictBar->addSeparator();
-    EvaluateBtn = tool("EvaluateBtn", TToolPicture::Evaluate, "予想の検証ﾌｫｰﾑへ");
+    EvaluateBtn = AddWindowButton(PredictBar, TWindow::Evaluate, "EvaluateBtn", true);
     EvaluateBtn->setText(U("検証"));
     EvaluateBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(EvaluateBtn, &QToolButton::clicked, this,
-            [this] { TEvaluateForm::Open(FLink, this, EvaluateStart()); });
+    // The button's action has opened the evaluation window by the time the button reports the click.
+    connect(EvaluateBtn, &QToolButton::clicked, this, &TPredictForm::EvaluateBtnClick);
     PredictBar->addSeparator();
-    EnvBtn = tool("EnvBtn", TToolPicture::Settings, "設定ﾀﾞｲｱﾛｸﾞ");
+    EnvBtn = AddSettingsButton(PredictBar);
     PredictBar->addSeparator();
-    HelpBtn = tool("HelpBtn", TToolPicture::Help, "ﾍﾙﾌﾟ");
-    MainBtn->setProperty("tag", 0);
-    InputBtn->setProperty("tag", 1);
-    ChartBtn->setProperty("tag", 2);
-    connect(MainBtn, &QToolButton::clicked, this, [this] { FormChange(0); });
-    connect(InputBtn, &QToolButton::clicked, this, [this] { FormChange(1); });
-    connect(ChartBtn, &QToolButton::clicked, this, [this] { FormChange(2); });
-    connect(EnvBtn, &QToolButton::clicked, this, &TPredictForm::EnvBtnClick);
-    connect(HelpBtn, &QToolButton::clicked, this, &TPredictForm::HelpBtnClick);
+    HelpBtn = AddHelpButton(PredictBar);
 }
 
 QLineEdit* TPredictForm::NewNumberEdit(QWidget* parent, const char* name, const char* upDownName,
@@ -320,19 +310,7 @@ void TPredictForm::SaveSettings() {
 }
 
 void TPredictForm::ApplySettings() {
-    const bool flat = FLink.FlatToolBar();
-    const bool hints = FLink.DispToolTips();
-    for (QToolButton* button : {MainBtn, InputBtn, ChartBtn, EvaluateBtn, EnvBtn, HelpBtn}) {
-        // The window buttons always show their hints; the others follow the main window.
-        const bool always =
-            button == MainBtn || button == InputBtn || button == ChartBtn || button == EvaluateBtn;
-        SetToolButtonLook(button, flat, always || hints);
-    }
-    // Buttons to windows that this build cannot open stay disabled.
-    InputBtn->setEnabled(FLink.CanOpenWindow(1));
-    ChartBtn->setEnabled(FLink.CanOpenWindow(2));
-    EnvBtn->setEnabled(FLink.CanShowEnvDialog());
-
+    ApplyToolBarLook();
     for (QWidget* board : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(PredictBoard)}) {
         SetPaletteColor(board, QPalette::Window, ColorOf(FSettings.ColPredict));
         SetPaletteColor(board, QPalette::WindowText, ColorOf(FSettings.ColPredictText));
@@ -647,14 +625,7 @@ void TPredictForm::RangeEditEnter(QLineEdit* Edit) {
 
 // ---- Tool bar ----
 
-void TPredictForm::FormChange(int Tag) {
-    OpenWindow(FLink, Tag, 3);
-}
-
-void TPredictForm::EnvBtnClick() {
-    FLink.ShowEnvDialog(3);
-}
-
-void TPredictForm::HelpBtnClick() {
-    FLink.ShowHelp(1003);
+void TPredictForm::EvaluateBtnClick() {
+    if (auto* form = qobject_cast<TEvaluateForm*>(FLink.WorkingForm(TWindow::Evaluate)))
+        form->Start(EvaluateStart());
 }

@@ -104,9 +104,8 @@ private:
     void NumChoiceChange();
     void RangeKindClick(int Tag);
     void PredictBtnClick();
-    void FormChange(int Tag);
-    void EnvBtnClick();
-    void HelpBtnClick();
+    // 検証: the evaluation window starts from this window's game, type and range rule.
+    void EvaluateBtnClick();
     // Enter in a range edit: checks its integer and moves the focus on.
     void RangeEditEnter(QLineEdit* Edit);
 
@@ -143,7 +142,6 @@ private:
     QPushButton* PredictBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
 
-    TMainLink& FLink;
     bool FShown = false;       // the window has been shown in this run
     bool FInitialized = false; // InitControls has loaded the controls
     TPredictSettings FSettings = DefaultSettings(PredictSettingsTable);

@@ -55,7 +55,7 @@ const char* const PatternChanged =
 // No prediction window and no settings dialog, unless a test says so.
 class TFakeLink : public TFakeMainLink {
 public:
-    TFakeLink() { canPredict = canEnv = false; }
+    TFakeLink() { canOpen[TWindow::Predict] = canEnv = false; }
 };
 
 void AddDraw(THistory& h, int kind, int order, int fig) {
@@ -1535,11 +1535,11 @@ private slots:
         const TWidgets w(*f);
         QCOMPARE(w.GraphTitle->palette().color(QPalette::Window), QColor(0, 255, 255));
         QCOMPARE(w.GraphTitle->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-        QChart* chart = w.NumChart->chart();
+        TAnalyzeChart* chart = w.NumChart;
         QCOMPARE(w.NumChart->WallBackColor(), QColor(0, 128, 128));
         QCOMPARE(w.NumChart->WallLeftColor(), QColor(128, 128, 0));
         QCOMPARE(w.NumChart->WallBottomColor(), QColor(192, 192, 192));
-        const QGradient* g = chart->backgroundBrush().gradient();
+        const QGradient* g = chart->PanelBrush().gradient();
         QVERIFY(g && g->type() == QGradient::LinearGradient);
         const auto* linear = static_cast<const QLinearGradient*>(g);
         QCOMPARE(linear->finalStop().x(), 0.0); // vertical
@@ -1547,20 +1547,24 @@ private slots:
         QCOMPARE(g->stops().last().second, QColor(0, 255, 0));
         ChangeSettings(*f, [&](auto& s) { s.GradDirection = 0; });
         f->ApplySettings();
-        QCOMPARE(static_cast<const QLinearGradient*>(chart->backgroundBrush().gradient())->finalStop().y(),
-                 0.0);
+        QCOMPARE(static_cast<const QLinearGradient*>(chart->PanelBrush().gradient())->finalStop().y(), 0.0);
         ChangeSettings(*f, [&](auto& s) { s.PanelGradation = false; });
         ChangeSettings(*f, [&](auto& s) { s.ColChartBack = 0x0000FF; }); // red
         ChangeSettings(*f, [&](auto& s) { s.ColTitle = 0xFF0000; });     // blue
         ChangeSettings(*f, [&](auto& s) { s.ColWallBack = 0x00FF00; });
         f->ApplySettings();
-        QCOMPARE(chart->backgroundBrush().gradient(), nullptr);
-        QCOMPARE(chart->backgroundBrush().color(), QColor(255, 0, 0));
+        QCOMPARE(chart->PanelBrush().gradient(), nullptr);
+        QCOMPARE(chart->PanelBrush().color(), QColor(255, 0, 0));
         QCOMPARE(w.GraphTitle->palette().color(QPalette::Window), QColor(0, 0, 255));
         QCOMPARE(w.NumChart->WallBackColor(), QColor(0, 255, 0));
-        QVERIFY(!chart->legend()->isVisible());
-        QVERIFY(chart->title().isEmpty());
-        QCOMPARE(w.NumChart->rubberBand(), QChartView::NoRubberBand);
+        // The panel shows the colour, and the chart has no title, no key and nothing to drag.
+        QCOMPARE(Drawn(chart, "panel").size(), 1);
+        QCOMPARE(static_cast<QGraphicsRectItem*>(Drawn(chart, "panel").first())->brush().color(),
+                 QColor(255, 0, 0));
+        QVERIFY(Drawn(chart, "key").isEmpty());
+        QVERIFY(Drawn(chart, "caption").isEmpty());
+        QCOMPARE(chart->dragMode(), QGraphicsView::NoDrag);
+        QVERIFY(!chart->isInteractive());
     }
 
     // The bars' labels of every kind draw whole, whatever Japanese face the machine offers.
@@ -1766,8 +1770,9 @@ private slots:
         QVERIFY(!w.ThinkBtn->isEnabled());
         QVERIFY(!w.EnvBtn->isEnabled());
         FLink->tips = true;
-        FLink->canPredict = true;
+        FLink->canOpen[TWindow::Predict] = true;
         FLink->canEnv = true;
+        FLink->UpdateActions();
         f->ApplySettings();
         QCOMPARE(w.NextSpBtn->toolTip(), QString("次へ"));
         QCOMPARE(w.DownSpBtn->toolTip(), QString("値・降順"));
@@ -1778,8 +1783,9 @@ private slots:
         w.ThinkBtn->click();
         w.EnvBtn->click();
         w.HelpBtn->click();
-        QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "InputBtnClick", "PredictBtnClick",
-                                                     "ShowEnvDialog 2", "ShowHelp 1002"}));
+        QCOMPARE(FLink->calls,
+                 std::vector<QString>({"ShowMainWindow", "OpenWindow Input", "OpenWindow Predict",
+                                       "ShowEnvDialog 2", "ShowHelp 1002"}));
     }
 };
 

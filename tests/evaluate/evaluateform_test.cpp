@@ -16,13 +16,11 @@
 #include "ui/predictform.h"
 
 #include <QAbstractItemModelTester>
-#include <QAreaSeries>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,7 +30,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
-#include <QValueAxis>
 
 #include <cmath>
 #include <memory>
@@ -123,6 +120,7 @@ private slots:
         QFETCH(int, to);
         AddVaryingDraws(FLink->history, 3, 500);
         AddVaryingDraws(FLink->history, 4, 400);
+        FLink->createWindows = true;
         auto predict = MakeWindow<TPredictForm>(true);
         auto* games = Child<QComboBox>(predict.get(), "NumChoiceBox");
         games->setCurrentIndex(game);
@@ -136,9 +134,10 @@ private slots:
         QCOMPARE(button->toolTip(), QString("予想の検証ﾌｫｰﾑへ"));
         QVERIFY(!button->icon().isNull());
         button->click();
-        auto forms = predict->findChildren<TEvaluateForm*>();
-        QCOMPARE(forms.size(), 1);
-        TEvaluateForm* f = forms.front();
+        // Opened through the main window, like every working window.
+        QCOMPARE(FLink->calls, std::vector<QString>{"OpenWindow Evaluate"});
+        auto* f = qobject_cast<TEvaluateForm*>(FLink->WorkingForm(TWindow::Evaluate));
+        QVERIFY(f);
         QTRY_VERIFY(f->isVisible());
         QCOMPARE(f->windowTitle(), QString("予想の検証"));
         const TEvaluateRequest r = f->Request();
@@ -156,7 +155,7 @@ private slots:
         f->hide();
         Child<QRadioButton>(predict.get(), "AutoBtn")->click();
         button->click();
-        QCOMPARE(predict->findChildren<TEvaluateForm*>().size(), 1);
+        QCOMPARE(FLink->WorkingForm(TWindow::Evaluate), f);
         QVERIFY(f->isVisible());
         QCOMPARE(f->Request().RangeKind, int(prAutomatic));
     }
@@ -197,20 +196,18 @@ private slots:
 
         auto* chart = f->findChild<TEvaluateChart*>();
         QVERIFY(chart);
-        QCOMPARE(chart->DrawAxis()->titleText(), QString("回数"));
-        QCOMPARE(chart->YenAxis()->titleText(), QString("収支（円）"));
-        const QList<QPointF> balance = chart->BalanceSeries()->points();
+        QCOMPARE(chart->DrawAxis().Title, QString("回数"));
+        QCOMPARE(chart->YenAxis().Title, QString("収支（円）"));
+        const QList<QPointF> balance = chart->BalancePoints();
         QCOMPARE(balance.size(), 5);
         QCOMPARE(balance.front(), QPointF(3, 13100));
         QCOMPARE(balance.back(), QPointF(7, 5100));
-        QCOMPARE(chart->ExpectedSeries()->points().back().y(), -7918.0);
+        QCOMPARE(chart->ExpectedPoints().back().y(), -7918.0);
         const double sigma = std::sqrt(34683048.0); // see evaluate_test.cpp
-        QVERIFY(std::abs(chart->BandSeries()->upperSeries()->points().back().y() - (-7918.0 + 2 * sigma)) <
-                1e-6);
-        QVERIFY(std::abs(chart->BandSeries()->lowerSeries()->points().back().y() - (-7918.0 - 2 * sigma)) <
-                1e-6);
-        QVERIFY(chart->YenAxis()->min() <= -7918.0 - 2 * sigma);
-        QVERIFY(chart->YenAxis()->max() >= 13100);
+        QVERIFY(std::abs(chart->UpperPoints().back().y() - (-7918.0 + 2 * sigma)) < 1e-6);
+        QVERIFY(std::abs(chart->LowerPoints().back().y() - (-7918.0 - 2 * sigma)) < 1e-6);
+        QVERIFY(chart->YenAxis().Min <= -7918.0 - 2 * sigma);
+        QVERIFY(chart->YenAxis().Max >= 13100);
         QVERIFY(Child<QPushButton>(f.get(), "CsvBtn")->isEnabled());
         QVERIFY(Child<QPushButton>(f.get(), "PngBtn")->isEnabled());
     }
@@ -393,15 +390,15 @@ private slots:
         QVERIFY(label->text().isEmpty());
         const QPoint at = chart->PointOfDraw(1).toPoint();
         QCOMPARE(chart->DrawAt(at), 1);
-        QTest::mouseMove(chart->viewport(), at);
+        QTest::mouseMove(chart, at);
         QTRY_COMPARE(chart->HoveredDraw(), 1);
         QCOMPARE(label->text(), QString("第4回  当選 888  収支 11,100円  偶然なら -3,094円 (±2σ %1円)  "
                                         "予想 001 012 013 023 112 123 124 134 220 715")
                                     .arg(GroupedYen(2 * std::sqrt(16963944.0))));
-        QTest::mouseMove(chart->viewport(), chart->PointOfDraw(4).toPoint());
+        QTest::mouseMove(chart, chart->PointOfDraw(4).toPoint());
         QTRY_VERIFY(label->text().startsWith("第7回  当選 715  的中 (配当不明)  収支 5,100円"));
         // A click selects the draw in the table.
-        QTest::mouseClick(chart->viewport(), Qt::LeftButton, Qt::NoModifier, chart->PointOfDraw(2).toPoint());
+        QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, chart->PointOfDraw(2).toPoint());
         QCOMPARE(Child<QTableView>(f.get(), "DrawTable")->currentIndex().row(), 2);
         // Outside the plot nothing is under the cursor.
         QCOMPARE(chart->DrawAt(QPointF(1, 1)), -1);
@@ -414,7 +411,10 @@ private slots:
             QCOMPARE(Child<QSpinBox>(f.get(), "PriceBox")->value(), 200);
             Child<QSpinBox>(f.get(), "PriceBox")->setValue(300);
             f->resize(1000, 700);
+            // Closing only hides the window; the main window has it store its settings once, at the end.
             f->close();
+            QVERIFY(!TRegIniFile().ValueExists("EvaluateForm", "Price"));
+            f->SaveSettings();
         }
         {
             TRegIniFile store;

@@ -60,6 +60,14 @@ version)
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" --version)
     [ "$out" = "$2" ] || { echo "expected '$2', got '$out'"; exit 1; }
     ;;
+help)
+    # The usage, without any display, and the program does not start.
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$1" --help)
+    case "$out" in "usage: numlark "*) ;; *) echo "no usage: '$out'"; exit 1 ;; esac
+    for option in --version --smoke-test; do
+        printf '%s\n' "$out" | grep -qF -- "$option" || { echo "the usage lacks $option"; exit 1; }
+    done
+    ;;
 smoke-run)
     # Settings and per-user data of a scratch home, so the run leaves the user's files alone.
     home=$(mktemp -d)

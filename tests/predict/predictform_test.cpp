@@ -979,13 +979,15 @@ private slots:
         f.ChartBtn->click();
         f.EnvBtn->click();
         f.HelpBtn->click();
-        QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "InputBtnClick", "AnalyzeBtnClick",
-                                                     "ShowEnvDialog 3", "ShowHelp 1003"}));
+        QCOMPARE(FLink->calls,
+                 std::vector<QString>({"ShowMainWindow", "OpenWindow Input", "OpenWindow Analyze",
+                                       "ShowEnvDialog 3", "ShowHelp 1003"}));
         // Without hints only the window buttons keep theirs; missing targets disable their buttons.
         FLink->tips = false;
         FLink->flat = true;
-        FLink->canAnalyze = false;
+        FLink->canOpen[TWindow::Analyze] = false;
         FLink->canEnv = false;
+        FLink->UpdateActions();
         f->ApplySettings();
         QCOMPARE(f.MainBtn->toolTip(), QString("ﾒｲﾝﾌｫｰﾑへ"));
         QCOMPARE(f.ChartBtn->toolTip(), QString("ﾃﾞｰﾀ分析ﾌｫｰﾑへ"));
