@@ -236,12 +236,16 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
     }
     const int g = NormalGame(Request.Game);
     const TNumList& list = History.ListOfGame(g);
-    // The draws of the span in list order (draw order, as the lists are kept).
+    // The draws of the span in list order (draw order, as the lists are kept). In a list in draw order
+    // they stand together, from the first draw not before FromOrder to the last not after ToOrder.
     auto inSpan = [&Request](const TNumItem* item) {
         return item->Order >= Request.FromOrder && item->Order <= Request.ToOrder;
     };
+    const bool inDrawOrder = list.InDrawOrder();
+    const int first = inDrawOrder ? list.SearchOrder(Request.FromOrder) : 0;
+    auto spanEnds = [&](int i) { return inDrawOrder && list[i]->Order > Request.ToOrder; };
     int total = 0;
-    for (int i = 0; i < list.Count(); ++i)
+    for (int i = first; i < list.Count() && !spanEnds(i); ++i)
         total += inSpan(list[i]) ? 1 : 0;
 
     TPredictRequest predict;
@@ -260,7 +264,7 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
         double expectedBalance = 0, variance = 0;
         TPredictResult prediction;
         int done = 0;
-        for (int i = 0; i < list.Count(); ++i) {
+        for (int i = first; i < list.Count() && !spanEnds(i); ++i) {
             const TNumItem* item = list[i];
             if (!inSpan(item))
                 continue;
