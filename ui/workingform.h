@@ -53,7 +53,7 @@ protected:
     // Sets the colour of the role in the active, inactive and disabled groups of the widget's palette.
     static void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
     // Enables or disables a control of a choice or range group. A disabled one shows a silver ground and
-    // keeps its value readable in dark grey text; an enabled one has the normal colours.
+    // keeps its value readable in black text; an enabled one has the normal colours.
     static void SetControlEnabled(QWidget* widget, bool enabled);
     // The prediction types of a type list ("ストレート", "ボックス", then "ミニ" for Numbers 3 only).
     static QStringList PredictTypeItems();

@@ -16,6 +16,7 @@
 #include "ui/platform.h"
 #include "ui/updown.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -34,6 +35,8 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -301,6 +304,45 @@ bool BothGamesOffered(const TWidgets& w) {
     return model && model->item(2) && model->item(2)->isEnabled();
 }
 } // namespace
+
+// The contrast of a text as drawn inside area of image: the ground is the commonest grey there, the
+// text the darker half of its ink (the pixels well darker than the ground); thin antialiased strokes
+// count as light as they look.
+double DrawnContrast(const QImage& image, const QRect& area, qreal ratio) {
+    std::map<int, int> greys;
+    std::vector<int> all;
+    const QRect pixels(QPoint(int(area.left() * ratio), int(area.top() * ratio)),
+                       QPoint(int(area.right() * ratio), int(area.bottom() * ratio)));
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (image.rect().contains(x, y))
+                all.push_back(qGray(image.pixel(x, y)));
+    for (int g : all)
+        ++greys[g];
+    int ground = 0, most = 0;
+    for (const auto& [g, n] : greys)
+        if (n > most) {
+            most = n;
+            ground = g;
+        }
+    std::vector<int> ink;
+    for (int g : all)
+        if (g < ground - 24)
+            ink.push_back(g);
+    if (ink.empty())
+        return 1.0;
+    std::sort(ink.begin(), ink.end());
+    double text = 0;
+    const size_t half = (ink.size() + 1) / 2;
+    for (size_t i = 0; i < half; ++i)
+        text += ink[i];
+    text /= double(half);
+    auto luminance = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return (luminance(ground) + 0.05) / (luminance(text) + 0.05);
+}
 
 class TAnalyzeFormTest : public QObject, TWindowTestEnv<TFakeLink> {
     Q_OBJECT
@@ -1826,7 +1868,8 @@ private slots:
         QCOMPARE(ground(w.OrderSpBtn), up);
     }
 
-    // A disabled range box or list keeps its value readable: dark text on silver, and drawn.
+    // A disabled range box or list keeps its value readable: dark text on silver, and drawn so (the
+    // strokes as painted, not only the colours, stand at 4.5:1 against the ground).
     void disabledControlsReadable_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("recent"); // the recent range chosen
@@ -1868,6 +1911,21 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 dark += image.pixelColor(x, y).lightness() < 128;
         QVERIFY2(dark >= 10, qPrintable(QString::number(dark)));
+        // As drawn: the strokes of the value against the ground around them inside the text field.
+        QRect field = widget->rect().adjusted(3, 3, -3, -3);
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                   combo);
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+            QStyleOptionSpinBox option;
+            option.initFrom(spin);
+            field =
+                spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, spin);
+        }
+        const double drawn = DrawnContrast(image, field.adjusted(1, 1, -1, -1), image.devicePixelRatio());
+        QVERIFY2(drawn >= 4.5, qPrintable(QString("%1 drawn %2").arg(control).arg(drawn)));
     }
 
     void toolButtons() {

@@ -18,6 +18,8 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -273,7 +276,7 @@ private slots:
             << int(ptStraight) << 5 << 5
             << "1回で 的中 0回 (偶然なら 0.0回、p = 1)、収支 -2,000円 (偶然なら -1,120円)\n"
                "回収率 0.0% (偶然なら 44.0%)、購入 10口 2,000円、払戻 0円\n"
-               "的中は偶然の期待より少なめです。";
+               "的中の数は偶然の範囲内です。";
     }
     void summaryInPlainWords() {
         QFETCH(int, type);
@@ -296,6 +299,82 @@ private slots:
         QVERIFY(FRec->messages.empty());
     }
 
+    // The sentence reads both tails of the hits: more or fewer than chance only when that tail is
+    // below 5 %, in line with chance otherwise (also for fewer hits than expected).
+    void summaryReadsBothTails_data() {
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("no hit of 0.3 expected") << 0 << 0.3 << 1.0 << 0.74 << "的中の数は偶然の範囲内です。";
+        QTest::newRow("a few more than expected")
+            << 12 << 10.0 << 0.3 << 0.79 << "的中の数は偶然の範囲内です。";
+        QTest::newRow("81 of 102.2 expected")
+            << 81 << 102.2 << 0.99 << 0.018 << "的中は偶然の期待より少なめです。";
+        QTest::newRow("far fewer") << 60 << 102.2 << 1.0 << 1.5e-6
+                                   << "偶然ではまず起こらないほど的中が少なくなっています。";
+        QTest::newRow("more") << 2 << 0.3 << 0.023 << 0.998 << "偶然より多めに的中しています。";
+        QTest::newRow("far more") << 150 << 102.2 << 4e-6 << 1.0
+                                  << "偶然ではまず起こらないほど多く的中しています。";
+        QTest::newRow("just at 5 %") << 3 << 1.0 << 0.05 << 0.98 << "的中の数は偶然の範囲内です。";
+    }
+    void summaryReadsBothTails() {
+        QFETCH(int, hits);
+        QFETCH(double, expected);
+        QFETCH(double, upper);
+        QFETCH(double, lower);
+        QFETCH(QString, sentence);
+        TEvaluation e;
+        e.Draws.resize(300);
+        e.Tickets = 3000;
+        e.Cost = 600000;
+        e.Hits = hits;
+        e.ExpectedHits = expected;
+        e.PValue = upper;
+        e.PLower = lower;
+        const QStringList lines = EvaluationSummary(e, false).split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[2], sentence);
+    }
+
+    // At the window's smallest size every text of the table fits its column, the board (where the hit
+    // stands in brackets) included; a wider table gives the board the room that is left.
+    void tableColumnsFitTheirTexts() {
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        auto f = MakeForm();
+        f->resize(f->minimumSize());
+        StartFixtureRun(*f);
+        WaitFinished(*f);
+        auto* table = Child<QTableView>(f.get(), "DrawTable");
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.font = table->font();
+        option.widget = table;
+        auto fits = [&] {
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                for (int c = 0; c < table->model()->columnCount(); ++c) {
+                    const QModelIndex index = table->model()->index(row, c);
+                    const int wanted = table->itemDelegate()->sizeHint(option, index).width() + 1;
+                    if (wanted > table->columnWidth(c)) {
+                        qWarning() << index.data().toString() << "needs" << wanted << "of"
+                                   << table->columnWidth(c);
+                        return false;
+                    }
+                }
+            return true;
+        };
+        QVERIFY(table->model()->index(0, TEvaluationModel::cBoard).data().toString().contains('['));
+        QVERIFY(fits());
+        f->resize(f->minimumWidth() + 400, f->height());
+        QTRY_VERIFY(table->viewport()->width() > 600);
+        QVERIFY(fits());
+        int total = 0;
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            total += table->columnWidth(c);
+        QCOMPARE(total, table->viewport()->width());
+    }
+
     void exports() {
         QVERIFY(AddEvaluationHistory(FLink->history));
         auto f = MakeForm();
@@ -304,7 +383,11 @@ private slots:
         const QString csv = FDir.filePath("draws.csv");
         const QString png = FDir.filePath("chart.png");
         QString chosen;
-        f->SetFileChooser([&](QFileDialog&) { return chosen; });
+        QStringList proposed;
+        f->SetFileChooser([&](QFileDialog& d) {
+            proposed << QFileInfo(d.selectedFiles().value(0)).fileName();
+            return chosen;
+        });
         // A cancelled dialog writes nothing.
         Child<QPushButton>(f.get(), "CsvBtn")->click();
         QVERIFY(!QFile::exists(csv));
@@ -325,9 +408,25 @@ private slots:
 
         chosen = png;
         Child<QPushButton>(f.get(), "PngBtn")->click();
-        const QImage image(png);
+        QCOMPARE(proposed,
+                 QStringList({"検証_ナンバーズ3_ボックス_3-7.csv", "検証_ナンバーズ3_ボックス_3-7.csv",
+                              "検証_ナンバーズ3_ボックス_3-7.png"}));
+        QCOMPARE(TEvaluateForm::EvaluationTitle(*f->Evaluation()),
+                 QString("予想の検証  ナンバーズ３  ボックス  第3回～第7回  1口 200円"));
+        // The chart under a strip that holds the title.
+        const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!image.isNull());
-        QCOMPARE(image.size(), f->findChild<TEvaluateChart*>()->size() * f->devicePixelRatio());
+        const QImage chart =
+            f->findChild<TEvaluateChart*>()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.width(), chart.width());
+        const int strip = image.height() - chart.height();
+        QVERIFY(strip > 10);
+        QCOMPARE(image.copy(0, strip, chart.width(), chart.height()), chart);
+        int ink = 0;
+        for (int y = 0; y < strip; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        QVERIFY(ink > 50);
         QVERIFY(FRec->messages.empty());
 
         // A folder that does not exist: the error, and false.
