@@ -32,6 +32,10 @@ public:
     virtual void SaveSettings() = 0;
     // Applies the current display settings (the main window's FlatToolBar and DispToolTips included).
     virtual void ApplySettings() = 0;
+    // The histories changed: a draw was stored, replaced, deleted or imported. A window that shows
+    // something drawn from them at all times brings it up to date; the others read the histories anew
+    // when they next compute.
+    virtual void HistoryChanged() {}
 
 protected:
     void closeEvent(QCloseEvent* event) override {

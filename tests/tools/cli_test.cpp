@@ -820,6 +820,10 @@ struct TBadTicketCase {
     const char* message;
 };
 
+void PrintTo(const TBadTicketCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CliBadTicket : public CliTickets, public ::testing::WithParamInterface<TBadTicketCase> {};
 
 TEST_P(CliBadTicket, FailsAndWritesNothing) {
