@@ -271,6 +271,13 @@ void TMainForm::UpdateButtons() {
     FActions->Update();
 }
 
+void TMainForm::SetDataChanged() {
+    FDataChanged = true;
+    for (const TWindowRow& row : WindowTable())
+        if (TWorkingForm* form = WorkingForm(row.Window))
+            form->HistoryChanged();
+}
+
 void TMainForm::ShowMainWindow() {
     ShowAndRaise(this);
 }

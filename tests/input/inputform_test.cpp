@@ -4,6 +4,7 @@
 #include "storage/importexport.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
 #include "tests/input/input_widgets.h"
@@ -252,6 +253,22 @@ private slots:
         f->show();
         w.CloseBtn->click();
         QVERIFY(!f->isVisible());
+    }
+
+    // The purchase journal opens from the tool bar and from the Data menu, through the main window.
+    void purchaseJournalOpens() {
+        auto f = MakeForm();
+        Child<QToolButton>(f.get(), "TicketsBtn")->click();
+        auto* item = Child<QAction>(f.get(), "DataTickets");
+        emit Child<QMenu>(f.get(), "DataMenu")->aboutToShow();
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QCOMPARE(FLink->calls, std::vector<QString>({"OpenWindow Tickets", "OpenWindow Tickets"}));
+        FLink->canOpen[TWindow::Tickets] = false;
+        FLink->UpdateActions();
+        emit Child<QMenu>(f.get(), "DataMenu")->aboutToShow();
+        QVERIFY(!item->isEnabled());
+        QVERIFY(!Child<QToolButton>(f.get(), "TicketsBtn")->isEnabled());
     }
 
     void updateNewestDraw() {

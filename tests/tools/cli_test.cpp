@@ -175,6 +175,7 @@ TEST_F(Cli, EvaluateWithDraws) {
                      "hits\t2\n"
                      "expected_hits\t0.2550\n"
                      "p_value\t0.02346\n"
+                     "p_lower\t0.9988\n"
                      "won\t15100\n"
                      "unknown_payouts\t1\n"
                      "expected_won\t2082\n"
@@ -192,7 +193,7 @@ TEST_F(Cli, EvaluateSkippedDrawsAndPrice) {
     EXPECT_EQ(r.err, "warning in 2 draws (first draw 9): データ分析の範囲が不正です\n"
                      "warning in 2 draws (first draw 10): 第8回の当選データが見つかりません\n");
     EXPECT_EQ(r.out, "draws\t7\nskipped\t4\ntickets\t70\ncost\t7000\nhits\t4\nexpected_hits\t0.3570\n"
-                     "p_value\t0.000209\nwon\t45100\nunknown_payouts\t1\nexpected_won\t2982\n"
+                     "p_value\t0.000209\np_lower\t1\nwon\t45100\nunknown_payouts\t1\nexpected_won\t2982\n"
                      "return\t6.4429\nexpected_return\t0.4260\n");
 
     // Mini over draws 3 and 5: eight tickets each, a hit on 3 (9,100).
@@ -881,6 +882,10 @@ struct TBadTicketCase {
     std::vector<std::string> args; // draw, game, type, number, units
     const char* message;
 };
+
+void PrintTo(const TBadTicketCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CliBadTicket : public CliTickets, public ::testing::WithParamInterface<TBadTicketCase> {};
 

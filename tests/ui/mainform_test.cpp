@@ -10,6 +10,8 @@
 #include "ui/mainform.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
+#include "ui/ticketmodel.h"
+#include "ui/ticketsform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -716,6 +718,25 @@ private slots:
         QVERIFY(!iniValue("EvaluateForm/Width").isEmpty());
     }
 
+    // The purchase journal is a working window of the table; every change of the histories reaches its
+    // checks.
+    void purchaseJournalFollowsTheHistories() {
+        TRecordingMessages rec;
+        writeFile(dataFile(3), Line3a);
+        writeFile(FDir->filePath("Tickets.csv"), "draw,game,type,number,units\r\n1010,3,straight,777,2\r\n");
+        TMainForm form(folder());
+        form.show();
+        auto* journal = qobject_cast<TTicketsForm*>(form.OpenWindow(TWindow::Tickets));
+        QVERIFY(journal);
+        QCOMPARE(journal->windowTitle(), QString("購入記録"));
+        const TTicketModel& rows = journal->Model();
+        QCOMPARE(rows.index(0, TTicketModel::cResult).data().toString(), QString("未抽選"));
+        changeData(form);
+        QTRY_COMPARE(rows.index(0, TTicketModel::cResult).data().toString(), QString("当選"));
+        QCOMPARE(rows.index(0, TTicketModel::cWon).data().toString(), QString("240,000"));
+        QVERIFY(rec.messages.empty());
+    }
+
     void closeStoresWindowsInOrderAndReleasesThem() {
         TRecordingMessages rec;
         TMainForm form(folder());
@@ -794,6 +815,7 @@ private slots:
         QTest::newRow("1001") << 1001 << "データ入力";
         QTest::newRow("1002") << 1002 << "データ分析";
         QTest::newRow("1003") << 1003 << "結果予想";
+        QTest::newRow("1005") << 1005 << "購入記録";
         QTest::newRow("2000") << 2000 << "設定ダイアログ";
         QTest::newRow("2001") << 2001 << "全般";
         QTest::newRow("2002") << 2002 << "データ入力";
