@@ -236,12 +236,16 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
     }
     const int g = NormalGame(Request.Game);
     const TNumList& list = History.ListOfGame(g);
-    // The draws of the span in list order (draw order, as the lists are kept).
+    // The draws of the span in list order (draw order, as the lists are kept). In a list in draw order
+    // they stand together, from the first draw not before FromOrder to the last not after ToOrder.
     auto inSpan = [&Request](const TNumItem* item) {
         return item->Order >= Request.FromOrder && item->Order <= Request.ToOrder;
     };
+    const bool inDrawOrder = list.InDrawOrder();
+    const int first = inDrawOrder ? list.SearchOrder(Request.FromOrder) : 0;
+    auto spanEnds = [&](int i) { return inDrawOrder && list[i]->Order > Request.ToOrder; };
     int total = 0;
-    for (int i = 0; i < list.Count(); ++i)
+    for (int i = first; i < list.Count() && !spanEnds(i); ++i)
         total += inSpan(list[i]) ? 1 : 0;
 
     TPredictRequest predict;
@@ -260,7 +264,7 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
         double expectedBalance = 0, variance = 0;
         TPredictResult prediction;
         int done = 0;
-        for (int i = 0; i < list.Count(); ++i) {
+        for (int i = first; i < list.Count() && !spanEnds(i); ++i) {
             const TNumItem* item = list[i];
             if (!inSpan(item))
                 continue;
@@ -331,11 +335,38 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
             }
         }
         Result.PValue = PoissonBinomialTail(chances, Result.Hits);
+        Result.PLower = PoissonBinomialAtMost(chances, Result.Hits);
     } catch (const std::bad_alloc&) {
         Messages().Warning(PredictText::AllocFailed);
         return TEvaluateEnd::Failed;
     }
     return end;
+}
+
+double PoissonBinomialAtMost(const std::vector<double>& Chances, int64_t AtMost) {
+    if (AtMost < 0)
+        return 0.0;
+    if (static_cast<uint64_t>(AtMost) >= Chances.size())
+        return 1.0;
+    // exact[j] = P(j successes so far) for j = 0..AtMost; what moves beyond AtMost leaves the sum. All
+    // terms are positive, so there is no cancellation however small the result.
+    const size_t m = static_cast<size_t>(AtMost);
+    std::vector<double> exact(m + 1, 0.0);
+    exact[0] = 1.0;
+    size_t top = 0; // the highest count reached so far
+    for (double p : Chances) {
+        p = std::clamp(p, 0.0, 1.0);
+        const double miss = 1.0 - p;
+        if (top < m)
+            ++top;
+        for (size_t j = top; j > 0; --j)
+            exact[j] = exact[j] * miss + exact[j - 1] * p;
+        exact[0] *= miss;
+    }
+    double sum = 0.0;
+    for (double e : exact)
+        sum += e;
+    return std::min(sum, 1.0);
 }
 
 bool DefaultEvaluateSpan(const THistory& History, const TEvaluateRequest& Request, int Count, int32_t& From,

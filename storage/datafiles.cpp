@@ -1,6 +1,7 @@
 #include "storage/datafiles.h"
 
 #include "history/messages.h"
+#include "storage/recordtext.h"
 
 #include <cerrno>
 #include <charconv>
@@ -107,25 +108,10 @@ inline bool ReadValue(const char*& p, const char* end, int32_t& value) {
 // ---------------------------------------------------------------------------------------------------
 // Writing
 
-// Longest line: seven values of at most 11 characters, six separators of two spaces, CR LF.
-constexpr size_t MaxLineLength = 7 * 11 + 6 * 2 + 2;
+using RecordText::MaxLineLength;
 
 inline char* PutLine(char* p, const TNumItem& item, int Kind, bool lineEnd) {
-    const int32_t values[7] = {item.Order,    item.Fig,      item.Money[0], item.Money[1],
-                               item.Money[2], item.Money[3], item.Money[4]};
-    const int n = Kind == 3 ? 7 : 6;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) {
-            *p++ = ' ';
-            *p++ = ' ';
-        }
-        p = std::to_chars(p, p + 11, values[i]).ptr;
-    }
-    if (lineEnd) {
-        *p++ = '\r';
-        *p++ = '\n';
-    }
-    return p;
+    return RecordText::PutLine(p, item, Kind, RecordText::TLayout::DataFile, lineEnd);
 }
 
 } // namespace

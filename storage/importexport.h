@@ -108,6 +108,8 @@ bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& 
 
 // The export line of one record (without the line end), Format 1 or 2.
 std::string ExportLine(const TNumItem& item, int Kind, int Format);
+// Appends the export text of list (CR LF line ends) to out, Format 1 or 2 (exposed for the benchmarks).
+void FormatExportFile(const TNumList& list, int Kind, int Format, std::string& out);
 
 // ---- The line reader, usable on its own (the fuzz targets drive it) ----
 
@@ -144,6 +146,9 @@ void SpacesFromFullWidth(std::string& Line);
 void TrimLeftWide(std::string& Text);
 void TrimRightWide(std::string& Text);
 void TrimWide(std::string& Text);
+// The same trims on a view: what TrimLeftWide (TrimRightWide) leaves of Text.
+std::string_view TrimLeftWideView(std::string_view Text);
+std::string_view TrimRightWideView(std::string_view Text);
 // True when the characters of a winning-number text are all equal: the 1st to 3rd for a text of three
 // characters, the 1st to 4th otherwise (false for a text shorter than that).
 bool IsSameDigits(std::string_view NumText);

@@ -7,12 +7,14 @@
 // which can be saved as CSV (the table) and PNG (the chart).
 
 #include "analysis/evaluate.h"
+#include "ui/evaluatemodel.h"
 #include "ui/evaluatesettings.h"
 #include "ui/workingform.h"
 
 #include <QFutureWatcher>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -67,7 +69,14 @@ public:
     // The evaluation shown (null before the first run ends).
     std::shared_ptr<const TEvaluation> Evaluation() const { return FEvaluation; }
 
+    // What an evaluation is of, for the title of the saved chart: the game, the type, the draws
+    // evaluated and the price of a ticket.
+    static QString EvaluationTitle(const TEvaluation& Evaluation);
+    // The name the save dialogs propose: the game, the type and the draws evaluated, with the suffix.
+    static QString EvaluationFileName(const TEvaluation& Evaluation, const QString& Suffix);
+
     bool ExportCsv(const QString& FileName);
+    // The chart as a picture with EvaluationTitle above it.
     bool ExportPng(const QString& FileName);
     // The file dialog of the save buttons: returns the chosen name or an empty text.
     void SetFileChooser(std::function<QString(QFileDialog&)> chooser) { FChooseFile = std::move(chooser); }
@@ -102,6 +111,13 @@ private:
     void SaveCsvClick();
     void SavePngClick();
     QString ChooseFile(const QString& title, const QString& filter, const QString& suffix);
+    // Each column of the table gets the width of its widest text, and the board column the rest of the
+    // table's width: the board, where the hit stands in brackets, is never cut short while other
+    // columns have room (a narrow window scrolls the table sideways instead). MeasureColumns finds the
+    // widths for the draws shown; FitColumns sets them for the table's width.
+    void MeasureColumns();
+    void FitColumns();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TEvaluateSettings FSettings = DefaultSettings(EvaluateSettingsTable);
     std::function<QString(QFileDialog&)> FChooseFile;
@@ -110,6 +126,7 @@ private:
     bool FRunning = false;
     std::shared_ptr<std::atomic<bool>> FCancel;
     QFutureWatcher<TRunOutcome> FWatcher;
+    std::array<int, TEvaluationModel::ColumnCount> FColumnWidths{};
 
     // Components.
     QComboBox* NumChoiceBox = nullptr;

@@ -6,6 +6,8 @@
 #include "analysis/evaluate.h"
 #include "storage/settings_table.h"
 
+#include <QString>
+
 struct TEvaluateSettings {
     bool DefPos;
     int Left;
@@ -13,6 +15,7 @@ struct TEvaluateSettings {
     int Price;
     int Width;
     int Height;
+    QString Folder; // the folder of the last saved table or chart, where the save dialogs start
     bool DefSize;
 };
 

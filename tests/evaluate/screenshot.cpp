@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
     auto* chart = form->findChild<TEvaluateChart*>();
     const int index = static_cast<int>(form->Evaluation()->Draws.size() * 2 / 3);
     const QPointF at = chart->PointOfDraw(index);
-    QMouseEvent move(QEvent::MouseMove, at, chart->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+    QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(chart->viewport(), &move);
+    QApplication::sendEvent(chart, &move);
     QApplication::processEvents();
     const bool saved = form->grab().save(QString::fromLocal8Bit(argv[1]));
     if (stay)
