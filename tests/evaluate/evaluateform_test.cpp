@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,47 @@ const char* const FixtureSummary =
     "回収率 151.0% (偶然なら 20.8%)、購入 50口 10,000円、払戻 15,100円\n"
     "偶然より多めに的中しています。\n"
     "配当の分からない的中 1回 (0円として計算)";
+// An evaluation of the draws from..to with a balance that falls by the cost of ten tickets a draw.
+std::shared_ptr<TEvaluation> LineEvaluation(int from, int to) {
+    auto e = std::make_shared<TEvaluation>();
+    for (int order = from; order <= to; ++order) {
+        TEvaluatedDraw d;
+        d.Order = order;
+        d.Balance = -2000LL * (order - from + 1);
+        d.ExpectedBalance = -1120.0 * (order - from + 1);
+        d.BalanceSigma = 1100.0 * std::sqrt(order - from + 1.0);
+        e->Draws.push_back(d);
+    }
+    return e;
+}
+
+// Whether a step is 1, 2 or 5 times a power of ten.
+bool RoundStep(double step) {
+    const double magnitude = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double m = step / magnitude;
+    return std::abs(m - 1) < 1e-9 || std::abs(m - 2) < 1e-9 || std::abs(m - 5) < 1e-9;
+}
+
+// The extent of the dark pixels (text) of a picture inside a rectangle, along one direction.
+double InkExtent(const QImage& picture, const QRect& area, Qt::Orientation along) {
+    int first = -1, last = -1;
+    const int length = along == Qt::Horizontal ? area.width() : area.height();
+    const int across = along == Qt::Horizontal ? area.height() : area.width();
+    for (int i = 0; i < length; ++i) {
+        bool ink = false;
+        for (int j = 0; j < across && !ink; ++j) {
+            const QPoint at = along == Qt::Horizontal ? QPoint(area.left() + i, area.top() + j)
+                                                      : QPoint(area.left() + j, area.top() + i);
+            ink = picture.rect().contains(at) && qGray(picture.pixel(at)) < 140;
+        }
+        if (ink) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
 } // namespace
 
 class TEvaluateFormTest : public QObject, TWindowTestEnv<TFakeMainLink> {
@@ -211,6 +253,9 @@ private slots:
         QVERIFY(std::abs(chart->LowerPoints().back().y() - (-7918.0 - 2 * sigma)) < 1e-6);
         QVERIFY(chart->YenAxis().Min <= -7918.0 - 2 * sigma);
         QVERIFY(chart->YenAxis().Max >= 13100);
+        // The yen amounts with thousands commas, as the summary and the table write them.
+        QCOMPARE(chart->YenAxis().Labels, QStringList({"-20,000", "-10,000", "0", "10,000", "20,000"}));
+        QCOMPARE(chart->DrawAxis().Labels, QStringList({"3", "4", "5", "6", "7"}));
         QVERIFY(Child<QPushButton>(f.get(), "CsvBtn")->isEnabled());
         QVERIFY(Child<QPushButton>(f.get(), "PngBtn")->isEnabled());
     }
@@ -477,6 +522,66 @@ private slots:
         emit games->activated(0);
         QCOMPARE(types->count(), 3);
         QCOMPARE(Child<QSpinBox>(f.get(), "ToOrderBox")->maximum(), 15);
+    }
+
+    // Whatever the span, and whatever the chart showed before, the axes carry a few round values: a
+    // long span must not ask for a value at every draw.
+    void axesCarryFewRoundValues_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("one draw") << 5000 << 5000 << 5000;
+        QTest::newRow("two draws") << 5000 << 41 << 42;
+        QTest::newRow("300 draws") << 5000 << 10001 << 10300;
+        QTest::newRow("a long span after one draw") << 5000 << 81 << 10300;
+        QTest::newRow("a long span after a long span") << 1 << 1 << 10300;
+    }
+    void axesCarryFewRoundValues() {
+        QFETCH(int, before);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        TEvaluateChart chart;
+        chart.resize(800, 370);
+        chart.SetEvaluation(LineEvaluation(before, before));
+        chart.SetEvaluation(LineEvaluation(from, to));
+        for (const TChartAxis* axis : {&chart.DrawAxis(), &chart.YenAxis()}) {
+            QVERIFY2(axis->Ticks.size() >= 2 && axis->Ticks.size() <= 12, qPrintable(axis->Title));
+            QCOMPARE(axis->Labels.size(), axis->Ticks.size());
+            const double step = axis->Ticks[1] - axis->Ticks[0];
+            QVERIFY(RoundStep(step));
+            for (qsizetype i = 0; i < axis->Ticks.size(); ++i) {
+                QVERIFY(axis->Ticks[i] >= axis->Min && axis->Ticks[i] <= axis->Max);
+                QVERIFY(std::abs(std::remainder(axis->Ticks[i], step)) < 1e-6);
+            }
+        }
+        // The draw axis runs from the first draw to the last (one more for a single draw), the yen axis
+        // holds every line.
+        QCOMPARE(chart.DrawAxis().Min, double(from));
+        QCOMPARE(chart.DrawAxis().Max, double(std::max(to, from + 1)));
+        QVERIFY(chart.YenAxis().Min <= chart.LowerPoints().back().y());
+        QVERIFY(chart.YenAxis().Max >= 0);
+        QVERIFY(!chart.grab().isNull());
+    }
+
+    // Before the first run the chart shows its axes with their titles written out and no values.
+    void emptyChartNamesItsAxes() {
+        auto f = MakeForm();
+        auto* chart = f->findChild<TEvaluateChart*>();
+        QVERIFY(chart->DrawAxis().Labels.isEmpty());
+        QVERIFY(chart->YenAxis().Labels.isEmpty());
+        const QImage picture = chart->grab().toImage();
+        QFont bold = chart->font();
+        bold.setBold(true);
+        const QFontMetricsF metrics(bold);
+        for (Qt::Orientation axis : {Qt::Horizontal, Qt::Vertical}) {
+            const QString title = axis == Qt::Horizontal ? QString("回数") : QString("収支（円）");
+            QCOMPARE(axis == Qt::Horizontal ? chart->DrawAxis().Title : chart->YenAxis().Title, title);
+            const QRect area = chart->TitleArea(axis).toAlignedRect();
+            const double ink = InkExtent(picture, area, axis);
+            QVERIFY2(ink >= 0.8 * metrics.horizontalAdvance(title),
+                     qPrintable(
+                         QString("%1: %2 of %3").arg(title).arg(ink).arg(metrics.horizontalAdvance(title))));
+        }
     }
 
     void cursorShowsTheDrawsValues() {

@@ -1533,11 +1533,14 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(h.NumList3.Count(), 6);
         // Deleting a row removes its record from the list.
-        const TNumItem* removed = model.Item(1);
+        // (The record itself is freed with its row: only its draw number is looked for afterwards.)
+        const int32_t removedOrder = model.Item(1)->Order;
         model.RemoveListItem(1);
         QCOMPARE(model.rowCount(), 5);
         QCOMPARE(h.NumList3.Count(), 5);
-        QCOMPARE(h.NumList3.IndexOf(removed), -1);
+        for (int i = 0; i < h.NumList3.Count(); ++i)
+            QVERIFY(h.NumList3.Items(i)->Order != removedOrder);
+        QCOMPARE(model.FindRow(removedOrder), -1);
         QCOMPARE(model.FindRow(1240), 4);
         QCOMPARE(model.FindRow(9999), -1);
         QCOMPARE(model.headerData(6, Qt::Horizontal).toString(), QString("ﾐﾆ"));

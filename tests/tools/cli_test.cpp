@@ -10,11 +10,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -663,6 +668,64 @@ TEST_F(Cli, ImportOnALockedFolderFails) {
     EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before + "13  123  95000  15800  55400  7900  9500\r\n");
     EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd.bak"), before);
 }
+
+// A lock file that cannot be used keeps no other writer out: the import changes nothing and says why.
+TEST_F(Cli, ImportWithAnUnusableLockFileFails) {
+    WriteFile(work / "in.csv", "13,  123,  95000\r\n");
+    const std::string before = ReadAll(work / "data" / "Data3.lkd");
+    const fs::path lock = work / "data" / "NumLark.lock";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"folder", [&] { fs::create_directory(lock); }, "フォルダーです"},
+#ifndef _WIN32 // symbolic links are the tests' on POSIX only
+        {"link",
+         [&] {
+             WriteFile(work / "other.lock", "");
+             fs::create_symlink(work / "other.lock", lock);
+         },
+         "シンボリックリンクです"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const TRun r = Run({"import", Utf8(work / "in.csv")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "numlark-cli: the lock file " + Utf8(lock) + " cannot be used (" + c.reason +
+                             "); nothing was changed\n");
+        EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before);
+        EXPECT_FALSE(fs::exists(work / "data" / "Data4.lkd"));
+        fs::remove(lock);
+    }
+}
+
+#ifndef _WIN32 // the limit on file sizes is POSIX
+// A save beyond the limit on file sizes fails like any write: status 1 with the reason, the history as it
+// was and no temporary file left (the limit's signal would end the tool at once).
+TEST_F(Cli, ImportBeyondTheFileSizeLimitFails) {
+    std::string history;
+    for (int i = 1; i <= 5000; ++i)
+        history += Line3(i, i % 1000);
+    WriteFile(work / "data" / "Data3.lkd", history);
+    WriteFile(work / "in.csv", "6000,  123,  95000\r\n");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0); // inherited by the tool; this process writes nothing
+    const TRun r = Run({"import", Utf8(work / "in.csv")});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("ファイルが大きすぎます"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), history);
+    for (const auto& e : fs::directory_iterator(work / "data"))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+#endif
 
 // A history file that only looked complete (a stray end mark in the middle) is kept before the import
 // replaces it, and the tool says where.

@@ -174,10 +174,11 @@ private slots:
         QCOMPARE(form.FlatToolBar(), false);
         QCOMPARE(form.DispToolTips(), true);
         QVERIFY(QFile::exists(FIni)); // opening the store created it
-        // Centred on the screen.
+        // Centred on the screen with its frame.
         const QRect area = form.screen()->availableGeometry();
-        QVERIFY(qAbs(form.geometry().center().x() - area.center().x()) <= 1);
-        QVERIFY(qAbs(form.geometry().center().y() - area.center().y()) <= 1);
+        const QRect framed(form.pos(), form.size().grownBy(FrameMargins(&form)));
+        QVERIFY(qAbs(framed.center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(framed.center().y() - area.center().y()) <= 1);
     }
 
     void buttonsOfThisBuild() {
@@ -441,6 +442,30 @@ private slots:
         QVERIFY2(area.contains(form.pos()), qPrintable(QString("%1,%2").arg(form.x()).arg(form.y())));
         QVERIFY(form.close());
         QVERIFY(area.contains(QPoint(iniValue("MainForm/Left").toInt(), iniValue("MainForm/Top").toInt())));
+    }
+
+    // A lock file that cannot be used guards nothing: the histories are shown read-only, and the
+    // warning says why.
+    void unusableLockFileOpensTheHistoriesReadOnly() {
+        writeFile(dataFile(3), QByteArray(Line3a));
+        QVERIFY(QDir(FDir->path()).mkdir("NumLark.lock"));
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        QVERIFY(form.ReadOnly());
+        QCOMPARE(form.windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ（読み取り専用）"));
+        QCOMPARE(rec.warnings().size(), size_t(1));
+        const QString warning = QString::fromStdString(rec.warnings()[0]);
+        QVERIFY2(warning.contains("NumLark.lock") && warning.contains("フォルダーです") &&
+                     warning.contains("読み取り専用"),
+                 qPrintable(warning));
+        QCOMPARE(form.History().NumList3.Count(), 1);
+        changeData(form);
+        rec.clear();
+        rec.answers = {TSaveAnswer::Yes};
+        form.show();
+        QVERIFY(form.close());
+        QVERIFY(rec.texts(TRecordedMessage::AskSave).empty());
+        QCOMPARE(readFile(dataFile(3)), QByteArray(Line3a));
     }
 
     // A second program on the same data folder: it says so, shows the histories and never writes them.
