@@ -79,8 +79,9 @@ TTicketsForm::TTicketsForm(TMainLink& link, QWidget* parent)
 }
 
 TTicketsForm::~TTicketsForm() {
-    // The view goes before the model it shows.
-    TicketTable->viewport()->removeEventFilter(this);
+    // The view goes before the model it shows, and tells this window nothing while it goes.
+    TicketTable->removeEventFilter(this);
+    FTableViewport->removeEventFilter(this);
     delete TicketTable;
     TicketTable = nullptr;
 }
@@ -119,7 +120,8 @@ void TTicketsForm::CreateComponents() {
         TicketTable->setColumnWidth(c, FColumnWidths[static_cast<size_t>(c)]);
     }
     TicketTable->installEventFilter(this);
-    TicketTable->viewport()->installEventFilter(this);
+    FTableViewport = TicketTable->viewport();
+    FTableViewport->installEventFilter(this);
     TicketTable->setContextMenuPolicy(Qt::ActionsContextMenu);
     column->addWidget(TicketTable, 1);
     connect(TicketTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -359,7 +361,7 @@ void TTicketsForm::FitColumns() {
 }
 
 bool TTicketsForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TicketTable->viewport() && event->type() == QEvent::Resize)
+    if (watched == FTableViewport && event->type() == QEvent::Resize)
         FitColumns();
     if (watched == TicketTable && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -131,6 +131,7 @@ private:
     QSpinBox* FromBox = nullptr;
     QSpinBox* ToBox = nullptr;
     QTableView* TicketTable = nullptr;
+    QWidget* FTableViewport = nullptr; // the table's viewport, whose resizing the columns follow
     QLabel* TotalsLabel = nullptr;
     QLabel* ChanceLabel = nullptr;
     QPushButton* CsvBtn = nullptr;
