@@ -13,6 +13,7 @@
 #include "ui/evaluatechart.h"
 #include "ui/evaluateform.h"
 #include "ui/evaluatemodel.h"
+#include "ui/screenfit.h"
 #include "ui/predictform.h"
 
 #include <QAbstractItemModelTester>
@@ -630,7 +631,8 @@ private slots:
         auto f = MakeForm();
         QCOMPARE(Child<QSpinBox>(f.get(), "PriceBox")->value(), 300);
         QCOMPARE(f->Request().Price, 300);
-        QCOMPARE(f->size(), QSize(1000, 700));
+        // The stored size, as far as the screen has room for it with the frame.
+        QCOMPARE(f->size(), QSize(1000, 700).boundedTo(AvailableClientSize(f.get())));
         // The price makes the cost.
         StartFixtureRun(*f);
         WaitFinished(*f);
