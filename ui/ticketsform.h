@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -95,6 +96,8 @@ private:
     // The draw after the newest stored of the entry row's game.
     int32_t NextDraw() const;
     void ExportClick();
+    void FitColumns();
+    void ShowAdded(int first);
 
     TTicketsSettings FSettings = DefaultSettings(TicketsSettingsTable);
     TTicketJournal FJournal;
@@ -102,7 +105,8 @@ private:
     std::function<QString(QFileDialog&)> FChooseFile;
     bool FShown = false;
     bool FRecheckPosted = false;
-    int32_t FSuggestedDraw = 0; // the draw the entry row was given as the next one
+    int32_t FSuggestedDraw = 0;         // the draw the entry row was given as the next one
+    std::array<int, 8> FColumnWidths{}; // what each column of the table needs
 
     // Components.
     QToolBar* TicketsBar = nullptr;
@@ -127,6 +131,7 @@ private:
     QSpinBox* FromBox = nullptr;
     QSpinBox* ToBox = nullptr;
     QTableView* TicketTable = nullptr;
+    QWidget* FTableViewport = nullptr; // the table's viewport, whose resizing the columns follow
     QLabel* TotalsLabel = nullptr;
     QLabel* ChanceLabel = nullptr;
     QPushButton* CsvBtn = nullptr;

@@ -395,9 +395,12 @@ private slots:
             numbers.push_back(n.toStdString());
         QCOMPARE(f->RecordBoard(kind, static_cast<TTicketType>(type), 20, numbers), answer);
         QCOMPARE(FRec->texts(TRecordedMessage::AskYesNo), std::vector<std::string>{question.toStdString()});
-        if (answer)
+        if (answer) {
             QCOMPARE(ReadBytes(Journal()), Header + lines.toStdString());
-        else
+            // The rows recorded are selected.
+            QCOMPARE(Child<QTableView>(f.get(), "TicketTable")->selectionModel()->selectedRows().size(),
+                     int(lines.count("\r\n")));
+        } else
             QVERIFY(!fs::exists(Journal()));
     }
 
