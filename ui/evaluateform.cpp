@@ -1,5 +1,6 @@
 #include "ui/evaluateform.h"
 
+#include "analysis/pvalue.h"
 #include "history/history.h"
 #include "history/messages.h"
 #include "resources/artwork.h"
@@ -62,9 +63,6 @@ QString Percent(double ratio) {
     return QString::number(ratio * 100.0, 'f', 1) + QLatin1Char('%');
 }
 
-QString PValueText(double p) {
-    return QString::number(p, 'g', 2);
-}
 } // namespace
 
 QString TEvaluateForm::EvaluationTitle(const TEvaluation& e) {
@@ -96,12 +94,12 @@ QString EvaluationSummary(const TEvaluation& e, bool Cancelled) {
             lines << U("検証できる回がありませんでした。");
     } else {
         const double expectedBalance = e.ExpectedWon - static_cast<double>(e.Cost);
-        lines << U("%1回で 的中 %2回 (偶然なら %3回、p = %4)、収支 %5円 (偶然なら %6円)")
+        lines << U("%1回で 的中 %2回 (偶然なら %3回、%4)、収支 %5円 (偶然なら %6円)")
                      .arg(e.Draws.size())
                      .arg(e.Hits)
                      .arg(e.ExpectedHits, 0, 'f', 1)
-                     .arg(PValueText(e.PValue), GroupedYen(static_cast<double>(e.Won - e.Cost)),
-                          GroupedYen(expectedBalance));
+                     .arg(QString::fromStdString(PValueText(e.PValue)),
+                          GroupedYen(static_cast<double>(e.Won - e.Cost)), GroupedYen(expectedBalance));
         lines << U("回収率 %1 (偶然なら %2)、購入 %3口 %4円、払戻 %5円")
                      .arg(Percent(e.Return()), Percent(e.ExpectedReturn()))
                      .arg(e.Tickets)
