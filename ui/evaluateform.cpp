@@ -226,9 +226,9 @@ QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     PredictTypeBox = new QComboBox(central);
     PredictTypeBox->setObjectName(QStringLiteral("PredictTypeBox"));
     PredictTypeBox->addItems(PredictTypeItems());
-    left->addWidget(label("Label1", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", NumChoiceBox));
+    left->addWidget(label("NumChoiceLabel", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", NumChoiceBox));
     left->addWidget(NumChoiceBox);
-    left->addWidget(label("Label2", "予想するﾀｲﾌﾟ(&T)：", PredictTypeBox));
+    left->addWidget(label("PredictTypeLabel", "予想するﾀｲﾌﾟ(&T)：", PredictTypeBox));
     left->addWidget(PredictTypeBox);
 
     // Only the rules that end before each draw: the automatic range and the latest draws.
@@ -248,7 +248,7 @@ QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     FromOrderBox = spin(spanGroup, "FromOrderBox", 0, 0);
     ToOrderBox = spin(spanGroup, "ToOrderBox", 0, 0);
     auto* tilde = new QLabel(U("～"), spanGroup);
-    tilde->setObjectName(QStringLiteral("Label4"));
+    tilde->setObjectName(QStringLiteral("SpanTilde"));
     spanRow->addWidget(FromOrderBox);
     spanRow->addWidget(tilde);
     spanRow->addWidget(ToOrderBox);
@@ -258,7 +258,7 @@ QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     PriceBox = spin(central, "PriceBox", 1, MaxTicketPrice);
     PriceBox->setSuffix(U(" 円"));
     PriceBox->setSingleStep(100);
-    left->addWidget(label("Label5", "1口の金額(&M)：", PriceBox));
+    left->addWidget(label("PriceLabel", "1口の金額(&M)：", PriceBox));
     left->addWidget(PriceBox);
 
     auto* runRow = new QHBoxLayout;

@@ -1,10 +1,15 @@
 #include "ui/helpers.h"
 
-#include "ui/platform.h"
+#include "history/history.h"
+#include "resources/artwork.h"
 #include "ui/text.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 QColor ColorOf(int value) {
@@ -13,6 +18,40 @@ QColor ColorOf(int value) {
 
 int ValueOf(const QColor& colour) {
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+// The Japanese faces of each platform, most wanted first. Windows lists the faces under their Japanese
+// and their English names: Qt knows a face by the name of the system's display language.
+#ifdef Q_OS_WIN
+static const char* const GothicFaces[] = {"ＭＳ Ｐゴシック", "MS PGothic"};
+static const char* const MinchoFaces[] = {"ＭＳ Ｐ明朝", "MS PMincho"};
+#else
+static const char* const GothicFaces[] = {"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"};
+static const char* const MinchoFaces[] = {"ＭＳ Ｐ明朝", "IPAPMincho", "Noto Serif CJK JP"};
+#endif
+
+QString JapaneseFontFamily() {
+    const QStringList families = QFontDatabase::families();
+    for (const char* f : GothicFaces)
+        if (families.contains(QString::fromUtf8(f)))
+            return QString::fromUtf8(f);
+    return QString();
+}
+
+QStringList MinchoFamilies() {
+    QStringList families;
+    for (const char* f : MinchoFaces)
+        families << QString::fromUtf8(f);
+    return families;
+}
+
+void ApplyJapaneseFont(int pixelSize) {
+    QFont font = QApplication::font();
+    const QString family = JapaneseFontFamily();
+    if (!family.isEmpty())
+        font.setFamilies({family});
+    font.setPixelSize(pixelSize);
+    QApplication::setFont(font);
 }
 
 QFont MinchoFont(int pixelSize, bool bold) {
@@ -67,4 +106,31 @@ void UpdateTypeItems(QComboBox* typeBox, int Game) {
         if (selected)
             typeBox->setCurrentIndex(-1);
     }
+}
+
+bool EditInteger(const QLineEdit* edit, int32_t& value) {
+    return ParseInt32(edit->text().toStdString(), value);
+}
+
+void SetupToolBar(QToolBar* bar, const QString& name) {
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(18, 18));
+}
+
+QToolButton* NewToolButton(QWidget* parent, const char* name, const QIcon& icon, const char* hint) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(icon);
+    button->setProperty("hint", QString::fromUtf8(hint));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QToolButton* AddToolButton(QToolBar* bar, const char* name, TToolPicture picture, const char* hint) {
+    QToolButton* button = NewToolButton(bar, name, ToolPicture(picture), hint);
+    bar->addWidget(button);
+    return button;
 }

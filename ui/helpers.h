@@ -1,13 +1,22 @@
 #pragma once
-// Small helpers every window and page uses: colours as the settings store keeps them.
+// Small helpers every window and page uses: colours as the settings store keeps them, palettes, the
+// Japanese faces, number edits, the prediction types' list, tool buttons.
 
 #include <QColor>
+
 #include <QFont>
 #include <QPalette>
+#include <QString>
 #include <QStringList>
+#include <cstdint>
 
 class QComboBox;
+class QIcon;
+class QLineEdit;
+class QToolBar;
+class QToolButton;
 class QWidget;
+enum class TToolPicture;
 
 // Silver (192, 192, 192), the ground of disabled controls and of a sample without a colour.
 inline constexpr int Silver = 0xC0C0C0;
@@ -17,6 +26,13 @@ inline constexpr int Silver = 0xC0C0C0;
 QColor ColorOf(int value);
 int ValueOf(const QColor& colour);
 
+// The font family for Japanese captions: the first installed of IPA P Gothic, Noto Sans CJK JP and IPA
+// Gothic, on Windows of "ＭＳ Ｐゴシック" (empty when none is installed, leaving Qt's choice).
+// ApplyJapaneseFont makes it the application's font at the given pixel size.
+QString JapaneseFontFamily();
+// The families of the proportional Mincho face, "ＭＳ Ｐ明朝" first, then the platform's stand-ins.
+QStringList MinchoFamilies();
+void ApplyJapaneseFont(int pixelSize = 12);
 // The Mincho face of the windows' labels and lists at the pixel size.
 QFont MinchoFont(int pixelSize, bool bold);
 
@@ -25,6 +41,17 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 // Enables or disables a control of a choice or range group. A disabled one shows a silver ground and
 // keeps its value readable in dark text; an enabled one has the normal colours.
 void SetControlEnabled(QWidget* widget, bool enabled);
+
+// The edit's text as an integer (as the number edits read it); false when it is none.
+bool EditInteger(const QLineEdit* edit, int32_t& value);
+
+// A fixed tool bar: not movable, not floatable, 18 x 18 pictures.
+void SetupToolBar(QToolBar* bar, const QString& name);
+// A tool button without focus showing the icon; its hint is kept in the property "hint" (so that the
+// window can hide and show it) and shown as its tool tip.
+QToolButton* NewToolButton(QWidget* parent, const char* name, const QIcon& icon, const char* hint);
+// A tool button with the picture added to the end of the bar.
+QToolButton* AddToolButton(QToolBar* bar, const char* name, TToolPicture picture, const char* hint);
 
 // The prediction types of a type list ("ストレート", "ボックス", then "ミニ" for Numbers 3 only).
 QStringList PredictTypeItems();

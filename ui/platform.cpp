@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -224,40 +223,6 @@ void ShowAndRaise(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
-}
-
-// The Japanese faces of each platform, most wanted first. Windows lists the faces under their Japanese
-// and their English names: Qt knows a face by the name of the system's display language.
-#ifdef Q_OS_WIN
-static const char* const GothicFaces[] = {"ＭＳ Ｐゴシック", "MS PGothic"};
-static const char* const MinchoFaces[] = {"ＭＳ Ｐ明朝", "MS PMincho"};
-#else
-static const char* const GothicFaces[] = {"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"};
-static const char* const MinchoFaces[] = {"ＭＳ Ｐ明朝", "IPAPMincho", "Noto Serif CJK JP"};
-#endif
-
-QString JapaneseFontFamily() {
-    const QStringList families = QFontDatabase::families();
-    for (const char* f : GothicFaces)
-        if (families.contains(QString::fromUtf8(f)))
-            return QString::fromUtf8(f);
-    return QString();
-}
-
-QStringList MinchoFamilies() {
-    QStringList families;
-    for (const char* f : MinchoFaces)
-        families << QString::fromUtf8(f);
-    return families;
-}
-
-void ApplyJapaneseFont(int pixelSize) {
-    QFont font = QApplication::font();
-    const QString family = JapaneseFontFamily();
-    if (!family.isEmpty())
-        font.setFamilies({family});
-    font.setPixelSize(pixelSize);
-    QApplication::setFont(font);
 }
 
 QString InstallStandardTranslations(const QLocale& system) {

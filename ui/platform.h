@@ -52,14 +52,6 @@ void MinimizeWindow(QWidget* window);
 // Shows the window, restores it when minimised, and brings it to the front.
 void ShowAndRaise(QWidget* window);
 
-// The font family for Japanese captions: the first installed of IPA P Gothic, Noto Sans CJK JP and IPA
-// Gothic, on Windows of "ＭＳ Ｐゴシック" (empty when none is installed, leaving Qt's choice).
-// ApplyJapaneseFont makes it the application's font at the given pixel size.
-QString JapaneseFontFamily();
-// The families of the proportional Mincho face, "ＭＳ Ｐ明朝" first, then the platform's stand-ins.
-QStringList MinchoFamilies();
-void ApplyJapaneseFont(int pixelSize = 12);
-
 // Loads Qt's own translations, so the standard dialogs and buttons (file and colour dialogs, Cancel,
 // Yes/No) speak the program's language: Japanese when the system language is Japanese or not set
 // (C/POSIX), else the system language where Qt has a translation for it. Returns the language loaded

@@ -7,6 +7,7 @@
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/history_fixture.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
@@ -40,13 +41,6 @@
 #include <memory>
 
 namespace {
-template <class T> T* Child(QWidget* w, const char* name) {
-    T* child = w->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
 // Draws 1..count of a game with varying winning numbers and a Straight payout.
 void AddVaryingDraws(THistory& h, int kind, int count) {
     for (int order = 1; order <= count; ++order)
