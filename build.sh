@@ -4,8 +4,10 @@
 #   ./build.sh test   install what is missing, build, run all tests (offscreen, no display needed)
 #   ./build.sh smoke  install what is missing, build what run builds, start it offscreen for a moment:
 #                     exits 0 once the program's main window has come up
-#   ./build.sh test-windows   cross-build the core (no Qt) for Windows with MinGW-w64, run its tests and
-#                     numlark-cli under wine64, and compare the files it writes with the Linux build's
+#   ./build.sh test-windows   cross-build the whole program for Windows with MinGW-w64 (Qt for Windows
+#                     built once from Debian's qt6-base source, tools/windows/qt-build.sh), run every
+#                     test suite under wine64, window tests on the offscreen platform, beside the core's
+#                     suites on Linux, and compare the files numlark-cli writes on both
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,8 +25,10 @@ if [ "$mode" = test ]; then
     packages+=(desktop-file-utils appstream man-db)
 fi
 if [ "$mode" = test-windows ]; then
-    # No Qt: the cross compiler, the 64-bit wine loader and GoogleTest's sources.
-    packages=(cmake g++ make googletest g++-mingw-w64-x86-64-posix wine64)
+    # The cross compiler, the 64-bit wine loader and GoogleTest's sources; for the Qt for Windows, the
+    # tools that fetch and unpack its Debian source and Ninja, which builds it (the host Qt above gives
+    # its moc, rcc and uic and paints the icon).
+    packages+=(googletest g++-mingw-w64-x86-64-posix wine64 dpkg-dev xz-utils ninja-build)
 fi
 
 missing=()
@@ -66,8 +70,17 @@ test-windows)
           -DNUMLARK_GTEST_SOURCE_DIR=/usr/src/googletest
     cmake --build build-linux-core -j "$jobs"
     ctest --test-dir build-linux-core --output-on-failure -j "$jobs"
-    cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-          -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
+    # Qt for Windows (built once into a cache folder, see the script), through its toolchain file,
+    # which loads the project's own.
+    qt_windows=$(tools/windows/qt-build.sh)
+    qt_toolchain=$qt_windows/lib/cmake/Qt6/qt.toolchain.cmake
+    # A build folder made for another toolchain (an earlier build of the core alone) starts anew.
+    if [ -f build-windows/CMakeCache.txt ] &&
+       ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$qt_toolchain" build-windows/CMakeCache.txt; then
+        rm -rf build-windows
+    fi
+    cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
+          -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
     cmake --build build-windows -j "$jobs"
     # A fresh wine prefix in a temporary folder, no display, no downloads of Mono or Gecko.
     wine_dir=$(mktemp -d)

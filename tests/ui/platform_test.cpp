@@ -1,8 +1,11 @@
 #include "resources/artwork.h"
+#include "resources/iconfile.h"
 #include "support/recording_messages.h"
 #include "ui/platform.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
@@ -33,6 +36,35 @@ private slots:
                  PaintToolPicture(TToolPicture::Analyze, 18, 2.0)
                      .toImage()
                      .convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // The icon file of the Windows executable, read back by Qt's own reader of .ico files: every size,
+    // the bitmaps and the PNG alike, gives back the picture it was made from, transparency included.
+    void iconFileHoldsEveryPicture() {
+        if (!QImageReader::supportedImageFormats().contains("ico"))
+            QSKIP("no reader of .ico files among Qt's image format plug-ins");
+        const QList<int> sizes = {16, 24, 32, 48, 256};
+        QList<QImage> pictures;
+        for (int size : sizes)
+            pictures << PaintWindowIcon(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QByteArray data = IconFileData(pictures);
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer, "ico");
+        QCOMPARE(reader.imageCount(), int(sizes.size()));
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            QVERIFY(reader.jumpToImage(int(i)));
+            const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(read.size(), QSize(sizes[i], sizes[i]));
+            QCOMPARE(read, pictures[i]);
+        }
+        // The corners of the icon are transparent, its middle is not.
+        QCOMPARE(qAlpha(pictures[0].pixel(0, 0)), 0);
+        QVERIFY(qAlpha(pictures[0].pixel(8, 8)) > 0);
+    }
+    void iconFileRefusesWhatWindowsCannotHold() {
+        QCOMPARE(IconFileData({QImage(16, 8, QImage::Format_ARGB32)}), QByteArray());
+        QCOMPARE(IconFileData({QImage(512, 512, QImage::Format_ARGB32)}), QByteArray());
+        QCOMPARE(IconFileData({QImage()}), QByteArray());
     }
 
     void numberKeyFilter_data() {
