@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -65,6 +67,28 @@ private slots:
         QCOMPARE(IconFileData({QImage(16, 8, QImage::Format_ARGB32)}), QByteArray());
         QCOMPARE(IconFileData({QImage(512, 512, QImage::Format_ARGB32)}), QByteArray());
         QCOMPARE(IconFileData({QImage()}), QByteArray());
+    }
+
+    // The faces asked for are the faces drawn with: the Gothic one of the captions, and for the Mincho
+    // list a Mincho face or, without one, the Gothic one (never the system's default face, a serif one
+    // on Windows, whose digits would stand out).
+    void japaneseFacesAreTheFacesInUse() {
+        LoadBundledFonts();
+        const QString gothic = JapaneseFontFamily();
+        QVERIFY2(!gothic.isEmpty(), "no Japanese face installed");
+        const QFont font = JapaneseFont(13, true);
+        QCOMPARE(QFontInfo(font).family(), gothic);
+        QCOMPARE(QFontInfo(font).pixelSize(), 13);
+        QVERIFY(QFontInfo(font).bold());
+        QFont mincho;
+        mincho.setFamilies(MinchoFamilies());
+        QVERIFY2(MinchoFamilies().contains(QFontInfo(mincho).family()),
+                 qPrintable(QFontInfo(mincho).family()));
+        QCOMPARE(MinchoFamilies().last(), gothic);
+        // Every digit and the full-width digits of the charts are in the Gothic face itself.
+        const QFontMetrics metrics(font);
+        for (QChar c : QString::fromUtf8("0123456789０１２３４５６７８９"))
+            QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
     }
 
     void numberKeyFilter_data() {
