@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds NumLark on Debian 12 and runs the program, runs every test, or checks that the program starts.
 #   ./build.sh run    install what is missing, build, start the program
-#   ./build.sh test   install what is missing, build, run all tests (offscreen, no display needed)
+#   ./build.sh test   install what is missing, build, run all tests (offscreen, no display needed), then
+#                     build and run them again with AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./build.sh smoke  install what is missing, build what run builds, start it offscreen for a moment:
 #                     exits 0 once the program's main window has come up
 #   ./build.sh test-windows   cross-build the whole program for Windows with MinGW-w64 (Qt for Windows
@@ -16,12 +17,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-run}
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-tools-dev
-          qt6-tools-dev-tools libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-ipafont fonts-noto-cjk qt6-translations-l10n)
-# The OpenGL libraries that Qt's CMake packages look for; dpkg-dev and file for cpack's shared-library
-# check when a package is made from a build.
-packages+=(libglx-dev libopengl-dev dpkg-dev file)
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-ipafont fonts-noto-cjk qt6-translations-l10n)
+# dpkg-dev and file for cpack's shared-library check when a package is made from a build.
+packages+=(dpkg-dev file)
 if [ "$mode" = test ]; then
     # clang with its sanitizer and libFuzzer runtime builds the fuzz targets.
     packages+=(clang-14 libclang-rt-14-dev)
@@ -87,6 +86,13 @@ test)
     cmake --build build-test -j "$jobs"
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build-test --output-on-failure -j "$jobs"
+    # The same suites once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: a use of
+    # freed memory, an overflow, a leak or undefined behaviour fails the test that caused it. Without the
+    # benchmarks and fuzz targets (these have their own sanitizers), at -O1 to keep the build short.
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DNUMLARK_SANITIZE=ON \
+          -DNUMLARK_BUILD_BENCH=OFF -DNUMLARK_BUILD_FUZZ=OFF
+    cmake --build build-asan -j "$jobs"
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
     ;;
 test-windows)
     # wine reads the arguments and file names in the locale's encoding.

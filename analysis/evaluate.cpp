@@ -111,19 +111,31 @@ bool ValidEvaluateRequest(const TEvaluateRequest& Request) {
 }
 
 double TicketWinnings(int Game, int PredictType, const std::string& Ticket, const TNumItem& Draw) {
-    const int32_t payout = Draw.Money[static_cast<size_t>(PayoutIndex(PredictType))];
+    return PrizeWinnings(Game, PayoutIndex(PredictType), Ticket, Draw);
+}
+
+double PrizeWinnings(int Game, int PayoutIndex, const std::string& Ticket, const TNumItem& Draw) {
+    if (PayoutIndex < mStraight || PayoutIndex > mMini)
+        return -1;
+    const int32_t payout = Draw.Money[static_cast<size_t>(PayoutIndex)];
     if (payout < 0)
         return -1;
-    if (PredictType != ptBox)
+    if (PayoutIndex == mStraight || PayoutIndex == mMini)
+        return payout;
+    // A draw of one digit repeated has no Box or Set prize (its payouts are 0): it says nothing about
+    // the prize of other numbers.
+    const int kind = KindOf(Game);
+    const int drawn = CalcBoxCount(kind, Padded(Draw.Fig, DigitsOf(Game)));
+    if (drawn <= 0)
+        return -1;
+    if (PayoutIndex == mSetS)
         return payout;
     // The stored Box payout belongs to the arrangements of the winning number; a ticket of other
     // arrangements can only hit a winning number of its own arrangements, which pays in proportion to
     // the Straight as the Box payouts do (Straight / arrangements): the payout scaled by the ratio of the
-    // arrangements. A draw without a Box prize (one digit repeated) says nothing about the others.
-    const int kind = KindOf(Game);
-    const int drawn = CalcBoxCount(kind, Padded(Draw.Fig, DigitsOf(Game)));
+    // arrangements. The Set-Box payout is half the Box payout and scales the same way.
     const int bought = CalcBoxCount(kind, Ticket);
-    if (drawn <= 0 || bought <= 0)
+    if (bought <= 0)
         return -1;
     return static_cast<double>(payout) * drawn / bought;
 }
@@ -224,12 +236,16 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
     }
     const int g = NormalGame(Request.Game);
     const TNumList& list = History.ListOfGame(g);
-    // The draws of the span in list order (draw order, as the lists are kept).
+    // The draws of the span in list order (draw order, as the lists are kept). In a list in draw order
+    // they stand together, from the first draw not before FromOrder to the last not after ToOrder.
     auto inSpan = [&Request](const TNumItem* item) {
         return item->Order >= Request.FromOrder && item->Order <= Request.ToOrder;
     };
+    const bool inDrawOrder = list.InDrawOrder();
+    const int first = inDrawOrder ? list.SearchOrder(Request.FromOrder) : 0;
+    auto spanEnds = [&](int i) { return inDrawOrder && list[i]->Order > Request.ToOrder; };
     int total = 0;
-    for (int i = 0; i < list.Count(); ++i)
+    for (int i = first; i < list.Count() && !spanEnds(i); ++i)
         total += inSpan(list[i]) ? 1 : 0;
 
     TPredictRequest predict;
@@ -248,7 +264,7 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
         double expectedBalance = 0, variance = 0;
         TPredictResult prediction;
         int done = 0;
-        for (int i = 0; i < list.Count(); ++i) {
+        for (int i = first; i < list.Count() && !spanEnds(i); ++i) {
             const TNumItem* item = list[i];
             if (!inSpan(item))
                 continue;
@@ -319,11 +335,38 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
             }
         }
         Result.PValue = PoissonBinomialTail(chances, Result.Hits);
+        Result.PLower = PoissonBinomialAtMost(chances, Result.Hits);
     } catch (const std::bad_alloc&) {
         Messages().Warning(PredictText::AllocFailed);
         return TEvaluateEnd::Failed;
     }
     return end;
+}
+
+double PoissonBinomialAtMost(const std::vector<double>& Chances, int64_t AtMost) {
+    if (AtMost < 0)
+        return 0.0;
+    if (static_cast<uint64_t>(AtMost) >= Chances.size())
+        return 1.0;
+    // exact[j] = P(j successes so far) for j = 0..AtMost; what moves beyond AtMost leaves the sum. All
+    // terms are positive, so there is no cancellation however small the result.
+    const size_t m = static_cast<size_t>(AtMost);
+    std::vector<double> exact(m + 1, 0.0);
+    exact[0] = 1.0;
+    size_t top = 0; // the highest count reached so far
+    for (double p : Chances) {
+        p = std::clamp(p, 0.0, 1.0);
+        const double miss = 1.0 - p;
+        if (top < m)
+            ++top;
+        for (size_t j = top; j > 0; --j)
+            exact[j] = exact[j] * miss + exact[j - 1] * p;
+        exact[0] *= miss;
+    }
+    double sum = 0.0;
+    for (double e : exact)
+        sum += e;
+    return std::min(sum, 1.0);
 }
 
 bool DefaultEvaluateSpan(const THistory& History, const TEvaluateRequest& Request, int Count, int32_t& From,

@@ -65,7 +65,8 @@ struct TEvaluation {
     int64_t Won = 0;            // unknown payouts counted as 0
     int64_t UnknownPayouts = 0; // hits whose payout is unknown
     double ExpectedHits = 0;
-    double PValue = 1;      // probability of at least Hits hits by chance
+    double PValue = 1;      // probability of at least Hits hits by chance (the upper tail)
+    double PLower = 1;      // probability of at most Hits hits by chance (the lower tail)
     double ExpectedWon = 0; // over the draws whose payout is known
 
     // Won / Cost and ExpectedWon / Cost; 0 when nothing was bought.
@@ -104,11 +105,18 @@ double TicketChance(int Game, int PredictType, const std::string& Ticket);
 // ticket's (a Box payout is the Straight shared out over the arrangements). -1 when it is not known: an
 // unknown payout, or a Box draw of one digit repeated, which has no Box prize.
 double TicketWinnings(int Game, int PredictType, const std::string& Ticket, const TNumItem& Draw);
+// The same for the prize of a payout index (TMoneyIndex): Straight, Set-Straight and Mini take the
+// draw's payout as it stands; Box and Set-Box scale it from the winning number's arrangements to the
+// ticket's. -1 when it is not known: an unknown payout, or, for Box, Set-Straight and Set-Box, a draw of
+// one digit repeated, which has no such prize.
+double PrizeWinnings(int Game, int PayoutIndex, const std::string& Ticket, const TNumItem& Draw);
 // The payout index (TMoneyIndex) of a ticket kind.
 int PayoutIndex(int PredictType);
 
 // P(X >= AtLeast) for X the number of successes of independent trials with the given probabilities.
 double PoissonBinomialTail(const std::vector<double>& Chances, int64_t AtLeast);
+// P(X <= AtMost) for the same X: the lower tail, summed directly so that a tiny one keeps its digits.
+double PoissonBinomialAtMost(const std::vector<double>& Chances, int64_t AtMost);
 
 // The draws that Request's game, range rule and K can predict: draws d whose draws d - 1 and d - 2 are
 // stored, with at least as many draws as the range needs up to draw d - 1. From and To become the span of

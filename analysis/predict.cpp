@@ -57,15 +57,11 @@ bool SelectLatestEndingAt(const THistory& history, int g, int64_t LastOrder, int
         Messages().Warning(HistoryText::NoData);
         return false;
     }
-    for (int i = list.Count() - 1; i >= 0; --i) {
-        if (list[i]->Order != LastOrder)
-            continue;
-        if (DrawCount >= 1 && DrawCount <= i + 1) {
-            StartIdx[g] = i - (DrawCount - 1);
-            EndIdx[g] = i;
-            return true;
-        }
-        break;
+    const int i = list.FindOrder(LastOrder);
+    if (i >= 0 && DrawCount >= 1 && DrawCount <= i + 1) {
+        StartIdx[g] = i - (DrawCount - 1);
+        EndIdx[g] = i;
+        return true;
     }
     Messages().Warning(HistoryText::BadRange);
     return false;

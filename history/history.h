@@ -90,6 +90,10 @@ public:
     // is none: where a scan from index 0 would stop. A binary search when the list is in draw order, the
     // scan otherwise.
     int SearchOrder(int32_t order) const;
+    // The index of the newest record (the highest index) whose draw number is order, or -1 when there is
+    // none: what a scan from the last index downward finds. A binary search when the list is in draw
+    // order, the scan otherwise.
+    int FindOrder(int64_t order) const;
 
     // Plain list operations; they take ownership. They throw std::bad_alloc when memory runs out, and
     // the list is unchanged then.

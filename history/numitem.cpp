@@ -147,10 +147,11 @@ bool TNumItem::SetDataText(THistory& history, int Kind, std::string_view OrderSt
     if (!ParseInt32(OrderStr, Order) || !ParseInt32(NumStr, Fig))
         return false;
     for (int i = 1; i <= kind; ++i) {
-        int32_t d;
-        if (!ParseInt32(NumStr.substr(static_cast<size_t>(i - 1), 1), d))
+        // Each character converted alone: only a decimal digit converts.
+        const char c = NumStr[static_cast<size_t>(i - 1)];
+        if (c < '0' || c > '9')
             return false;
-        Digit[static_cast<size_t>(i)] = d;
+        Digit[static_cast<size_t>(i)] = c - '0';
     }
     if (kind == 3)
         Digit[4] = -1;

@@ -2,6 +2,7 @@
 #include "history/messages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -47,6 +48,20 @@ int TNumList::SearchOrder(int32_t order) const {
             high = mid;
     }
     return low;
+}
+
+int TNumList::FindOrder(int64_t order) const {
+    if (!InDrawOrder()) {
+        for (int i = Count() - 1; i >= 0; --i)
+            if (Items(i)->Order == order)
+                return i;
+        return -1;
+    }
+    if (order < INT32_MIN || order > INT32_MAX)
+        return -1;
+    // Each draw number stands once, where the search stops.
+    const int i = SearchOrder(static_cast<int32_t>(order));
+    return i < Count() && Items(i)->Order == order ? i : -1;
 }
 
 void TNumList::Relocate(size_t capacity, size_t freeBefore) {
@@ -238,7 +253,11 @@ bool SelectRange(const THistory& history, int Game, int RangeKind, int32_t FromO
         }
         int& start = StartIdx[static_cast<size_t>(g)];
         int& end = EndIdx[static_cast<size_t>(g)];
-        if (RangeKind == 1) {
+        if (RangeKind == 1 && list.InDrawOrder()) {
+            // Each draw number stands at most once: where the scan below would find it.
+            start = list.FindOrder(FromOrder);
+            end = list.FindOrder(ToOrder);
+        } else if (RangeKind == 1) {
             for (int i = 0; i < list.Count(); ++i) {
                 const int32_t order = list[i]->Order;
                 if (order == FromOrder)
@@ -248,6 +267,12 @@ bool SelectRange(const THistory& history, int Game, int RangeKind, int32_t FromO
                 if (start >= 0 && end >= 0)
                     break;
             }
+        } else if (RangeKind == 2 && list.InDrawOrder()) {
+            // The end record counts as the first of the DrawCount draws, so the start lies DrawCount - 1
+            // records before it, when there are that many.
+            end = LastOrder == 0 ? list.Count() - 1 : list.FindOrder(LastOrder);
+            if (end >= 0 && DrawCount >= 1 && DrawCount <= end + 1)
+                start = end - (DrawCount - 1);
         } else if (RangeKind == 2) {
             int32_t n = 1;
             for (int i = list.Count() - 1; i >= 0; --i) {
@@ -279,10 +304,8 @@ bool FindDigits(const THistory& history, int Game, int32_t Order, int32_t Back,
     const TNumList& list = history.ListOfGame(Game == 0 ? 0 : 1);
     const int k = Game == 0 ? 3 : 4;
     const int64_t wanted = static_cast<int64_t>(Order) - Back;
-    for (int i = list.Count() - 1; i >= 0; --i) {
+    if (const int i = list.FindOrder(wanted); i >= 0) {
         const TNumItem* item = list[i];
-        if (item->Order != wanted)
-            continue;
         for (int d = 0; d < k; ++d)
             Digits[static_cast<size_t>(d)] = item->Digit[static_cast<size_t>(d + 1)];
         return true;

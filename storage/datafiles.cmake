@@ -8,10 +8,20 @@ endif()
 add_library(storage_fileio STATIC ${CMAKE_CURRENT_LIST_DIR}/fileio.cpp ${NUMLARK_FILEIO_PLATFORM})
 target_include_directories(storage_fileio PUBLIC ${PROJECT_SOURCE_DIR})
 set_target_properties(storage_fileio PROPERTIES AUTOMOC OFF AUTORCC OFF)
+if(WIN32)
+    # The access lists that a file written in place of another takes over.
+    target_link_libraries(storage_fileio PUBLIC advapi32)
+endif()
 
 add_library(storage_files STATIC ${CMAKE_CURRENT_LIST_DIR}/datafiles.cpp)
 target_include_directories(storage_files PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(storage_files PUBLIC history storage_fileio)
+
+# The purchase journal Tickets.csv beside the history files, by the same file layer.
+add_library(storage_tickets STATIC ${CMAKE_CURRENT_LIST_DIR}/ticketfile.cpp)
+target_include_directories(storage_tickets PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(storage_tickets PUBLIC history storage_fileio)
+set_target_properties(storage_tickets PROPERTIES AUTOMOC OFF AUTORCC OFF)
 
 if(WIN32)
     add_library(storage_folders STATIC ${CMAKE_CURRENT_LIST_DIR}/appfolders.cpp

@@ -1,6 +1,7 @@
 #include "storage/datafiles.h"
 
 #include "history/messages.h"
+#include "storage/recordtext.h"
 
 #include <cerrno>
 #include <charconv>
@@ -71,6 +72,23 @@ inline bool IsSpace(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
+// A control character the program never writes: anything below 32 but the tab and the line ends, and DEL.
+// The reader skips it like a blank, so where one stands the values read may not be the ones meant.
+inline bool IsStrayControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 32 && c != '\t' && c != '\n' && c != '\r') || u == 127;
+}
+
+// The line (from 1) that the byte at offset stands on; CR LF, LF and a lone CR each end a line.
+int64_t LineAt(std::string_view bytes, size_t offset) {
+    int64_t line = 1;
+    for (size_t i = 0; i < offset && i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
 // One value at p: an optionally signed decimal integer that fits 32 bits and runs up to a byte of code 32
 // or below (or the end). Advances p past it.
 inline bool ReadValue(const char*& p, const char* end, int32_t& value) {
@@ -90,32 +108,18 @@ inline bool ReadValue(const char*& p, const char* end, int32_t& value) {
 // ---------------------------------------------------------------------------------------------------
 // Writing
 
-// Longest line: seven values of at most 11 characters, six separators of two spaces, CR LF.
-constexpr size_t MaxLineLength = 7 * 11 + 6 * 2 + 2;
+using RecordText::MaxLineLength;
 
 inline char* PutLine(char* p, const TNumItem& item, int Kind, bool lineEnd) {
-    const int32_t values[7] = {item.Order,    item.Fig,      item.Money[0], item.Money[1],
-                               item.Money[2], item.Money[3], item.Money[4]};
-    const int n = Kind == 3 ? 7 : 6;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) {
-            *p++ = ' ';
-            *p++ = ' ';
-        }
-        p = std::to_chars(p, p + 11, values[i]).ptr;
-    }
-    if (lineEnd) {
-        *p++ = '\r';
-        *p++ = '\n';
-    }
-    return p;
+    return RecordText::PutLine(p, item, Kind, RecordText::TLayout::DataFile, lineEnd);
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
 
-TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, TReadFlaw* flaw) {
+TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, TReadFlaw* flaw,
+                           int64_t* stopLine) {
     const char* p = bytes.data();
     const char* const fileEnd = p + bytes.size();
     const char* end = fileEnd;
@@ -138,36 +142,52 @@ TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, 
         }
         if (flaw)
             *flaw = found;
+        if (stopLine)
+            *stopLine = 0;
         return TParseResult::Complete;
+    };
+    // Reading stops at the line of at.
+    auto stop = [&](TParseResult result, const char* at) {
+        if (flaw)
+            *flaw = found;
+        if (stopLine)
+            *stopLine = LineAt(bytes, static_cast<size_t>(at - bytes.data()));
+        return result;
     };
 
     const int count = Kind == 3 ? 7 : 6;
     TNumList& list = history.ListOfKind(Kind);
     for (;;) {
-        while (p != end && IsSpace(*p))
+        while (p != end && IsSpace(*p)) {
+            if (IsStrayControl(*p))
+                note(TReadFlaw::ControlInLine);
             ++p;
+        }
         if (p == end)
             return complete(); // white space and blank lines after the last record are fine
 
+        const char* const recordStart = p;
         int32_t v[7] = {0, 0, 0, 0, 0, 0, -1};
         for (int i = 0; i < count; ++i) {
             if (i > 0) {
                 bool lineEnd = false;
                 while (p != end && IsSpace(*p)) {
                     lineEnd = lineEnd || *p == '\n' || *p == '\r';
+                    if (IsStrayControl(*p))
+                        note(TReadFlaw::ControlInLine);
                     ++p;
                 }
                 if (p == end)
-                    return TParseResult::NotANumber; // the file ends inside a record
+                    return stop(TParseResult::NotANumber, recordStart); // the file ends inside a record
                 if (lineEnd)
                     note(TReadFlaw::RecordOverLines);
             }
             if (!ReadValue(p, end, v[i]))
-                return TParseResult::NotANumber;
+                return stop(TParseResult::NotANumber, p);
         }
         // Whatever else stands on the line of the last value is ignored.
         while (p != end && *p != '\n' && *p != '\r') {
-            if (static_cast<unsigned char>(*p) < 32 && *p != '\t')
+            if (IsStrayControl(*p))
                 note(TReadFlaw::ControlInLine);
             ++p;
         }
@@ -179,10 +199,10 @@ TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, 
         try {
             auto item = std::make_unique<TNumItem>();
             if (!item->SetData(history, Kind, v[0], v[1], {v[2], v[3], v[4], v[5], v[6]}))
-                return TParseResult::OutOfRange;
+                return stop(TParseResult::OutOfRange, recordStart);
             list.Add(std::move(item));
         } catch (const std::bad_alloc&) {
-            return TParseResult::OutOfMemory;
+            return stop(TParseResult::OutOfMemory, recordStart);
         }
     }
 }
@@ -279,7 +299,12 @@ bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
     file.Close();
 
     TReadFlaw flaw = TReadFlaw::None;
-    switch (ParseDataFile(history, Kind, bytes, &flaw)) {
+    int64_t stopLine = 0;
+    // Where a damaged file stopped the reading, so that the user can find the line.
+    auto at = [&]() {
+        return "（" + path.filename().string() + " の " + std::to_string(stopLine) + " 行目）";
+    };
+    switch (ParseDataFile(history, Kind, bytes, &flaw, &stopLine)) {
     case TParseResult::Complete:
         if (flaw != TReadFlaw::None) {
             // Read as the format says, but a save would drop what the reader could not see.
@@ -291,11 +316,11 @@ bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
         return true;
     case TParseResult::OutOfRange:
         state = TReadState::Partial;
-        Messages().Warning(DataFileText::ReadFailed);
+        Messages().Warning(DataFileText::ReadFailed + at());
         return false;
     case TParseResult::NotANumber:
         state = TReadState::Partial;
-        Messages().Error(DataFileText::NotANumber);
+        Messages().Error(DataFileText::NotANumber + at());
         return false;
     case TParseResult::OutOfMemory:
         state = TReadState::Partial;

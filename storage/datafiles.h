@@ -15,7 +15,7 @@
 // - the file as it was before the save is kept as "Data3.lkd.bak" (one generation, replaced by every
 //   save; a hard link, so it costs no copy), so even a fault nobody noticed can be undone;
 // - a file whose reading stopped early (bad line, input error, memory), or that only looked complete
-//   (data after the end mark, a record spread over lines, a control character in a record's line, a last
+//   (data after the end mark, a record spread over lines, a control character in or between records, a last
 //   line without its line end), may hold records the lists do not; before it is replaced or deleted,
 //   the original is kept under a name that no later save replaces ("Data3.lkd.bak2", or ".bak3", ...
 //   when that is taken) and an information message names the copy;
@@ -47,7 +47,7 @@ enum class TReadFlaw {
     None,
     DataAfterEndMark, // something other than white space after the end mark (code 26)
     RecordOverLines,  // the values of one record stand on more than one line
-    ControlInLine,    // a control character (other than a tab) in the ignored rest of a record's line
+    ControlInLine,    // a control character (other than a tab or a line end) in or between records
     NoLastLineEnd,    // the last record's line has no line end: the file may have been cut there
 };
 
@@ -63,7 +63,8 @@ public:
 
     // Takes the lock of the data folder for as long as this object lives: 0, FileIO::LockedByOther when
     // another program (or another THistoryFiles) holds it, or the error that kept the lock file from
-    // being made (a folder that cannot be written).
+    // being made or locked (FileIO::TFolderLock::Acquire). Any result but 0 means the folder must not be
+    // written.
     int Lock();
     bool Locked() const { return FLock.Held(); }
 
@@ -153,9 +154,12 @@ private:
 
 // Parses the bytes of a history file into list. Exposed so that tests and benchmarks can run the reader on
 // memory; LoadDataFile reads the file and calls it. TParseResult tells why reading stopped; for a
-// Complete read, flaw (when given) tells whether the bytes only looked complete.
+// Complete read, flaw (when given) tells whether the bytes only looked complete. stopLine (when given)
+// is the line (from 1) where reading stopped early: the bad value's, or that of the record that is out of
+// range or ends with the file; 0 for a Complete read.
 enum class TParseResult { Complete, OutOfRange, NotANumber, OutOfMemory };
-TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, TReadFlaw* flaw = nullptr);
+TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, TReadFlaw* flaw = nullptr,
+                           int64_t* stopLine = nullptr);
 
 // Appends the file text of list (CR LF line ends) to out.
 void FormatDataFile(const TNumList& list, int Kind, std::string& out);

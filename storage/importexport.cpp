@@ -4,9 +4,12 @@
 
 #include "history/messages.h"
 #include "storage/fileio.h"
+#include "storage/recordtext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -54,35 +57,55 @@ std::string DisplayName(const std::filesystem::path& FileName) {
     return name;
 }
 
-std::string ErrnoText(int err) {
-    // The file layer's own codes have no system text.
-    if (err == FileIO::NotRegularFile || err == FileIO::LockedByOther)
-        return FileIO::ErrorText(err);
-    return std::generic_category().message(err);
-}
+// The lines of a text, at CR LF, LF or a lone CR; the last line needs no line end. The next CR and the
+// next LF are each searched once (and searched again only once they are passed), so a text of one kind of
+// line end costs no more than one without.
+class TLineReader {
+public:
+    explicit TLineReader(std::string_view text) : FText(text), FNextCr(Find('\r')), FNextLf(Find('\n')) {}
 
-// Splits text into lines at CR LF, LF or a lone CR; the last line needs no line end.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    lines.reserve(text.size() / 24 + 1);
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    // The next line, false when none is left.
+    bool Next(std::string_view& line) {
+        const size_t size = FText.size();
+        if (FPos >= size)
+            return false;
+        if (FNextCr < FPos)
+            FNextCr = Find('\r');
+        if (FNextLf < FPos)
+            FNextLf = Find('\n');
+        const size_t end = std::min(FNextCr, FNextLf);
+        line = FText.substr(FPos, end - FPos);
+        FPos = end == FNextCr && end + 1 == FNextLf ? end + 2 : end + 1;
+        return true;
     }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
+
+private:
+    // The position of the next c from FPos on, or the text's size when there is none.
+    size_t Find(char c) const {
+        const void* at = std::memchr(FText.data() + FPos, c, FText.size() - FPos);
+        return at ? static_cast<size_t>(static_cast<const char*>(at) - FText.data()) : FText.size();
+    }
+
+    std::string_view FText;
+    size_t FPos = 0;
+    size_t FNextCr, FNextLf; // searched again once FPos has passed them
+};
+
+int64_t CountLines(std::string_view text) {
+    int64_t lines = 0;
+    std::string_view line;
+    for (TLineReader reader(text); reader.Next(line);)
+        ++lines;
     return lines;
 }
 
 // The error message of an input/output failure on FileName.
 void ShowIoError(const char* format, const std::filesystem::path& FileName, int err) {
-    Messages().Error(FormatText(format, DisplayName(FileName), ErrnoText(err ? err : EIO)));
+    Messages().Error(FormatText(format, DisplayName(FileName), FileIO::ErrorText(err ? err : EIO)));
+}
+
+RecordText::TLayout LayoutOf(int Format) {
+    return Format == ifCsv ? RecordText::TLayout::Csv : RecordText::TLayout::Txt;
 }
 
 // Reads the whole file through the file layer (UTF-16 paths on Windows); false after the error message
@@ -116,59 +139,181 @@ int FormatOfFileName(const std::filesystem::path& FileName) {
     return -1;
 }
 
-std::string ImportSummaryText(int Counter) {
-    return FormatText(ImportText::Summary, std::to_string(Counter));
+std::string ImportSummaryText(int Counter, int64_t Skipped, int64_t FirstSkippedLine) {
+    std::string text = FormatText(ImportText::Summary, std::to_string(Counter));
+    if (Skipped > 0)
+        text += "\n" + FormatText(ImportText::SkippedLines, std::to_string(Skipped),
+                                  std::to_string(FirstSkippedLine));
+    return text;
 }
 
-bool SplitImportLine(std::string Line, int Format, TImportFields& Fields) {
-    SpacesFromFullWidth(Line);
-    // Comment and empty lines: the test looks at the very first byte only.
-    if (Line.empty() || Line[0] == '{' || Line[0] == '/')
-        return false;
-    if (IsLeadByte(static_cast<unsigned char>(Line[0])))
-        return false;
-    if (Format == ifWtd)
-        NormalizeWtdLine(Line);
+bool IsBlankOrCommentLine(std::string_view Line) {
+    if (!Line.empty() && (Line[0] == '{' || Line[0] == '/'))
+        return true;
+    for (size_t i = 0; i < Line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(Line[i]);
+        if (c == 0x81 && i + 1 < Line.size() && static_cast<unsigned char>(Line[i + 1]) == 0x40)
+            ++i; // a full-width space
+        else if (c > 32)
+            return false;
+    }
+    return true;
+}
 
-    Fields.Field = {"", "", "-1", "-1", "-1", "-1", "-1"};
-    const char separator = Format == ifCsv ? ',' : ' ';
-    TrimWide(Line);
-    Line.push_back(separator);
+namespace {
 
-    int stored = 0;
-    for (int i = 1;; ++i) {
-        const size_t sep = Line.find(separator);
-        if (sep == std::string::npos)
+// The field texts of one import line as views: into the line, into the buffers of TLineBuffers, or
+// onto the text "-1".
+struct TFieldViews {
+    std::array<std::string_view, 7> Field;
+    int Kind = 0;
+};
+
+// Buffers that the line reader reuses from one line to the next.
+struct TLineBuffers {
+    std::string Line;   // the line when it has to change (full-width spaces, the ".wtd" layout)
+    std::string Fields; // ".txt" fields with their commas removed
+};
+
+constexpr std::string_view UnknownPayout = "-1";
+
+bool HasLeadByte(std::string_view text) {
+    // Eight bytes at a time for the common case: no byte of 0x80 or above, so no lead byte either.
+    const char* p = text.data();
+    size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080u)
             break;
-        std::string field = Line.substr(0, sep);
+    }
+    for (; n > 0; ++p, --n)
+        if (IsLeadByte(static_cast<unsigned char>(*p)))
+            return true;
+    return false;
+}
+
+// Leading blanks and control characters (codes 0..32).
+inline size_t LeadingBlanks(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32)
+        ++i;
+    return i;
+}
+
+// The trims of the line rules. Without a lead byte a text holds no full-width space and every byte is a
+// character, so trimming is a matter of the blanks and control characters alone.
+inline std::string_view TrimLeft(std::string_view text, bool wide) {
+    return wide ? TrimLeftWideView(text) : text.substr(LeadingBlanks(text));
+}
+
+inline std::string_view TrimRight(std::string_view text, bool wide) {
+    if (wide)
+        return TrimRightWideView(text);
+    size_t n = text.size();
+    while (n > 0 && static_cast<unsigned char>(text[n - 1]) <= 32)
+        --n;
+    return text.substr(0, n);
+}
+
+// The line rules (see SplitImportLine) on a view of the line, without copying it unless it holds a
+// double-byte character. The line is trimmed and, in effect, closed by one more separator; each field runs
+// up to the next separator, after which the rest of the line is trimmed on the left.
+bool SplitFields(std::string_view line, int Format, TLineBuffers& buffers, TFieldViews& out) {
+    bool wide = HasLeadByte(line);
+    if (wide) {
+        buffers.Line.assign(line);
+        SpacesFromFullWidth(buffers.Line);
+        line = buffers.Line;
+    }
+    // Comment and empty lines: the test looks at the very first byte only.
+    if (line.empty() || line[0] == '{' || line[0] == '/')
+        return false;
+    if (IsLeadByte(static_cast<unsigned char>(line[0])))
+        return false;
+    if (Format == ifWtd) {
+        // A ".wtd" line without a double-byte character has no full-width winning number: it is emptied.
+        if (!wide)
+            return false;
+        NormalizeWtdLine(buffers.Line);
+        line = buffers.Line;
+        wide = HasLeadByte(line);
+    }
+
+    const char separator = Format == ifCsv ? ',' : ' ';
+    line = TrimRight(TrimLeft(line, wide), wide);
+    if (separator == ' ') {
+        buffers.Fields.clear();
+        buffers.Fields.reserve(line.size()); // the fields' views into it stay valid
+    }
+    out.Field = {std::string_view(), std::string_view(), UnknownPayout, UnknownPayout,
+                 UnknownPayout,      UnknownPayout,      UnknownPayout};
+    int stored = 0;
+    // pos is where the rest of the line starts; line.size() + 1 once the closing separator is gone too.
+    size_t pos = 0;
+    const size_t size = line.size();
+    for (int i = 1; pos <= size; ++i) {
+        // Up to the next separator, or the closing one at the end. Fields are short: a plain loop.
+        size_t end = pos;
+        bool comma = false;
+        while (end < size && line[end] != separator) {
+            comma = comma || line[end] == ',';
+            ++end;
+        }
+        std::string_view field = line.substr(pos, end - pos);
         if (separator == ',') {
-            TrimRightWide(field);
-        } else {
-            std::erase(field, ',');
+            field = TrimRight(field, wide);
+        } else if (comma) {
+            const size_t at = buffers.Fields.size();
+            for (char c : field)
+                if (c != ',')
+                    buffers.Fields.push_back(c);
+            field = std::string_view(buffers.Fields.data() + at, buffers.Fields.size() - at);
         }
         // An empty payout is unknown; so is "***", the text the space-separated export writes for an
         // unknown payout, so that an exported history reads back.
         if (i > 2 && (field.empty() || field == "***"))
-            field = "-1";
+            field = UnknownPayout;
         if (i == 8)
             break;
-        Fields.Field[static_cast<size_t>(i - 1)] = std::move(field);
+        out.Field[static_cast<size_t>(i - 1)] = field;
         ++stored;
-        Line.erase(0, sep + 1);
-        TrimLeftWide(Line);
+        pos = end + 1;
+        if (pos <= size) {
+            const std::string_view rest = line.substr(pos);
+            const size_t blanks = LeadingBlanks(rest);
+            if (blanks == rest.size())
+                // Nothing but blanks is left: with the blank separator the closing one goes with them.
+                pos = separator == ' ' ? size + 1 : size;
+            else
+                pos += wide ? rest.size() - TrimLeftWideView(rest).size() : blanks;
+        }
     }
 
-    if (stored < 2 || Fields.Field[0].empty())
+    if (stored < 2 || out.Field[0].empty())
         return false;
-    const size_t numLength = Fields.Field[1].size();
+    const size_t numLength = out.Field[1].size();
     if (numLength != 3 && numLength != 4)
         return false;
-    Fields.Kind = numLength == 3 ? 3 : 4;
-    if (IsSameDigits(Fields.Field[1])) {
+    out.Kind = numLength == 3 ? 3 : 4;
+    if (IsSameDigits(out.Field[1])) {
         // No Box or Set prize exists for such a number: always estimate the other classes.
         for (size_t k = 3; k < 7; ++k)
-            Fields.Field[k] = "-1";
+            out.Field[k] = UnknownPayout;
     }
+    return true;
+}
+
+} // namespace
+
+bool SplitImportLine(std::string Line, int Format, TImportFields& Fields) {
+    TLineBuffers buffers;
+    TFieldViews views;
+    if (!SplitFields(Line, Format, buffers, views))
+        return false;
+    for (size_t k = 0; k < views.Field.size(); ++k)
+        Fields.Field[k].assign(views.Field[k]);
+    Fields.Kind = views.Kind;
     return true;
 }
 
@@ -203,16 +348,18 @@ TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format,
             converted = Utf8ToCp932(Bytes);
             Bytes = converted;
         }
-        const std::vector<std::string_view> lines = SplitLines(Bytes);
-        const int64_t totalLines = static_cast<int64_t>(lines.size());
+        // Only an observer needs the number of lines in advance.
+        const int64_t totalLines = observer ? CountLines(Bytes) : 0;
         if (observer)
             observer->ImportStarted(totalLines);
 
-        TImportFields fields;
+        TLineBuffers buffers;
+        TFieldViews fields;
         int64_t lineNo = 0;
-        for (std::string_view line : lines) {
+        std::string_view line;
+        for (TLineReader reader(Bytes); reader.Next(line);) {
             ++lineNo;
-            if (SplitImportLine(std::string(line), Format, fields)) {
+            if (SplitFields(line, Format, buffers, fields)) {
                 const auto& f = fields.Field;
                 auto item = std::make_unique<TNumItem>();
                 if (!item->SetDataText(history, fields.Kind, f[0], f[1], f[2], f[3], f[4], f[5], f[6])) {
@@ -230,6 +377,9 @@ TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format,
                 if (observer && !observer->RecordStored(stored, index, replaced))
                     return result;
                 ++result.Counter;
+            } else if (!IsBlankOrCommentLine(line)) {
+                if (result.Skipped++ == 0)
+                    result.FirstSkippedLine = lineNo;
             }
             if (observer && lineNo % ImportProgressLines == 0)
                 observer->ImportProgress(lineNo, totalLines, result.Counter);
@@ -239,7 +389,7 @@ TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format,
             observer->ImportFinished(result.Counter);
         }
         result.Completed = true;
-        result.Summary = ImportSummaryText(result.Counter);
+        result.Summary = ImportSummaryText(result.Counter, result.Skipped, result.FirstSkippedLine);
         if (options.ShowSummary) {
             Messages().Beep();
             Messages().Information(result.Summary);
@@ -252,25 +402,20 @@ TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format,
 }
 
 std::string ExportLine(const TNumItem& item, int Kind, int Format) {
-    char text[160];
-    const auto& m = item.Money;
-    if (Format == ifCsv) {
-        if (Kind == 3)
-            std::snprintf(text, sizeof text, "%d,  %.3d,  %d,  %d,  %d,  %d,  %d", item.Order, item.Fig, m[0],
-                          m[1], m[2], m[3], m[4]);
-        else
-            std::snprintf(text, sizeof text, "%d,  %.4d,  %d,  %d,  %d,  %d", item.Order, item.Fig, m[0],
-                          m[1], m[2], m[3]);
-        return text;
-    }
-    std::snprintf(text, sizeof text, Kind == 3 ? "%d  %.3d" : "%d  %.4d", item.Order, item.Fig);
-    std::string line = text;
-    const int payouts = Kind == 3 ? 5 : 4;
-    for (int i = 0; i < payouts; ++i) {
-        line += "  ";
-        line += item.MoneyText(i);
-    }
-    return line;
+    char text[RecordText::MaxLineLength];
+    char* end = RecordText::PutLine(text, item, Kind == 3 ? 3 : 4, LayoutOf(Format), false);
+    return std::string(text, static_cast<size_t>(end - text));
+}
+
+void FormatExportFile(const TNumList& list, int Kind, int Format, std::string& out) {
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(list.Count()) * RecordText::MaxLineLength);
+    char* p = out.data() + start;
+    const int kind = Kind == 3 ? 3 : 4;
+    const RecordText::TLayout layout = LayoutOf(Format);
+    for (int i = 0; i < list.Count(); ++i)
+        p = RecordText::PutLine(p, *list[i], kind, layout, true);
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& FileName, int Format) {
@@ -280,13 +425,6 @@ bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& 
     const TNumList& list = history.ListOfKind(kind);
     if (list.Empty())
         return false;
-
-    std::string text;
-    text.reserve(static_cast<size_t>(list.Count()) * 64);
-    for (int i = 0; i < list.Count(); ++i) {
-        text += ExportLine(*list[i], kind, Format);
-        text += "\r\n";
-    }
 
     // Written like the history files: a new file beside the old one (beside a link's target) that takes
     // its place only once it is complete on disk, so a full disk or a crash never leaves a cut-off file
@@ -300,11 +438,26 @@ bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& 
     }
     if (err == 0 && stamp.Exists)
         err = FileIO::CheckReplaceable(target);
+    // The text goes out in wide blocks of whole lines, as the history files do.
+    constexpr size_t BlockSize = 256 * 1024;
+    std::unique_ptr<char[]> block(new (std::nothrow) char[BlockSize]);
+    if (err == 0 && !block)
+        err = ENOMEM;
     FileIO::TReplacement replacement;
     if (err == 0)
         err = replacement.Begin(FileName);
-    if (err == 0)
-        err = replacement.Write(text.data(), text.size());
+    if (err == 0) {
+        char* p = block.get();
+        const RecordText::TLayout layout = LayoutOf(Format);
+        for (int i = 0; i < list.Count() && err == 0; ++i) {
+            p = RecordText::PutLine(p, *list[i], kind, layout, true);
+            if (static_cast<size_t>(block.get() + BlockSize - p) < RecordText::MaxLineLength ||
+                i + 1 == list.Count()) {
+                err = replacement.Write(block.get(), static_cast<size_t>(p - block.get()));
+                p = block.get();
+            }
+        }
+    }
     if (err == 0)
         err = replacement.Finish();
     if (err == 0)

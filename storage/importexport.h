@@ -69,9 +69,14 @@ struct TImportResult {
     bool Completed = false; // the whole file was read (the summary has been shown)
     bool FileFound = false; // false: the "not found" warning was shown, nothing was read
     int Counter = 0;        // records counted (replaced draws included)
-    int Stored3 = 0;        // records stored by AddToList into NumList3 / NumList4 (replacements
-    int Stored4 = 0;        //   included; also counts a record stored before the observer said stop)
-    std::string Summary; // the summary text when Completed ("%d個のデータを読み込みました。")
+    // Lines that fit no layout and were passed over (empty, blank and comment lines are not counted),
+    // and the number of the first of them (1 for the first line of the file; 0 when none was skipped).
+    int64_t Skipped = 0;
+    int64_t FirstSkippedLine = 0;
+    int Stored3 = 0; // records stored by AddToList into NumList3 / NumList4 (replacements
+    int Stored4 = 0; //   included; also counts a record stored before the observer said stop)
+    std::string Summary; // the summary text when Completed ("%d個のデータを読み込みました。", then the
+                         //   skipped lines when there were any)
 };
 
 // Options of ImportFile.
@@ -103,6 +108,8 @@ bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& 
 
 // The export line of one record (without the line end), Format 1 or 2.
 std::string ExportLine(const TNumItem& item, int Kind, int Format);
+// Appends the export text of list (CR LF line ends) to out, Format 1 or 2 (exposed for the benchmarks).
+void FormatExportFile(const TNumList& list, int Kind, int Format, std::string& out);
 
 // ---- The line reader, usable on its own (the fuzz targets drive it) ----
 
@@ -120,6 +127,11 @@ struct TImportFields {
 // True when the line yields a record candidate (Fields filled); false when it is skipped silently.
 bool SplitImportLine(std::string Line, int Format, TImportFields& Fields);
 
+// True for a line that holds no data by intent: empty, only blanks, control characters and full-width
+// spaces, or a comment (first character "{" or "/"). Every other line that SplitImportLine passes over
+// counts as skipped in the summary.
+bool IsBlankOrCommentLine(std::string_view Line);
+
 // ---- Text helpers (code page 932 bytes; all but IsSameDigits change their argument in place) ----
 
 // The Shift-JIS lead-byte test: 0x81..0x9F and 0xE0..0xFC.
@@ -134,6 +146,9 @@ void SpacesFromFullWidth(std::string& Line);
 void TrimLeftWide(std::string& Text);
 void TrimRightWide(std::string& Text);
 void TrimWide(std::string& Text);
+// The same trims on a view: what TrimLeftWide (TrimRightWide) leaves of Text.
+std::string_view TrimLeftWideView(std::string_view Text);
+std::string_view TrimRightWideView(std::string_view Text);
 // True when the characters of a winning-number text are all equal: the 1st to 3rd for a text of three
 // characters, the 1st to 4th otherwise (false for a text shorter than that).
 bool IsSameDigits(std::string_view NumText);
@@ -159,6 +174,8 @@ std::string Cp932ToUtf8(std::string_view Cp932);
 // ---- Message texts (UTF-8) ----
 namespace ImportText {
 inline constexpr const char* Summary = "%d個のデータを読み込みました。";
+// Added on a line of its own after the summary when lines were skipped: their number and the first one.
+inline constexpr const char* SkippedLines = "形式に合わない%d行を読み飛ばしました（最初は%d行目）。";
 inline constexpr const char* NotFound = "データファイル「%s」が見つかりませんでした";
 inline constexpr const char* BadRecord = "第%s回のデータの読み込みに失敗しました。";
 // Input/output failures (error box): the file name and the system's error text.
@@ -166,4 +183,5 @@ inline constexpr const char* ReadError = "ファイル「%s」を読み込めま
 inline constexpr const char* WriteError = "ファイル「%s」に書き込めませんでした: %s";
 } // namespace ImportText
 
-std::string ImportSummaryText(int Counter);
+// The summary: the records read, then, when Skipped > 0, the line of the skipped lines.
+std::string ImportSummaryText(int Counter, int64_t Skipped = 0, int64_t FirstSkippedLine = 0);

@@ -162,7 +162,15 @@ bool TRegIniFile::Close() {
             ok = check.contains(it.key()) && check.value(it.key()).toString() == it.value();
     }
     if (!ok) {
-        const QString text = QStringLiteral("ｷｰ %1 の作成に失敗しました").arg(FWrittenKey);
+        // The registry names the key; an INI file (on Linux, or one given to the store) names the file.
+#ifdef Q_OS_WIN
+        const bool registry = format == QSettings::NativeFormat;
+#else
+        const bool registry = false;
+#endif
+        const QString text = registry ? QStringLiteral("ｷｰ %1 の作成に失敗しました").arg(FWrittenKey)
+                                      : QStringLiteral("設定ファイル「%1」に書き込めませんでした")
+                                            .arg(QDir::toNativeSeparators(file));
         Messages().Error(text.toStdString());
     }
     return ok;

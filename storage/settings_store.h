@@ -9,7 +9,8 @@
 //
 // A TRegIniFile opens the store for one load or one save and closes it when destroyed: nothing holds
 // the store open between them. Writes are checked when the store is closed; a store that cannot be
-// written is reported through Messages().Error with "ｷｰ %s の作成に失敗しました".
+// written is reported through Messages().Error: "ｷｰ %s の作成に失敗しました" for a registry key,
+// "設定ファイル「%s」に書き込めませんでした" naming the file for an INI file.
 
 #include <QMap>
 #include <QString>

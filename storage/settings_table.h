@@ -16,9 +16,10 @@
 
 template <class T> struct TSettingField {
     const char* Key;
-    std::variant<bool T::*, int T::*, uint8_t T::*> Member;
-    int Default;
-    // A value written only when it is non-zero (true): otherwise an absent value stays absent.
+    std::variant<bool T::*, int T::*, uint8_t T::*, QString T::*> Member;
+    int Default; // a text member defaults to the empty text
+    // A value written only when it is non-zero (true, a text that is not empty): otherwise an absent value
+    // stays absent.
     bool OnlyWhenSet = false;
 };
 
@@ -30,7 +31,10 @@ template <class T> void ApplyDefaults(T& value, TSettingTable<T> table) {
         std::visit(
             [&](auto member) {
                 using M = std::remove_reference_t<decltype(value.*member)>;
-                value.*member = static_cast<M>(field.Default);
+                if constexpr (std::is_same_v<std::remove_cv_t<M>, QString>)
+                    value.*member = QString();
+                else
+                    value.*member = static_cast<M>(field.Default);
             },
             field.Member);
 }
@@ -50,6 +54,8 @@ void ReadSettings(const TRegIniFile& store, const QString& section, TSettingTabl
                 using M = std::remove_reference_t<decltype(value.*member)>;
                 if constexpr (std::is_same_v<M, bool>)
                     value.*member = store.ReadBool(section, key, field.Default != 0);
+                else if constexpr (std::is_same_v<std::remove_cv_t<M>, QString>)
+                    value.*member = store.ReadString(section, key, QString());
                 else
                     value.*member = static_cast<M>(store.ReadInteger(section, key, field.Default));
             },
@@ -64,12 +70,15 @@ void WriteSettings(TRegIniFile& store, const QString& section, TSettingTable<T> 
         std::visit(
             [&](auto member) {
                 using M = std::remove_reference_t<decltype(value.*member)>;
-                if (field.OnlyWhenSet && !(value.*member))
-                    return;
-                if constexpr (std::is_same_v<M, bool>)
-                    store.WriteBool(section, key, value.*member);
-                else
-                    store.WriteInteger(section, key, static_cast<int>(value.*member));
+                if constexpr (std::is_same_v<std::remove_cv_t<M>, QString>) {
+                    if (!field.OnlyWhenSet || !(value.*member).isEmpty())
+                        store.WriteString(section, key, value.*member);
+                } else if (!field.OnlyWhenSet || value.*member) {
+                    if constexpr (std::is_same_v<M, bool>)
+                        store.WriteBool(section, key, value.*member);
+                    else
+                        store.WriteInteger(section, key, static_cast<int>(value.*member));
+                }
             },
             field.Member);
     }

@@ -10,6 +10,8 @@
 #include "storage/codepage932.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -144,6 +146,14 @@ void TrimRightWide(std::string& Text) {
     Text.resize(TrimRightLength(Text));
 }
 
+std::string_view TrimLeftWideView(std::string_view Text) {
+    return Text.substr(TrimLeftCount(Text));
+}
+
+std::string_view TrimRightWideView(std::string_view Text) {
+    return Text.substr(0, TrimRightLength(Text));
+}
+
 void TrimWide(std::string& Text) {
     TrimLeftWide(Text);
     TrimRightWide(Text);
@@ -226,7 +236,13 @@ bool LooksLikeUtf8(std::string_view Bytes) {
     bool multiByte = false;
     for (size_t i = 0; i < Bytes.size();) {
         if (static_cast<uchar>(Bytes[i]) < 0x80) {
-            ++i;
+            // Runs of ASCII eight bytes at a time.
+            uint64_t word;
+            while (i + 8 <= Bytes.size() &&
+                   (std::memcpy(&word, Bytes.data() + i, 8), (word & 0x8080808080808080u) == 0))
+                i += 8;
+            if (i < Bytes.size() && static_cast<uchar>(Bytes[i]) < 0x80)
+                ++i;
             continue;
         }
         const size_t len = Utf8SequenceLength(Bytes.substr(i));

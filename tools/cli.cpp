@@ -62,7 +62,7 @@ std::string UsageText(const TCliCommand* command) {
     }
     text += "\n"
             "Options:\n"
-            "  --data-dir DIR  the folder of Data3.lkd and Data4.lkd (default: the program's data folder)\n"
+            "  --data-dir DIR  the folder of the history files and Tickets.csv (default: the data folder)\n"
             "  --help          show this text\n"
             "  --version       print the version\n"
             "\n"
@@ -208,12 +208,17 @@ THistoryFiles& TCliContext::Files() {
 }
 
 bool TCliContext::LockForWriting() {
-    if (Files().Lock() != FileIO::LockedByOther)
+    const int err = Files().Lock();
+    if (err == 0)
         return true;
-    std::fprintf(stderr,
-                 "numlark-cli: the history files in %s are in use by another NumLark or numlark-cli; "
-                 "nothing was changed, try again when it has ended\n",
-                 Files().Folder().string().c_str());
+    if (err == FileIO::LockedByOther)
+        std::fprintf(stderr,
+                     "numlark-cli: the history files in %s are in use by another NumLark or numlark-cli; "
+                     "nothing was changed, try again when it has ended\n",
+                     Files().Folder().string().c_str());
+    else // without the lock another program could write the same files at the same time
+        std::fprintf(stderr, "numlark-cli: the lock file %s cannot be used (%s); nothing was changed\n",
+                     Files().LockPath().string().c_str(), FileIO::ErrorText(err).c_str());
     return false;
 }
 

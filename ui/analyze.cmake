@@ -6,4 +6,4 @@ add_library(ui_analyze STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/analyzechart.cpp
 )
 target_include_directories(ui_analyze PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(ui_analyze PUBLIC Qt6::Widgets Qt6::Charts history analysis ui_platform storage_settings)
+target_link_libraries(ui_analyze PUBLIC Qt6::Widgets history analysis ui_platform storage_settings)

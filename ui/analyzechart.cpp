@@ -2,16 +2,17 @@
 
 #include <QBrush>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
-#include <QGraphicsLayout>
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
-#include <QLegend>
 #include <QLinearGradient>
+#include <QPainterPath>
 #include <QPen>
-#include <QValueAxis>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -28,12 +29,29 @@ constexpr double MinWallFront = 8;
 constexpr double MaxDepth = MaxBarDepth + MaxBarDepth;
 // Room between a label and the front edge of the left wall.
 constexpr double LabelGap = 5;
-// Stacking order of what is painted onto the chart. Qt Charts puts the plot area at 0, its grid at 2,
-// its axes at 3: the walls lie above the plot area, the bars above the axes, the marks above all.
+// The panel lies this far inside the view; the plot area keeps this much room inside the panel above
+// the box (the depth of the box), at its right (the depth and the last value's half) and below the
+// value axis.
+constexpr double PanelInset = 9;
+constexpr double TopRoom = MaxDepth + 4;
+constexpr double RightRoom = MaxDepth + 8;
+constexpr double BottomRoom = 2;
+// The value axis: its ticks' length below the axis line; its values hang from the ticks' ends.
+constexpr double TickLength = 4;
+// The caption and the key above the box: their distance from the panel's edges, the room between the
+// key's entries, and the size of a key's sample.
+constexpr double HeadingInset = 5;
+constexpr double KeyGap = 10;
+constexpr double KeySampleWidth = 14;
+constexpr double KeySampleHeight = 11;
+// Stacking order: the panel at the bottom, the walls above it, the axis above them, the bars above the
+// axis, the marks above all.
+constexpr double PanelZ = -1;
 constexpr double BackWallZ = 0.5;
 constexpr double SideWallZ = 0.6;
 constexpr double WallGridZ = 0.7;
 constexpr double BandZ = 1;
+constexpr double AxisZ = 3;
 constexpr double BarZ = 4;
 constexpr double ChanceMarkZ = 15;
 constexpr double MarkZ = 20;
@@ -75,8 +93,32 @@ QColor Contrast(const QColor& c) {
     return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() > 140 ? Qt::black : Qt::white;
 }
 
+// "%.0f": the value axis' round values.
+QString AxisNumber(double value) {
+    return QString::number(std::llround(value));
+}
+
+// The room a value axis label takes: its text and a pixel on every side.
+double ValueLabelWidth(const QFontMetricsF& metrics, const QString& text) {
+    return metrics.horizontalAdvance(text) + 2;
+}
+double ValueLabelHeight(const QFontMetricsF& metrics) {
+    return std::ceil(metrics.height() + 2);
+}
+
+// Whether two full-width digits stand side by side in a label.
+bool HasFullWidthNumber(const QString& label) {
+    auto fullWidthDigit = [](QChar c) { return c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19; };
+    for (qsizetype i = 1; i < label.size(); ++i)
+        if (fullWidthDigit(label[i - 1]) && fullWidthDigit(label[i]))
+            return true;
+    return false;
+}
+
 const QColor MarkFill(255, 255, 225);
 const QColor OutsideRed(220, 0, 0);
+const QColor BandFill(255, 255, 255, 120);
+const QColor BandEdge(60, 60, 60);
 } // namespace
 
 QFont InstalledGothicFont(int pixelSize, bool bold) {
@@ -129,39 +171,24 @@ struct TAnalyzeChart::TGeometry {
     }
 };
 
-TAnalyzeChart::TAnalyzeChart(QWidget* parent) : QChartView(parent) {
-    FChart = new QChart;
-    FChart->setObjectName(QStringLiteral("NumChart"));
-    FChart->legend()->hide();
-    FChart->setTitle(QString());
-    FChart->setAnimationOptions(QChart::NoAnimation);
-    FChart->setBackgroundRoundness(0);
-    FChart->setDropShadowEnabled(false);
-    // The back wall is painted by this chart, a little behind the plot area.
-    FChart->setPlotAreaBackgroundVisible(false);
-
-    FValues = new QValueAxis;
-    FValues->setLabelFormat(QStringLiteral("%.0f"));
-    FValues->setLabelsColor(Qt::black);
-    FValues->setLinePenColor(Qt::black);
-    FValues->setGridLineVisible(false); // drawn on the back wall and the floor instead
-    FValues->setMinorTickCount(0);
-    FValues->setRange(0, 1);
-    FValues->setTickType(QValueAxis::TicksDynamic);
-    FValues->setTickInterval(1);
-    FChart->addAxis(FValues, Qt::AlignBottom);
-
-    FLabelFont = InstalledGothicFont(13, true);
-    setChart(FChart);
+TAnalyzeChart::TAnalyzeChart(QWidget* parent) : QGraphicsView(parent) {
+    FScene = new QGraphicsScene(this);
+    setScene(FScene);
+    // The scene is the view: one scene unit a pixel, from the view's top left corner.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    // Round the panel the window's own background shows.
+    viewport()->setBackgroundRole(QPalette::Window);
     setRenderHint(QPainter::Antialiasing, false);
-    setRubberBand(QChartView::NoRubberBand);
     setInteractive(false);
     setDragMode(QGraphicsView::NoDrag);
-    setFrameShape(QFrame::NoFrame);
-    connect(FChart, &QChart::plotAreaChanged, this, [this] { LayoutDecorations(); });
+    FLabelFont = InstalledGothicFont(13, true);
+    FValueFont = InstalledGothicFont(11, false);
+    FPanelBrush = QBrush(Qt::white);
     Sync();
 }
-
 TAnalyzeChart::~TAnalyzeChart() = default;
 
 void TAnalyzeChart::Clear() {
@@ -259,24 +286,66 @@ void TAnalyzeChart::SetWallColors(const QColor& back, const QColor& left, const 
 void TAnalyzeChart::SetPanel(const QColor& back, bool gradient, bool vertical, const QColor& start,
                              const QColor& end) {
     if (!gradient) {
-        FChart->setBackgroundBrush(back);
-        return;
+        FPanelBrush = QBrush(back);
+    } else {
+        QLinearGradient fill(0, 0, vertical ? 0 : 1, vertical ? 1 : 0);
+        fill.setCoordinateMode(QGradient::ObjectBoundingMode);
+        fill.setColorAt(0, start);
+        fill.setColorAt(1, end);
+        FPanelBrush = QBrush(fill);
     }
-    QLinearGradient fill(0, 0, vertical ? 0 : 1, vertical ? 1 : 0);
-    fill.setCoordinateMode(QGradient::ObjectBoundingMode);
-    fill.setColorAt(0, start);
-    fill.setColorAt(1, end);
-    FChart->setBackgroundBrush(fill);
+    LayoutDecorations();
 }
 
 void TAnalyzeChart::SetAxisFonts(const QFont& labels, const QFont& values) {
     FLabelFont = labels;
-    FValues->setLabelsFont(values);
+    FValueFont = values;
     Sync();
 }
 
+QFont TAnalyzeChart::LabelFont(const QString& label) const {
+    if (!HasFullWidthNumber(label))
+        return FLabelFont;
+    // A full-width digit sits in the middle of a wide cell: the digits come as close as the digits of a
+    // number usually stand, an eighth of the font's size between the outlines of two of them.
+    const QChar zero(0xFF10);
+    QPainterPath outline;
+    outline.addText(0, 0, FLabelFont, QString(zero));
+    const double gap = std::max(1.0, QFontInfo(FLabelFont).pixelSize() / 8.0);
+    const double closer =
+        QFontMetricsF(FLabelFont).horizontalAdvance(zero) - outline.boundingRect().width() - gap;
+    QFont font = FLabelFont;
+    if (closer > 0.5)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -closer);
+    return font;
+}
+
+QRectF TAnalyzeChart::PanelRect() const {
+    const QSize size = viewport()->size();
+    return QRectF(0, 0, size.width(), size.height())
+        .adjusted(PanelInset, PanelInset, -PanelInset, -PanelInset);
+}
+
 QRectF TAnalyzeChart::FrontPlane() const {
-    return FChart->plotArea();
+    const QRectF panel = PanelRect();
+    const QFontMetricsF values(FValueFont);
+    // The values centred under the axis' ends reach half their width beyond them.
+    double overhang = 0;
+    for (double v : AxisValues())
+        overhang = std::max(overhang, ValueLabelWidth(values, AxisNumber(v)) / 2);
+    const double axisHeight = TickLength + ValueLabelHeight(values) + 1;
+    const double top = panel.top() + TopRoom + (HasKey() || !FCaption.isEmpty() ? KeyRowHeight() : 0.0);
+    return QRectF(QPointF(panel.left() + FLabelRoom + overhang, top),
+                  QPointF(panel.right() - RightRoom - overhang, panel.bottom() - BottomRoom - axisHeight));
+}
+
+QList<double> TAnalyzeChart::AxisValues() const {
+    QList<double> values;
+    if (FInterval <= 0)
+        return values;
+    for (double v = 0; v <= FTop + FInterval / 2; v += FInterval)
+        values << v;
+    return values;
 }
 
 double TAnalyzeChart::Depth() const {
@@ -290,7 +359,7 @@ QRectF TAnalyzeChart::BarFace(int index) const {
 
 TAnalyzeChart::TGeometry TAnalyzeChart::Geometry() const {
     TGeometry g;
-    g.Front = FChart->plotArea();
+    g.Front = FrontPlane();
     g.First = FirstVisible();
     g.Visible = VisibleCount();
     g.Slots = std::max(1, FPointsPerPage > 0 ? std::min(FPointsPerPage, PointCount()) : PointCount());
@@ -311,37 +380,22 @@ void TAnalyzeChart::Sync() {
         if (p.Chance)
             largest = std::max({largest, p.High, p.Expected});
     }
-    double top = 1, interval = 1;
-    NiceAxis(largest, top, interval);
-    FTop = top;
-    // Range and interval change in the order that never asks the axis for more ticks than either the
-    // old or the new scale has.
-    FValues->setTickAnchor(0);
-    if (interval > FValues->tickInterval()) {
-        FValues->setTickInterval(interval);
-        FValues->setRange(0, top);
-    } else {
-        FValues->setRange(0, top);
-        FValues->setTickInterval(interval);
-    }
+    NiceAxis(largest, FTop, FInterval);
     UpdateMargins();
     LayoutDecorations();
 }
 
-// Room for the widest label at the left, and for the depth of the box above and at the right.
+// Room for the widest label at the left.
 void TAnalyzeChart::UpdateMargins() {
-    const QFontMetricsF metrics(FLabelFont);
     double widest = 0;
     for (const TChartPoint& p : FPoints)
-        widest = std::max(widest, metrics.horizontalAdvance(p.Label));
-    const QMargins margins(static_cast<int>(std::ceil(widest + 2 * LabelGap)), static_cast<int>(MaxDepth) + 4,
-                           static_cast<int>(MaxDepth) + 8, 2);
-    if (FChart->margins() == margins)
-        return;
-    FChart->setMargins(margins);
-    // Lay the chart out now, so that nothing is ever drawn for the old room.
-    if (QGraphicsLayout* layout = FChart->layout())
-        layout->activate();
+        widest = std::max(widest, QFontMetricsF(LabelFont(p.Label)).horizontalAdvance(p.Label));
+    FLabelRoom = std::ceil(widest + 2 * LabelGap);
+}
+
+void TAnalyzeChart::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    LayoutDecorations();
 }
 
 void TAnalyzeChart::ClearDecorations() {
@@ -351,6 +405,7 @@ void TAnalyzeChart::ClearDecorations() {
 }
 
 QGraphicsItem* TAnalyzeChart::Keep(QGraphicsItem* item, double z, const char* role, int index) {
+    FScene->addItem(item);
     item->setZValue(z);
     item->setData(0, QString::fromLatin1(role));
     item->setData(1, index);
@@ -360,9 +415,13 @@ QGraphicsItem* TAnalyzeChart::Keep(QGraphicsItem* item, double z, const char* ro
 
 void TAnalyzeChart::LayoutDecorations() {
     ClearDecorations();
+    const QSize size = viewport()->size();
+    FScene->setSceneRect(0, 0, size.width(), size.height());
+    DrawPanel();
     const TGeometry g = Geometry();
     if (g.Front.width() <= 0 || g.Front.height() <= 0)
         return;
+    DrawAxis(g);
     DrawWalls(g);
     for (int i = g.First; i < g.First + g.Visible; ++i) {
         DrawBar(g, i);
@@ -372,11 +431,105 @@ void TAnalyzeChart::LayoutDecorations() {
             DrawMark(g, i);
         DrawLabel(g, i);
     }
+    DrawHeading();
+}
+
+void TAnalyzeChart::DrawPanel() {
+    auto* panel = new QGraphicsRectItem(PanelRect());
+    panel->setBrush(FPanelBrush);
+    panel->setPen(Qt::NoPen);
+    Keep(panel, PanelZ, "panel");
+}
+
+// The axis line along the front plane's bottom edge, a tick under it at every round value, and the
+// value centred under its tick.
+void TAnalyzeChart::DrawAxis(const TGeometry& g) {
+    const QRectF& f = g.Front;
+    auto line = [&](QLineF at, const char* role) {
+        auto* item = new QGraphicsLineItem(at);
+        item->setPen(QPen(Qt::black, 1));
+        Keep(item, AxisZ, role);
+    };
+    line(QLineF(f.bottomLeft(), f.bottomRight()), "axis");
+    const QFontMetricsF metrics(FValueFont);
+    for (double v : AxisValues()) {
+        const double x = g.X(v);
+        line(QLineF(x, f.bottom(), x, f.bottom() + TickLength), "tick");
+        const QString text = AxisNumber(v);
+        auto* label = new QGraphicsSimpleTextItem(text);
+        label->setFont(FValueFont);
+        label->setBrush(QColor(Qt::black));
+        label->setPos(std::round(x - ValueLabelWidth(metrics, text) / 2) + 1, f.bottom() + TickLength + 1);
+        Keep(label, AxisZ, "value");
+    }
+}
+
+bool TAnalyzeChart::HasKey() const {
+    const int first = FirstVisible();
+    for (int i = first; i < first + VisibleCount(); ++i)
+        if (Point(i).Chance)
+            return true;
+    return false;
+}
+
+// The row above the box that holds the caption and the key.
+double TAnalyzeChart::KeyRowHeight() const {
+    return std::max(QFontMetricsF(FLabelFont).height(), QFontMetricsF(font()).height()) + HeadingInset;
+}
+
+// The caption at the left of the row above the box, the key at its right: the chance mean's mark, and
+// the band of 95 % (or, for an upper line alone, the line chance passes only one time in twenty).
+void TAnalyzeChart::DrawHeading() {
+    const QRectF panel = PanelRect();
+    const double rowTop = panel.top() + HeadingInset;
+    const double rowHeight = KeyRowHeight() - HeadingInset;
+    const double middle = rowTop + rowHeight / 2;
     if (!FCaption.isEmpty()) {
-        auto* caption = new QGraphicsSimpleTextItem(FCaption, FChart);
-        caption->setFont(InstalledGothicFont(11, false));
-        caption->setPos(4, 2);
+        auto* caption = new QGraphicsSimpleTextItem(FCaption);
+        caption->setFont(FLabelFont);
+        caption->setPos(panel.left() + HeadingInset, middle - caption->boundingRect().height() / 2);
         Keep(caption, MarkZ, "caption");
+    }
+    if (!HasKey())
+        return;
+    bool upperOnly = false;
+    for (int i = FirstVisible(); i < FirstVisible() + VisibleCount(); ++i)
+        upperOnly = upperOnly || Point(i).UpperOnly;
+    QFont keyFont = font();
+    const QFontMetricsF metrics(keyFont);
+    const QString texts[] = {QString::fromUtf8("偶然の平均"),
+                             upperOnly ? QString::fromUtf8("偶然なら5%しか超えない線")
+                                       : QString::fromUtf8("偶然なら95%の範囲")};
+    double width = 0;
+    for (const QString& text : texts)
+        width += KeySampleWidth + 4 + metrics.horizontalAdvance(text);
+    width += KeyGap;
+    double x = panel.right() - HeadingInset - width;
+    const double sampleTop = middle - KeySampleHeight / 2;
+    for (int entry = 0; entry < 2; ++entry) {
+        const double centre = x + KeySampleWidth / 2;
+        auto mark = [&](const QPen& pen, const char* role) {
+            auto* item =
+                new QGraphicsLineItem(QLineF(centre, sampleTop, centre, sampleTop + KeySampleHeight));
+            item->setPen(pen);
+            Keep(item, MarkZ, role, entry);
+        };
+        if (entry == 0) {
+            mark(QPen(Qt::white, 4), "keyexpectedhalo");
+            mark(QPen(Qt::black, 2), "keyexpected");
+        } else if (upperOnly) {
+            mark(QPen(OutsideRed, 2, Qt::DashLine), "keyupper");
+        } else {
+            auto* shade = new QGraphicsRectItem(QRectF(x, sampleTop, KeySampleWidth, KeySampleHeight));
+            shade->setBrush(BandFill);
+            shade->setPen(QPen(BandEdge, 0, Qt::DashLine));
+            Keep(shade, MarkZ, "keyband", entry);
+        }
+        auto* text = new QGraphicsSimpleTextItem(texts[entry]);
+        text->setFont(keyFont);
+        text->setPos(x + KeySampleWidth + 4, middle - text->boundingRect().height() / 2);
+        Keep(text, MarkZ, "key", entry);
+        x += KeySampleWidth + 4 + metrics.horizontalAdvance(texts[entry]) + KeyGap;
     }
 }
 
@@ -386,7 +539,7 @@ void TAnalyzeChart::DrawWalls(const TGeometry& g) {
     const QRectF& f = g.Front;
     const QPointF back = g.Back();
     auto polygon = [&](const QPolygonF& shape, const QColor& colour, double z, const char* role) {
-        auto* item = new QGraphicsPolygonItem(shape, FChart);
+        auto* item = new QGraphicsPolygonItem(shape);
         item->setBrush(colour);
         item->setPen(QPen(Qt::black, 0));
         Keep(item, z, role);
@@ -396,13 +549,13 @@ void TAnalyzeChart::DrawWalls(const TGeometry& g) {
             SideWallZ, "leftwall");
     polygon(QPolygonF({f.bottomLeft(), f.bottomLeft() + back, f.bottomRight() + back, f.bottomRight()}),
             FWallBottom, SideWallZ, "bottomwall");
-    const double interval = FValues->tickInterval();
+    const double interval = FInterval;
     if (interval <= 0)
         return;
     for (double v = interval; v < g.Top - interval / 2; v += interval) {
         const double x = g.X(v);
         auto line = [&](QPointF a, QPointF b, const QColor& wall) {
-            auto* item = new QGraphicsLineItem(QLineF(a, b), FChart);
+            auto* item = new QGraphicsLineItem(QLineF(a, b));
             item->setPen(QPen(wall.darker(150), 0, Qt::DotLine));
             Keep(item, WallGridZ, "grid");
         };
@@ -420,7 +573,7 @@ void TAnalyzeChart::DrawBar(const TGeometry& g, int index) {
     const QPointF depth(g.BarDepth, -g.BarDepth);
     const double z = BarZ + j * 0.1;
     auto polygon = [&](const QPolygonF& shape, const QBrush& brush, double at, const char* role) {
-        auto* item = new QGraphicsPolygonItem(shape, FChart);
+        auto* item = new QGraphicsPolygonItem(shape);
         item->setBrush(brush);
         item->setPen(QPen(Qt::black, 0));
         Keep(item, at, role, index);
@@ -431,12 +584,12 @@ void TAnalyzeChart::DrawBar(const TGeometry& g, int index) {
     polygon(
         QPolygonF({face.topRight(), face.topRight() + depth, face.bottomRight() + depth, face.bottomRight()}),
         point.Color.darker(160), z, "barend");
-    auto* front = new QGraphicsRectItem(face, FChart);
+    auto* front = new QGraphicsRectItem(face);
     front->setBrush(point.Color);
     front->setPen(QPen(Qt::black, 0));
     Keep(front, z + 0.05, "bar", index);
     if (point.Chance && point.Outside) {
-        auto* hatch = new QGraphicsRectItem(face, FChart);
+        auto* hatch = new QGraphicsRectItem(face);
         hatch->setBrush(QBrush(Contrast(point.Color), Qt::BDiagPattern));
         hatch->setPen(QPen(OutsideRed, 2));
         Keep(hatch, z + 0.06, "outside", index);
@@ -454,14 +607,14 @@ void TAnalyzeChart::DrawChance(const TGeometry& g, int index) {
     const double shift = g.WallFront;
     if (!point.UpperOnly) {
         auto* shade = new QGraphicsRectItem(
-            QRectF(QPointF(g.X(point.Low) + shift, top), QPointF(g.X(point.High) + shift, bottom)), FChart);
-        shade->setBrush(QColor(255, 255, 255, 120));
-        shade->setPen(QPen(QColor(60, 60, 60), 0, Qt::DashLine));
+            QRectF(QPointF(g.X(point.Low) + shift, top), QPointF(g.X(point.High) + shift, bottom)));
+        shade->setBrush(BandFill);
+        shade->setPen(QPen(BandEdge, 0, Qt::DashLine));
         Keep(shade, BandZ, "band", index);
     }
     auto line = [&](double value, const QPen& pen, const char* role) {
         const double x = g.X(value) + shift;
-        auto* item = new QGraphicsLineItem(QLineF(x, top, x, bottom), FChart);
+        auto* item = new QGraphicsLineItem(QLineF(x, top, x, bottom));
         item->setPen(pen);
         Keep(item, ChanceMarkZ, role, index);
     };
@@ -478,18 +631,18 @@ void TAnalyzeChart::DrawMark(const TGeometry& g, int index) {
     markFont.setPixelSize(10);
     const QFontMetricsF metrics(markFont);
     const QPointF anchor(face.right() + g.BarDepth / 2, face.center().y() - g.BarDepth / 2);
-    auto* arrow = new QGraphicsLineItem(QLineF(anchor, anchor + QPointF(ArrowLength, 0)), FChart);
+    auto* arrow = new QGraphicsLineItem(QLineF(anchor, anchor + QPointF(ArrowLength, 0)));
     arrow->setPen(QPen(Qt::black, 0));
     Keep(arrow, MarkZ, "markarrow", index);
     const bool outside = point.Chance && point.Outside;
     const QString text = MarkText(index);
     const QSizeF size(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
     const QRectF box(QPointF(anchor.x() + ArrowLength, anchor.y() - size.height() / 2), size);
-    auto* frame = new QGraphicsRectItem(box, FChart);
+    auto* frame = new QGraphicsRectItem(box);
     frame->setBrush(outside ? OutsideRed : MarkFill);
     frame->setPen(QPen(Qt::black, 0));
     Keep(frame, MarkZ, "markframe", index);
-    auto* label = new QGraphicsSimpleTextItem(text, FChart);
+    auto* label = new QGraphicsSimpleTextItem(text);
     label->setFont(markFont);
     label->setBrush(outside ? QColor(Qt::white) : QColor(Qt::black));
     label->setPos(box.left() + 3, box.top() + 1);
@@ -500,8 +653,8 @@ void TAnalyzeChart::DrawMark(const TGeometry& g, int index) {
 void TAnalyzeChart::DrawLabel(const TGeometry& g, int index) {
     const TChartPoint& point = Point(index);
     const QRectF face = g.Face(index - g.First, point.Value);
-    auto* label = new QGraphicsSimpleTextItem(point.Label, FChart);
-    label->setFont(FLabelFont);
+    auto* label = new QGraphicsSimpleTextItem(point.Label);
+    label->setFont(LabelFont(point.Label));
     label->setBrush(point.Chance && point.Outside ? OutsideRed : QColor(Qt::black));
     const QRectF bounds = label->boundingRect();
     label->setPos(g.Front.left() - LabelGap - bounds.width(), face.center().y() - bounds.height() / 2);

@@ -22,7 +22,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QStandardItemModel>
 #include <QToolBar>
 #include <QToolButton>
@@ -120,7 +119,7 @@ QIcon StepPicture(int tag) {
 }
 } // namespace
 
-TAnalyzeForm::TAnalyzeForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
+TAnalyzeForm::TAnalyzeForm(TMainLink& link, QWidget* parent) : TWorkingForm(TWindow::Analyze, link, parent) {
     SetWorkingWindowFlags();
     CreateComponents();
     AnalyzeFormCreate();
@@ -148,9 +147,6 @@ void TAnalyzeForm::CreateComponents() {
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TAnalyzeForm::HelpBtnClick);
-
     // A single border: the window keeps its designed size.
     setFixedSize(592, 428);
 }
@@ -170,21 +166,13 @@ void TAnalyzeForm::CreateToolBar(QWidget* central) {
     AnalyzeBar = new QToolBar(QStringLiteral("AnalyzeBar"), central);
     SetupToolBar(AnalyzeBar, QStringLiteral("AnalyzeBar"));
     AnalyzeBar->setGeometry(2, 0, 204, 28);
-    auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
-        return AddToolButton(AnalyzeBar, name, picture, hint);
-    };
-    MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
-    InputBtn = tool("InputBtn", TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ");
-    ThinkBtn = tool("ThinkBtn", TToolPicture::Predict, "結果予想ﾌｫｰﾑへ");
+    MainBtn = AddWindowButton(AnalyzeBar, TWindow::Main, "MainBtn");
+    InputBtn = AddWindowButton(AnalyzeBar, TWindow::Input, "InputBtn");
+    ThinkBtn = AddWindowButton(AnalyzeBar, TWindow::Predict, "ThinkBtn");
     AnalyzeBar->addSeparator();
-    EnvBtn = tool("EnvBtn", TToolPicture::Settings, "設定ﾀﾞｲｱﾛｸﾞ");
+    EnvBtn = AddSettingsButton(AnalyzeBar);
     AnalyzeBar->addSeparator();
-    HelpBtn = tool("HelpBtn", TToolPicture::Help, "ﾍﾙﾌﾟ");
-    connect(MainBtn, &QToolButton::clicked, this, [this] { FormChange(0); });
-    connect(InputBtn, &QToolButton::clicked, this, [this] { FormChange(1); });
-    connect(ThinkBtn, &QToolButton::clicked, this, [this] { FormChange(3); });
-    connect(EnvBtn, &QToolButton::clicked, this, &TAnalyzeForm::EnvBtnClick);
-    connect(HelpBtn, &QToolButton::clicked, this, &TAnalyzeForm::HelpBtnClick);
+    HelpBtn = AddHelpButton(AnalyzeBar);
 }
 
 // The choice lists.
@@ -370,19 +358,11 @@ void TAnalyzeForm::SaveSettings() {
 }
 
 void TAnalyzeForm::ApplySettings() {
-    const bool flat = FLink.FlatToolBar();
+    ApplyToolBarLook();
+    // The chart panel's buttons show their hints by the same setting.
     const bool hints = FLink.DispToolTips();
-    for (QToolButton* button : AnalyzeBar->findChildren<QToolButton*>())
-        button->setAutoRaise(flat);
-    for (QToolButton* button : findChildren<QToolButton*>()) {
-        const QVariant hint = button->property("hint");
-        if (hint.isValid())
-            button->setToolTip(hints ? hint.toString() : QString());
-    }
-    // Buttons to windows that this build cannot open stay disabled.
-    InputBtn->setEnabled(FLink.CanOpenWindow(1));
-    ThinkBtn->setEnabled(FLink.CanOpenWindow(3));
-    EnvBtn->setEnabled(FLink.CanShowEnvDialog());
+    for (QToolButton* button : GraphPanel->findChildren<QToolButton*>())
+        button->setToolTip(hints ? button->property("hint").toString() : QString());
 
     SetPaletteColor(GraphTitle, QPalette::Window, ColorOf(FSettings.ColTitle));
     SetPaletteColor(GraphTitle, QPalette::WindowText, ColorOf(FSettings.ColTitleText));
@@ -603,19 +583,6 @@ bool TAnalyzeForm::ReadControls(bool Strict) {
         box.Field = box.Lenient;
     }
     return true;
-}
-
-void TAnalyzeForm::FormChange(int Tag) {
-    OpenWindow(FLink, Tag, 2);
-}
-
-void TAnalyzeForm::EnvBtnClick() {
-    if (FLink.CanShowEnvDialog())
-        FLink.ShowEnvDialog(2);
-}
-
-void TAnalyzeForm::HelpBtnClick() {
-    FLink.ShowHelp(1002);
 }
 
 bool TAnalyzeForm::eventFilter(QObject* watched, QEvent* event) {

@@ -79,9 +79,6 @@ private:
     void NumChoiceChange();
     void AnalyzeChoiceChange();
     void RangeKindClick(int Tag);
-    void FormChange(int Tag);
-    void EnvBtnClick();
-    void HelpBtnClick();
     void GraphBtnClick();
     void GraphShiftBtnClick(int Tag);
     void GraphDirBtnClick(int Tag);
@@ -155,7 +152,6 @@ private:
     TAnalyzeChart* NumChart = nullptr;
     QButtonGroup* FOrderGroup = nullptr;
 
-    TMainLink& FLink;
     TAnalyzeSettings FSettings = DefaultSettings(AnalyzeSettingsTable);
     TAnalyzeTable FTable{};
     std::vector<TChanceRow> FChanceRows; // the rows of the last build of a kind read against chance

@@ -10,5 +10,5 @@ add_library(ui_evaluate STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/evaluatemodel.cpp
 )
 target_include_directories(ui_evaluate PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(ui_evaluate PUBLIC Qt6::Widgets Qt6::Charts Qt6::Concurrent analysis history ui_platform
+target_link_libraries(ui_evaluate PUBLIC Qt6::Widgets Qt6::Concurrent analysis history ui_platform
                                          storage_settings)

@@ -5,6 +5,7 @@
 #include "resources/artwork.h"
 #include "storage/importexport.h"
 #include "storage/settings_store.h"
+#include "ui/filedialog.h"
 #include "ui/mainlink.h"
 #include "ui/numlistmodel.h"
 #include "ui/platform.h"
@@ -27,11 +28,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -62,6 +65,56 @@ public:
     }
 };
 
+// Draws the "***" of an unknown payout so that it reads as three stars of the digits' size, centred on
+// the line: in the list's Mincho face an asterisk is a tiny mark near the top of the line. The cell's
+// text stays "***" (copying and sorting read the record, not the picture).
+class TUnknownMoneyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text != QLatin1String("***")) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        item.text.clear();
+        const QWidget* widget = item.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+        // The application's Gothic face at 1.4 times the list's size: stars about as tall as a digit's
+        // upper half, so "***" is plainly seen next to the amounts.
+        QFont font = QApplication::font();
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.font.pixelSize() * 1.4))));
+        font.setBold(false);
+        QPainterPath stars;
+        stars.addText(0, 0, font, text);
+        const QRectF ink = stars.boundingRect();
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        qreal x = area.right() + 1 - margin - ink.right();
+        if (item.displayAlignment & Qt::AlignLeft)
+            x = area.left() + margin - ink.left();
+        else if (item.displayAlignment & Qt::AlignHCenter)
+            x = area.center().x() + 0.5 - ink.center().x();
+        const qreal y = area.top() + area.height() / 2.0 - ink.center().y();
+        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (item.state & QStyle::State_Active) ? QPalette::Active
+                                                                                 : QPalette::Inactive;
+        const QColor colour = item.palette.color(
+            group, item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipRect(item.rect);
+        painter->fillPath(stars.translated(x, y), colour);
+        painter->restore();
+    }
+};
+
 // The text of a payout box: empty for an unknown payout.
 QString MoneyBoxText(int32_t value) {
     return value == -1 ? QString() : QString::number(value);
@@ -78,7 +131,7 @@ bool ReadMoneyBox(const QLineEdit* edit, int32_t& value) {
 }
 } // namespace
 
-TInputForm::TInputForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
+TInputForm::TInputForm(TMainLink& link, QWidget* parent) : TWorkingForm(TWindow::Input, link, parent) {
     RunFileDialog = [](QFileDialog& dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
@@ -123,9 +176,6 @@ void TInputForm::CreateComponents() {
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TInputForm::HelpBtnClick);
-
     // A single border: the window keeps its designed size.
     setFixedSize(576, 540);
 }
@@ -146,8 +196,14 @@ void TInputForm::CreateMenus() {
     DataMenu->addSeparator();
     DataCopy = item("DataCopy", "ﾃﾞｰﾀのｺﾋﾟｰ(&C)", &TInputForm::CopyItems);
     DataDel = item("DataDel", "ﾃﾞｰﾀの削除(&D)", &TInputForm::DeleteItems);
+    DataUndo = item("DataUndo", "元に戻す(&U)", &TInputForm::DataUndoClick);
+    DataUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    DataUndo->setEnabled(false);
     DataMenu->addSeparator();
     DataImport = item("DataImport", "ｲﾝﾎﾟｰﾄ(&M)...", &TInputForm::OpenBtnClick);
+    DataExport = item("DataExport", "ｴｸｽﾎﾟｰﾄ(&E)...", &TInputForm::DataExportClick);
+    DataMenu->addSeparator();
+    DataTickets = item("DataTickets", "購入記録(&K)...", &TInputForm::DataTicketsClick);
     DataMenu->addSeparator();
     DataClose = item("DataClose", "[ﾃﾞｰﾀ入力] ﾌｫｰﾑを閉じる(&X)", &TInputForm::DataCloseClick);
     DataClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
@@ -195,9 +251,10 @@ void TInputForm::CreateToolBar() {
     auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
         return AddToolButton(InputBar, name, picture, hint);
     };
-    MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
-    ChartBtn = tool("ChartBtn", TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ");
-    PredictBtn = tool("PredictBtn", TToolPicture::Predict, "結果予想ﾌｫｰﾑへ");
+    MainBtn = AddWindowButton(InputBar, TWindow::Main, "MainBtn");
+    ChartBtn = AddWindowButton(InputBar, TWindow::Analyze, "ChartBtn");
+    PredictBtn = AddWindowButton(InputBar, TWindow::Predict, "PredictBtn");
+    TicketsBtn = AddWindowButton(InputBar, TWindow::Tickets, "TicketsBtn");
     InputBar->addSeparator();
     OpenBtn = tool("OpenBtn", TToolPicture::Import, "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ");
     InputBar->addSeparator();
@@ -208,15 +265,10 @@ void TInputForm::CreateToolBar() {
     UpBtn = tool("UpBtn", TToolPicture::SortUp, "昇順");
     DownBtn = tool("DownBtn", TToolPicture::SortDown, "降順");
     InputBar->addSeparator();
-    EnvBtn = tool("EnvBtn", TToolPicture::Settings, "設定ﾀﾞｲｱﾛｸﾞ");
+    EnvBtn = AddSettingsButton(InputBar);
     InputBar->addSeparator();
-    HelpBtn = tool("HelpBtn", TToolPicture::Help, "ﾍﾙﾌﾟ");
-    connect(MainBtn, &QToolButton::clicked, this, [this] { FormChange(0); });
-    connect(ChartBtn, &QToolButton::clicked, this, [this] { FormChange(2); });
-    connect(PredictBtn, &QToolButton::clicked, this, [this] { FormChange(3); });
+    HelpBtn = AddHelpButton(InputBar);
     connect(OpenBtn, &QToolButton::clicked, this, &TInputForm::OpenBtnClick);
-    connect(EnvBtn, &QToolButton::clicked, this, &TInputForm::EnvBtnClick);
-    connect(HelpBtn, &QToolButton::clicked, this, &TInputForm::HelpBtnClick);
     FKeyGroup = new QButtonGroup(this);
     FDirectionGroup = new QButtonGroup(this);
     for (QToolButton* button : {OrderBtn, FigBtn, MoneyBtn}) {
@@ -306,6 +358,7 @@ void TInputForm::CreatePage(int Kind, QStyle* CellStyle, QTableView*& View, TNum
     const QFont listFont = MinchoFont(13, false);
     view->setFont(listFont);
     view->setStyle(CellStyle);
+    view->setItemDelegate(new TUnknownMoneyDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -343,7 +396,8 @@ void TInputForm::InputFormCreate() {
     LoadSettings();
     ApplySettings();
     if (FLink.ReadOnly()) {
-        // The histories belong to another program for now: they can be looked at, copied and exported.
+        // The histories belong to another program for now: they can be looked at, copied and exported
+        // (the export has its menu item for this).
         setWindowTitle(U("ﾃﾞｰﾀ入力（読み取り専用）"));
         UpdateBtn->setEnabled(false);
         OpenBtn->setEnabled(false);
@@ -375,13 +429,7 @@ void TInputForm::SaveSettings() {
 }
 
 void TInputForm::ApplySettings() {
-    const bool flat = FLink.FlatToolBar();
-    const bool hints = FLink.DispToolTips();
-    SetToolBarLook(InputBar, flat, hints);
-    // Buttons to windows that this build cannot open stay disabled.
-    ChartBtn->setEnabled(FLink.CanOpenWindow(2));
-    PredictBtn->setEnabled(FLink.CanOpenWindow(3));
-    EnvBtn->setEnabled(FLink.CanShowEnvDialog());
+    ApplyToolBarLook();
 
     SetFocusLabelColor(FSettings.ColFocusLabel);
     SetEditColors(FSettings.ColEdit, FSettings.ColEditText);
@@ -511,6 +559,25 @@ void TInputForm::UpdateSortButtons(bool Keys, bool Directions) {
     }
 }
 
+void TInputForm::SelectEndRow(QTableView* View, bool Last, bool Extend) {
+    const int count = View->model()->rowCount();
+    if (count == 0)
+        return;
+    const int row = Last ? count - 1 : 0;
+    QItemSelectionModel* selection = View->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (!Extend || !current.isValid()) {
+        SelectRow(View, row);
+        return;
+    }
+    const QModelIndex target = View->model()->index(row, 0);
+    View->scrollTo(target, QAbstractItemView::EnsureVisible);
+    const QItemSelection range(View->model()->index(std::min(current.row(), row), 0),
+                               View->model()->index(std::max(current.row(), row), 0));
+    selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+    selection->select(range, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void TInputForm::SelectRow(QTableView* View, int Row) {
     const QModelIndex index = View->model()->index(Row, 0);
     View->scrollTo(index, QAbstractItemView::EnsureVisible);
@@ -539,17 +606,8 @@ void TInputForm::PageChange() {
     UpdateSortButtons(true, true);
 }
 
-void TInputForm::FormChange(int Tag) {
-    OpenWindow(FLink, Tag, 1);
-}
-
-void TInputForm::EnvBtnClick() {
-    if (FLink.CanShowEnvDialog())
-        FLink.ShowEnvDialog(1);
-}
-
-void TInputForm::HelpBtnClick() {
-    FLink.ShowHelp(1001);
+void TInputForm::DataTicketsClick() {
+    FLink.OpenWindow(TWindow::Tickets);
 }
 
 void TInputForm::DataCloseClick() {
@@ -559,6 +617,10 @@ void TInputForm::DataCloseClick() {
 void TInputForm::ListChange(QTableView* View, const QItemSelection& Selected) {
     if (Selected.isEmpty())
         return; // a row only losing its selection changes nothing
+    // The boxes belong to the page shown: a selection made in the other page's view (by an import)
+    // is loaded when that page is shown.
+    if (View != GetGameView(ActiveKind()).View)
+        return;
     auto* model = static_cast<TNumListModel*>(View->model());
     const QModelIndexList rows = View->selectionModel()->selectedRows();
     ShowRecord(rows.size() == 1 ? model->Item(rows.first().row()) : nullptr);
@@ -611,9 +673,12 @@ void TInputForm::UpdateBtnClick() {
         return;
     }
     const TNumItem* record = item.get();
+    TUndoStep step = BeginChange(kind == 3, kind != 3);
     const TNumListModel::TStored stored = game.Model->StoreRecord(std::move(item));
     if (!stored.Stored)
         return;
+    step.Orders[kind == 3 ? 0 : 1] = {order};
+    EndChange(std::move(step));
     if (stored.Row < 0) {
         FLink.SetDataChanged(); // the record is stored, only its row is missing
         return;
@@ -631,12 +696,20 @@ void TInputForm::UpdateBtnClick() {
 void TInputForm::DeleteItems() {
     if (FLink.ReadOnly())
         return;
-    TGameView game = GetGameView(ActiveKind());
+    const int kind = ActiveKind();
+    TGameView game = GetGameView(kind);
     QItemSelectionModel* selection = game.View->selectionModel();
     QModelIndexList rows = selection->selectedRows();
     // Remove from the bottom up, so the remaining row numbers stay valid.
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
+    if (!rows.isEmpty()) {
+        TUndoStep step = BeginChange(kind == 3, kind != 3);
+        std::vector<int32_t>& orders = step.Orders[kind == 3 ? 0 : 1];
+        for (const QModelIndex& index : rows)
+            orders.push_back(game.Model->RowOrder(index.row()));
+        EndChange(std::move(step));
+    }
     for (const QModelIndex& index : rows)
         game.Model->RemoveListItem(index.row());
     const QModelIndex current = selection->currentIndex();
@@ -668,6 +741,75 @@ void TInputForm::DataMenuClick() {
     const bool enable = focusWidget() == game.View && game.View->selectionModel()->hasSelection();
     DataCopy->setEnabled(enable);
     DataDel->setEnabled(enable && !FLink.ReadOnly());
+    DataTickets->setEnabled(FLink.CanOpenWindow(TWindow::Tickets));
+    UpdateUndoItem();
+}
+
+// ---- Undo ----
+
+TInputForm::TUndoStep TInputForm::BeginChange(bool Game3, bool Game4) const {
+    TUndoStep step;
+    if (Game3)
+        step.Before[0] = Num3Model->Snapshot();
+    if (Game4)
+        step.Before[1] = Num4Model->Snapshot();
+    return step;
+}
+
+void TInputForm::EndChange(TUndoStep Step) {
+    FUndo = std::move(Step);
+    UpdateUndoItem();
+}
+
+void TInputForm::UpdateUndoItem() {
+    DataUndo->setEnabled(FUndo.has_value() && !FLink.ReadOnly());
+}
+
+void TInputForm::DataUndoClick() {
+    if (FLink.ReadOnly() || !FUndo)
+        return;
+    const TUndoStep step = std::move(*FUndo);
+    FUndo.reset();
+    UpdateUndoItem();
+    for (int k = 0; k < 2; ++k) {
+        if (!step.Before[k])
+            continue;
+        const int kind = k == 0 ? 3 : 4;
+        TGameView game = GetGameView(kind);
+        const bool restored = game.Model->Restore(*step.Before[k]);
+        SortView(kind);
+        // The draws the change stored or removed that are there again (a removed or replaced one) are
+        // selected; a draw that the change added is gone.
+        std::vector<int> rows;
+        for (int32_t order : step.Orders[k]) {
+            const int row = game.Model->FindRow(order);
+            if (row >= 0)
+                rows.push_back(row);
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        QItemSelection selected;
+        for (size_t i = 0; i < rows.size();) {
+            size_t j = i;
+            while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+                ++j;
+            selected.select(game.Model->index(rows[i], 0), game.Model->index(rows[j], 0));
+            i = j + 1;
+        }
+        QItemSelectionModel* selection = game.View->selectionModel();
+        selection->clearSelection();
+        if (!rows.empty()) {
+            const QModelIndex first = game.Model->index(rows.front(), 0);
+            game.View->scrollTo(first, QAbstractItemView::EnsureVisible);
+            selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+            selection->select(selected, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        if (kind == ActiveKind() && rows.empty())
+            ShowRecord(nullptr);
+        if (!restored)
+            break;
+    }
+    FLink.SetDataChanged();
 }
 
 void TInputForm::SortMenuClick() {
@@ -757,12 +899,24 @@ bool TInputForm::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
+        case QEvent::ShortcutOverride:
+            // Ctrl+Z is the window's 元に戻す, also while a box has the focus (after 更新 the focus is in
+            // 番号): the box does not take it for undoing its own typing.
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo))
+                return true;
+            break;
         default:
             break;
         }
     } else if ((watched == Num3List || watched == Num4List) && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
             DeleteItems();
+            return true;
+        }
+        if (key->key() == Qt::Key_Home || key->key() == Qt::Key_End) {
+            SelectEndRow(static_cast<QTableView*>(watched), key->key() == Qt::Key_End,
+                         key->modifiers() & Qt::ShiftModifier);
             return true;
         }
     }
@@ -836,6 +990,7 @@ public:
         TGameView game = FForm.GetGameView(kind);
         // The history has changed even when no row can be made for the record, so it is saved at the end.
         FForm.FLink.SetDataChanged();
+        FStoredOrders[kind == 3 ? 0 : 1].push_back(Item->Order);
         const int row = game.Model->AddListItem(Item, true);
         if (row < 0)
             return false;
@@ -873,6 +1028,9 @@ public:
         if (FProgress)
             Refresh();
     }
+
+    // The draw numbers of the records stored into a game's history (Kind 3 or 4), in file order.
+    const std::vector<int32_t>& StoredOrders(int Kind) const { return FStoredOrders[Kind == 3 ? 0 : 1]; }
 
     // The import is over (also when it stopped early): the last record is shown, the progress and the
     // hourglass go.
@@ -922,6 +1080,7 @@ private:
     TInputForm& FForm;
     std::unique_ptr<THourGlass> FHourGlass;
     std::optional<int32_t> FLastOrder[2];
+    std::vector<int32_t> FStoredOrders[2];
     int FLastRow[2] = {-1, -1};
     int FCurrentKind = 0; // game of a stored record not shown yet, 0 when none
     QElapsedTimer FClock;
@@ -933,10 +1092,20 @@ private:
 bool TInputForm::ImportFile(const QString& FileName, int Format) {
     if (FLink.ReadOnly())
         return false;
+    // Either game may receive records.
+    TUndoStep step = BeginChange(true, true);
     TImportView view(*this);
     const TImportResult result = ::ImportFile(
         FLink.History(), std::filesystem::path(QFile::encodeName(FileName).toStdString()), Format, &view);
     view.Done();
+    if (result.Stored3 + result.Stored4 > 0) {
+        for (int k = 0; k < 2; ++k) {
+            if ((k == 0 ? result.Stored3 : result.Stored4) == 0)
+                step.Before[k].reset();
+            step.Orders[k] = view.StoredOrders(k == 0 ? 3 : 4);
+        }
+        EndChange(std::move(step));
+    }
     return result.Completed;
 }
 
@@ -946,36 +1115,52 @@ bool TInputForm::ExportFile(const QString& FileName, int Format) {
 }
 
 void TInputForm::OpenBtnClick() {
+    if (CtrlDown() && AltDown())
+        DataExportClick();
+    else
+        DataImportClick();
+}
+
+void TInputForm::DataImportClick() {
     repaint();
-    const bool exporting = CtrlDown() && AltDown();
     QFileDialog dialog(this);
-    if (exporting) {
-        dialog.setWindowTitle(U("ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄ"));
-        dialog.setNameFilters({U("ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)"), U("ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)")});
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("txt"));
-    } else {
-        dialog.setWindowTitle(U("ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ"));
-        dialog.setNameFilters(
-            {U("ﾅﾝﾊﾞｰｽﾞ快走ﾃﾞｰﾀ形式ﾌｧｲﾙ(*.wtd)"), U("ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)"), U("ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)")});
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
+    dialog.setWindowTitle(U("ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ"));
+    dialog.setNameFilters({U("ｻﾎﾟｰﾄされているﾌｧｲﾙ (*.wtd *.csv *.txt)"), U("ﾅﾝﾊﾞｰｽﾞ快走ﾃﾞｰﾀ形式ﾌｧｲﾙ(*.wtd)"),
+                           U("ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)"), U("ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)")});
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    PrepareFileDialog(dialog, FSettings.Folder);
     const QString name = RunFileDialog(dialog);
     if (name.isEmpty())
         return;
+    FSettings.Folder = FolderOf(name);
     repaint();
     const int format = FormatOfFileName(std::filesystem::path(QFile::encodeName(name).toStdString()));
-    if (exporting) {
-        if (format == ifCsv || format == ifTxt)
-            ExportFile(name, format);
-        else
-            Messages().Beep();
-    } else {
-        if (format >= 0)
-            ImportFile(name, format);
-        else
-            Messages().Beep();
-    }
+    if (format >= 0)
+        ImportFile(name, format);
+    else
+        Messages().Beep();
+}
+
+void TInputForm::DataExportClick() {
+    repaint();
+    QFileDialog dialog(this);
+    dialog.setWindowTitle(U("ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄ"));
+    dialog.setNameFilters({U("ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)"), U("ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)")});
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // The game's name, in the layout of the first filter.
+    PrepareFileDialog(dialog, FSettings.Folder,
+                      ActiveKind() == 3 ? U("ナンバーズ3.csv") : U("ナンバーズ4.csv"));
+    const QString name = RunFileDialog(dialog);
+    if (name.isEmpty())
+        return;
+    FSettings.Folder = FolderOf(name);
+    repaint();
+    const int format = FormatOfFileName(std::filesystem::path(QFile::encodeName(name).toStdString()));
+    if (format == ifCsv || format == ifTxt)
+        ExportFile(name, format);
+    else
+        Messages().Beep();
 }

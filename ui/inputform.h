@@ -6,6 +6,7 @@
 // the window's own; tests find them by their object names (the component names below).
 
 #include "ui/inputsettings.h"
+#include "ui/numlistmodel.h"
 #include "ui/workingform.h"
 
 #include <QItemSelection>
@@ -13,6 +14,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -30,7 +33,6 @@ class QToolButton;
 class QVBoxLayout;
 class TMainLink;
 class TNumItem;
-class TNumListModel;
 
 class TInputForm : public TWorkingForm {
     Q_OBJECT
@@ -59,6 +61,11 @@ public:
     void SortMenuClick();
     // Import (or, with Ctrl and Alt held, export) through a file dialog; the extension picks the format.
     void OpenBtnClick();
+    // Export of the active page's game through a file dialog (the menu item, and Ctrl+Alt with the
+    // import button).
+    void DataExportClick();
+    // Undoes the last change of the histories (a store, a replacement, a deletion or an import).
+    void DataUndoClick();
     // Reads a file into the histories, showing each stored record in its view (format 0..2).
     bool ImportFile(const QString& FileName, int Format);
     // Writes the active page's game to a file (format 1 or 2).
@@ -105,17 +112,33 @@ private:
     void SortView(int Kind);
     void UpdateSortButtons(bool Keys, bool Directions);
     void ReleaseSortButtons(bool Keys, bool Directions);
+    // Home / End (with or without Ctrl) in a view: its first / last row becomes the selected one; with
+    // Shift the selection runs from the current row to it.
+    void SelectEndRow(QTableView* View, bool Last, bool Extend);
     // Scrolls the row into view and makes it the only selected row and the focused row.
     void SelectRow(QTableView* View, int Row);
     // Makes the 回数 column of a view wide enough for the widest draw number its rows show.
     void FitOrderColumn(QTableView* View);
 
+    // The import dialog and the reading of the chosen file.
+    void DataImportClick();
+    // The undo of a change: the histories it touches as they stood before it, and the draw numbers
+    // that it stored or removed (selected again when it is undone).
+    struct TUndoStep {
+        std::optional<TNumListModel::TSnapshot> Before[2]; // Numbers 3, Numbers 4
+        std::vector<int32_t> Orders[2];
+    };
+    // Starts a change of the games named (true: Numbers 3, Numbers 4): their histories as they stand.
+    TUndoStep BeginChange(bool Game3, bool Game4) const;
+    // The change has been made: it becomes the one that DataUndoClick undoes.
+    void EndChange(TUndoStep Step);
+    void UpdateUndoItem();
+
     // Handlers.
     void PageChange();
-    void FormChange(int Tag);
-    void EnvBtnClick();
-    void HelpBtnClick();
     void DataCloseClick();
+    // The purchase journal, through the main window as every opening.
+    void DataTicketsClick();
     void NewBtnClick();
     void CopyItems();
     void ListChange(QTableView* View, const QItemSelection& Selected);
@@ -135,7 +158,6 @@ private:
         return Kind == 3 ? FSettings.SortDirection3 : FSettings.SortDirection4;
     }
 
-    TMainLink& FLink;
     TInputSettings FSettings = DefaultSettings(InputSettingsTable);
     // The widest caption each view's 回数 column was last fitted to (its number of characters) and the
     // width given to it then.
@@ -144,12 +166,15 @@ private:
         int Width = 0;
     };
     std::array<TOrderColumn, 2> FOrderColumn{};
+    // The last change, until it is undone.
+    std::optional<TUndoStep> FUndo;
 
     // Components.
     QToolBar* InputBar = nullptr;
     QToolButton* MainBtn = nullptr;
     QToolButton* ChartBtn = nullptr;
     QToolButton* PredictBtn = nullptr;
+    QToolButton* TicketsBtn = nullptr;
     QToolButton* OpenBtn = nullptr;
     QToolButton* OrderBtn = nullptr;
     QToolButton* FigBtn = nullptr;
@@ -183,7 +208,10 @@ private:
     QAction* DataNew = nullptr;
     QAction* DataCopy = nullptr;
     QAction* DataDel = nullptr;
+    QAction* DataUndo = nullptr;
     QAction* DataImport = nullptr;
+    QAction* DataExport = nullptr;
+    QAction* DataTickets = nullptr;
     QAction* DataClose = nullptr;
     // SortDate, SortFig, SortStraight, SortBox, SortSetS, SortSetB, SortMini
     std::array<QAction*, 7> SortKeyItems{};

@@ -17,6 +17,7 @@ struct TInputSettings {
     int ColList;
     int ColListText;
     bool GridLines;
+    QString Folder; // the folder of the last import or export, where the file dialogs start
 };
 
 inline constexpr TSettingField<TInputSettings> InputSettingsFields[] = {
@@ -33,6 +34,7 @@ inline constexpr TSettingField<TInputSettings> InputSettingsFields[] = {
     {"ColList", &TInputSettings::ColList, 0xFFFFFF},
     {"ColListText", &TInputSettings::ColListText, 0},
     {"DispGridLines", &TInputSettings::GridLines, 1},
+    {"Folder", &TInputSettings::Folder, 0, true},
 };
 inline constexpr TSettingTable<TInputSettings> InputSettingsTable{InputSettingsFields};
 inline constexpr const char* InputSettingsSection = "InputForm";

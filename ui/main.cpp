@@ -1,11 +1,13 @@
 // ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ: the program. Creates the main window on the history files of the data folder and runs
 // the message loop until the main window has closed.
+//   --help, -h    prints the usage and exits (no display needed)
 //   --version     prints the version and exits (no display needed)
 //   --smoke-test  exits 0 once the main window has come up and closed again, 1 when it does not come up
 
 #include "numlark_build.h"
 #include "resources/artwork.h"
 #include "storage/appfolders.h"
+#include "storage/fileio.h"
 #include "storage/paths.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
@@ -19,6 +21,15 @@
 #include <cstring>
 
 namespace {
+
+const char* const Usage = "usage: numlark [--version | --smoke-test]\n"
+                          "Starts ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ, the draw history, digit analysis and number proposals for\n"
+                          "Numbers 3 and Numbers 4.\n"
+                          "  --help, -h    print this usage and exit\n"
+                          "  --version     print the version and exit\n"
+                          "  --smoke-test  exit 0 once the main window has come up and closed again,\n"
+                          "                1 when it does not come up within ten seconds\n"
+                          "numlark-cli does the same work on the command line (numlark-cli --help).\n";
 
 // Polls until the main window is shown on the screen, then closes it the way its close button does, so
 // that the run ends through the normal shutdown. Gives up with exit status 1 after ten seconds.
@@ -46,8 +57,13 @@ void RunSmokeTest(TMainForm& form, const std::filesystem::path& dataFolder) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    FileIO::PrepareProcess();
     bool smokeTest = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::puts("numlark " NUMLARK_VERSION);
             return 0;

@@ -10,6 +10,7 @@
 #include "ui/platform.h"
 #include "ui/predictform.h"
 #include "ui/text.h"
+#include "ui/windowtable.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -63,8 +64,10 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(U(MainFormText::Caption));
     setWindowIcon(WindowIcon());
-    for (int window = 1; window <= 3; ++window)
-        FFactories[window - 1] = [this, window](TMainLink&) { return CreateWorkingWindow(window); };
+    for (const TWindowRow& row : WindowTable())
+        if (row.Create)
+            FWindows[row.Window].Factory = row.Create;
+    FActions = new TWindowActions(*this, this);
     AskSaveName = [this](int Kind) {
         QFileDialog dialog(this, U("別の名前で保存"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -78,7 +81,8 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 
-    // FramePanel with the title picture above, ActionPanel with the six buttons below.
+    // FramePanel with the title picture above, ActionPanel with the window buttons and the three small
+    // buttons below.
     FramePanel = new QFrame(this);
     FramePanel->setObjectName(QStringLiteral("FramePanel"));
     FramePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -94,9 +98,16 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     ActionPanel = new QFrame(this);
     ActionPanel->setObjectName(QStringLiteral("ActionPanel"));
     ActionPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    InputBtn = largeButton(ActionPanel, "InputBtn", "ﾃﾞｰﾀ入力", TToolPicture::Input);
-    AnalyzeBtn = largeButton(ActionPanel, "AnalyzeBtn", "ﾃﾞｰﾀ分析", TToolPicture::Analyze);
-    PredictBtn = largeButton(ActionPanel, "PredictBtn", "結果予想", TToolPicture::Predict);
+    std::vector<QWidget*> tabOrder;
+    for (const TWindowRow& row : WindowTable()) {
+        if (!row.MainButton)
+            continue;
+        QToolButton* button = largeButton(ActionPanel, row.MainButton, row.MainCaption, row.Picture);
+        const TWindow window = row.Window;
+        connect(button, &QToolButton::clicked, this, [this, window] { OpenWindow(window); });
+        FWindowButtons[window] = button;
+        tabOrder.push_back(button);
+    }
     EnvBtn = smallButton(ActionPanel, "EnvBtn", "設定(&S)", TToolPicture::Settings);
     HelpBtn = smallButton(ActionPanel, "HelpBtn", "ﾍﾙﾌﾟ(&H)", TToolPicture::Help);
     CloseBtn = smallButton(ActionPanel, "CloseBtn", "閉じる(&C)", TToolPicture::Close);
@@ -108,9 +119,8 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     auto* actions = new QHBoxLayout(ActionPanel);
     actions->setContentsMargins(8, 8, 8, 8);
     actions->setSpacing(6);
-    actions->addWidget(InputBtn);
-    actions->addWidget(AnalyzeBtn);
-    actions->addWidget(PredictBtn);
+    for (QWidget* button : tabOrder)
+        actions->addWidget(button);
     actions->addStretch(1);
     actions->addLayout(small);
 
@@ -121,17 +131,12 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     layout->addWidget(ActionPanel);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed single border: the user cannot resize
 
-    connect(InputBtn, &QToolButton::clicked, this, [this] { InputBtnClick(); });
-    connect(AnalyzeBtn, &QToolButton::clicked, this, [this] { AnalyzeBtnClick(); });
-    connect(PredictBtn, &QToolButton::clicked, this, [this] { PredictBtnClick(); });
     connect(EnvBtn, &QPushButton::clicked, this, [this] { EnvBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
-    setTabOrder(InputBtn, AnalyzeBtn);
-    setTabOrder(AnalyzeBtn, PredictBtn);
-    setTabOrder(PredictBtn, EnvBtn);
-    setTabOrder(EnvBtn, HelpBtn);
-    setTabOrder(HelpBtn, CloseBtn);
+    tabOrder.insert(tabOrder.end(), {EnvBtn, HelpBtn, CloseBtn});
+    for (size_t i = 0; i + 1 < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i], tabOrder[i + 1]);
     UpdateButtons();
     adjustSize();
 
@@ -147,7 +152,7 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     } catch (const std::exception& e) {
         reportError(e);
     }
-    InputBtn->setFocus();
+    tabOrder.front()->setFocus();
 
     // The settings dialog lives from here to the end of the program, hidden until asked for.
     LarkDlg = std::make_unique<TLarkDlg>(*this);
@@ -158,8 +163,9 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
 TMainForm::~TMainForm() {
     // MainFormDestroy. Working windows still here (the window was never closed) are released without
     // storing their settings; then the records and the lists.
-    for (auto& form : FForms)
-        form.reset();
+    for (const TWindowRow& row : WindowTable())
+        if (auto slot = FWindows.find(row.Window); slot != FWindows.end())
+            slot->second.Form.reset();
     FHelp.reset();
     LarkDlg.reset();
     if (FHistory) {
@@ -189,13 +195,18 @@ void TMainForm::SaveSettings() {
 void TMainForm::LoadHistory() {
     // The folder stays locked from here to the end of the program, so no other program writes the files
     // this one has read. When another one holds it, the histories are only shown.
-    if (FFiles.Lock() == FileIO::LockedByOther) {
+    // A lock file that cannot be used at all (a folder or a link at its name, a file system without
+    // locks) guards nothing either: the histories are only shown then too, and the warning says why.
+    if (const int err = FFiles.Lock()) {
         FReadOnly = true;
         setWindowTitle(U(MainFormText::ReadOnlyCaption));
-        Messages().Warning(
-            "ほかのﾅﾝﾊﾞｰｽﾞ ﾗｰｸか numlark-cli がフォルダー「" + FFiles.Folder().string() +
-            "」の履歴を使っています。\n履歴は読み取り専用で開きます（データの更新、削除、インポートと保存は"
-            "できません）。");
+        const std::string why = err == FileIO::LockedByOther
+                                    ? "ほかのﾅﾝﾊﾞｰｽﾞ ﾗｰｸか numlark-cli がフォルダー「" +
+                                          FFiles.Folder().string() + "」の履歴を使っています。"
+                                    : "ロックファイル「" + FFiles.LockPath().string() + "」を使えません（" +
+                                          FileIO::ErrorText(err) + "）。";
+        Messages().Warning(why + "\n履歴は読み取り専用で開きます（データの更新、削除、インポートと保存は"
+                                 "できません）。");
     }
     bool created = false;
     try {
@@ -223,64 +234,87 @@ void TMainForm::LoadHistory() {
     }
 }
 
-bool TMainForm::CanOpenWindow(int window) const {
-    return window >= 1 && window <= 3 && (FForms[window - 1] || FFactories[window - 1]);
+bool TMainForm::CanOpenWindow(TWindow window) const {
+    const auto slot = FWindows.find(window);
+    return slot != FWindows.end() && (slot->second.Form || slot->second.Factory);
 }
 
-void TMainForm::SetWindowFactory(int window, TWindowFactory factory) {
-    if (window < 1 || window > 3)
+void TMainForm::SetWindowFactory(TWindow window, TWindowFactory factory) {
+    const auto slot = FWindows.find(window);
+    if (slot == FWindows.end())
         return;
-    FFactories[window - 1] = std::move(factory);
+    slot->second.Factory = std::move(factory);
     UpdateButtons();
 }
 
-TWorkingForm* TMainForm::WorkingForm(int window) const {
-    return window >= 1 && window <= 3 ? FForms[window - 1].get() : nullptr;
+TWorkingForm* TMainForm::WorkingForm(TWindow window) const {
+    const auto slot = FWindows.find(window);
+    return slot != FWindows.end() ? slot->second.Form.get() : nullptr;
+}
+
+QAction* TMainForm::WindowAction(TWindow window) {
+    return FActions->Window(window);
+}
+
+QAction* TMainForm::SettingsAction(TWindow own) {
+    return FActions->Settings(own);
+}
+
+QAction* TMainForm::HelpAction(TWindow own) {
+    return FActions->Help(own);
 }
 
 void TMainForm::UpdateButtons() {
-    InputBtn->setEnabled(CanOpenWindow(1));
-    AnalyzeBtn->setEnabled(CanOpenWindow(2));
-    PredictBtn->setEnabled(CanOpenWindow(3));
+    for (const auto& [window, button] : FWindowButtons)
+        button->setEnabled(CanOpenWindow(window));
     EnvBtn->setEnabled(CanShowEnvDialog());
+    FActions->Update();
+}
+
+void TMainForm::SetDataChanged() {
+    FDataChanged = true;
+    for (const TWindowRow& row : WindowTable())
+        if (TWorkingForm* form = WorkingForm(row.Window))
+            form->HistoryChanged();
 }
 
 void TMainForm::ShowMainWindow() {
     ShowAndRaise(this);
 }
 
-void TMainForm::MinimizeOthers(int window) {
+void TMainForm::MinimizeOthers(TWindow window) {
     if (ShiftDown())
         return;
-    for (int w = 1; w <= 3; ++w) {
-        TWorkingForm* form = WorkingForm(w);
-        if (w != window && form && IsNormalState(form))
+    for (const TWindowRow& row : WindowTable()) {
+        TWorkingForm* form = WorkingForm(row.Window);
+        if (row.Window != window && form && IsNormalState(form))
             MinimizeWindow(form);
     }
     update();
 }
 
-void TMainForm::OpenWorkingWindow(int window) {
+TWorkingForm* TMainForm::OpenWindow(TWindow window) {
     if (!CanOpenWindow(window))
-        return;
+        return nullptr;
     MoveToOrigin(this);
     MinimizeOthers(window);
-    auto& form = FForms[window - 1];
-    if (!form) {
+    TWindowSlot& slot = FWindows[window];
+    if (!slot.Form) {
         try {
             THourGlass wait;
-            form = FFactories[window - 1](*this);
+            slot.Form = slot.Factory(*this);
         } catch (const std::bad_alloc&) {
             Messages().Warning(HistoryText::OutOfMemory);
-            return;
+            return nullptr;
         } catch (const std::exception& e) {
             reportError(e);
-            return;
+            return nullptr;
         }
-        if (!form)
-            return;
+        if (!slot.Form)
+            return nullptr;
     }
-    ShowAndRaise(form.get());
+    ShowAndRaise(slot.Form.get());
+    return slot.Form.get();
 }
 
 void TMainForm::ShowEnvDialog(int page) {
@@ -289,9 +323,12 @@ void TMainForm::ShowEnvDialog(int page) {
         return;
     // The dialog edits copies; OK hands them back to the windows (EnvDialogAccepted).
     FDialogMain = Settings;
-    FDialogInput = FInputForm ? std::optional(FInputForm->Settings()) : std::nullopt;
-    FDialogAnalyze = FAnalyzeForm ? std::optional(FAnalyzeForm->Settings()) : std::nullopt;
-    FDialogPredict = FPredictForm ? std::optional(FPredictForm->Settings()) : std::nullopt;
+    auto* input = qobject_cast<TInputForm*>(WorkingForm(TWindow::Input));
+    auto* analyze = qobject_cast<TAnalyzeForm*>(WorkingForm(TWindow::Analyze));
+    auto* predict = qobject_cast<TPredictForm*>(WorkingForm(TWindow::Predict));
+    FDialogInput = input ? std::optional(input->Settings()) : std::nullopt;
+    FDialogAnalyze = analyze ? std::optional(analyze->Settings()) : std::nullopt;
+    FDialogPredict = predict ? std::optional(predict->Settings()) : std::nullopt;
     LarkDlg->SetSettings(&FDialogMain, FDialogInput ? &*FDialogInput : nullptr,
                          FDialogAnalyze ? &*FDialogAnalyze : nullptr,
                          FDialogPredict ? &*FDialogPredict : nullptr);
@@ -305,38 +342,18 @@ void TMainForm::ShowEnvDialog(int page) {
 void TMainForm::EnvDialogAccepted() {
     LarkDlg->StoreToWindows();
     Settings = FDialogMain;
-    if (FInputForm && FDialogInput)
-        FInputForm->SetSettings(*FDialogInput);
-    if (FAnalyzeForm && FDialogAnalyze)
-        FAnalyzeForm->SetSettings(*FDialogAnalyze);
-    if (FPredictForm && FDialogPredict)
-        FPredictForm->SetSettings(*FDialogPredict);
+    if (auto* input = qobject_cast<TInputForm*>(WorkingForm(TWindow::Input)); input && FDialogInput)
+        input->SetSettings(*FDialogInput);
+    if (auto* analyze = qobject_cast<TAnalyzeForm*>(WorkingForm(TWindow::Analyze)); analyze && FDialogAnalyze)
+        analyze->SetSettings(*FDialogAnalyze);
+    if (auto* predict = qobject_cast<TPredictForm*>(WorkingForm(TWindow::Predict)); predict && FDialogPredict)
+        predict->SetSettings(*FDialogPredict);
     ApplySettingsToWindows();
 }
 
-std::unique_ptr<TWorkingForm> TMainForm::CreateWorkingWindow(int window) {
-    switch (window) {
-    case 1: {
-        auto form = std::make_unique<TInputForm>(*this);
-        FInputForm = form.get();
-        return form;
-    }
-    case 2: {
-        auto form = std::make_unique<TAnalyzeForm>(*this);
-        FAnalyzeForm = form.get();
-        return form;
-    }
-    default: {
-        auto form = std::make_unique<TPredictForm>(*this);
-        FPredictForm = form.get();
-        return form;
-    }
-    }
-}
-
 void TMainForm::ApplySettingsToWindows() {
-    for (auto& form : FForms)
-        if (form)
+    for (const TWindowRow& row : WindowTable())
+        if (TWorkingForm* form = WorkingForm(row.Window))
             form->ApplySettings();
 }
 
@@ -405,15 +422,16 @@ bool TMainForm::SaveHistory() {
 }
 
 void TMainForm::MainFormClose() {
-    for (auto& form : FForms) {
-        if (!form)
+    for (const TWindowRow& row : WindowTable()) {
+        auto slot = FWindows.find(row.Window);
+        if (slot == FWindows.end() || !slot->second.Form)
             continue;
         try {
-            form->SaveSettings();
+            slot->second.Form->SaveSettings();
         } catch (const std::exception& e) {
             reportError(e);
         }
-        form.reset();
+        slot->second.Form.reset();
     }
     if (FHelp) {
         FHelp->close();

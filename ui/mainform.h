@@ -1,8 +1,8 @@
 #pragma once
 // The main window "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ": the program's hub. Its creation reads the settings and both history
-// files; it opens the working windows (data entry, analysis, prediction) and the help; it holds the
-// settings shared by every window; closing it asks whether to save a changed history, stores every
-// window's settings and releases the windows and the lists.
+// files; it opens the working windows of the window table (data entry, analysis, prediction,
+// evaluation) and the help; it holds the settings shared by every window; closing it asks whether to
+// save a changed history, stores every window's settings and releases the windows and the lists.
 
 #include "storage/datafiles.h"
 #include "ui/analyzesettings.h"
@@ -14,12 +14,13 @@
 
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -30,6 +31,7 @@ class TLarkDlg;
 class TInputForm;
 class TAnalyzeForm;
 class TPredictForm;
+class TWindowActions;
 
 namespace MainFormText {
 inline constexpr const char* Caption = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ";
@@ -40,10 +42,10 @@ inline constexpr const char* ReadOnlyCaption = "ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ�
 class TMainForm : public QWidget, public TMainLink {
     Q_OBJECT
 public:
-    // Creates a working window (1 data entry, 2 analysis, 3 prediction) for this main window.
+    // Creates a working window for this main window.
     using TWindowFactory = std::function<std::unique_ptr<TWorkingForm>(TMainLink&)>;
 
-    // Runs MainFormCreate: reads the settings, places the window, loads the history files of dataFolder.
+    // MainFormCreate: reads the settings, places the window, loads the history files of dataFolder.
     explicit TMainForm(std::filesystem::path dataFolder, QWidget* parent = nullptr);
     // MainFormDestroy: releases the working windows still there, the records and the lists.
     ~TMainForm() override;
@@ -58,26 +60,33 @@ public:
     THistory& History() override { return *FHistory; }
     bool FlatToolBar() const override { return Settings.FlatToolBar; }
     bool DispToolTips() const override { return Settings.DispToolTips; }
-    void SetDataChanged() override { FDataChanged = true; }
+    void SetDataChanged() override;
+    std::filesystem::path DataFolder() const override { return FFiles.Folder(); }
     // Another program held the data folder at the start: the histories are shown but never written.
     bool ReadOnly() const override { return FReadOnly; }
     void ShowMainWindow() override;
-    void InputBtnClick() override { OpenWorkingWindow(1); }
-    void AnalyzeBtnClick() override { OpenWorkingWindow(2); }
-    void PredictBtnClick() override { OpenWorkingWindow(3); }
-    bool CanOpenWindow(int window) const override;
+    // Opening a working window: the main window to the top-left corner of the screen, the other
+    // working windows minimised (MinimizeOthers), the window made when it does not exist yet, then
+    // shown, restored and brought to the front.
+    TWorkingForm* OpenWindow(TWindow window) override;
+    void InputBtnClick() { OpenWindow(TWindow::Input); }
+    void AnalyzeBtnClick() { OpenWindow(TWindow::Analyze); }
+    void PredictBtnClick() { OpenWindow(TWindow::Predict); }
+    bool CanOpenWindow(TWindow window) const override;
+    TWorkingForm* WorkingForm(TWindow window) const override;
     bool CanShowEnvDialog() const override { return LarkDlg != nullptr; }
     // Loads the settings dialog from the main window and the working windows that exist, shows the
     // tabs of those windows (the version page only for page 0) and opens it modally at the page. The
     // call returns at once; OK writes the values back and then each existing working window applies
-    // them, in the order data entry, analysis, prediction. Cancel changes nothing.
+    // them, in the order of the window table. Cancel changes nothing.
     void ShowEnvDialog(int page) override;
     void ShowHelp(int topic) override;
+    QAction* WindowAction(TWindow window) override;
+    QAction* SettingsAction(TWindow own) override;
+    QAction* HelpAction(TWindow own) override;
 
     bool DataChanged() const { return FDataChanged; }
     THistoryFiles& Files() { return FFiles; }
-    // The working window 1..3, or nullptr while it does not exist.
-    TWorkingForm* WorkingForm(int window) const;
     THelpViewer* HelpViewer() const { return FHelp.get(); }
     // The settings dialog, created with the window and kept for the whole run.
     TLarkDlg* EnvDialog() const { return LarkDlg.get(); }
@@ -87,18 +96,20 @@ public:
     std::function<QString(int Kind)> AskSaveName;
 
     // Replaces the creation of a working window not created yet (tests give windows of their own;
-    // nullptr makes the window unavailable). By default each window is created by its class.
-    void SetWindowFactory(int window, TWindowFactory factory);
+    // nullptr makes the window unavailable). By default each window is created as its row of the
+    // window table says.
+    void SetWindowFactory(TWindow window, TWindowFactory factory);
 
     void LoadSettings();
     void SaveSettings();
     void LoadHistory();
-    // Minimises every other working window in the normal state, unless Shift is held.
-    void MinimizeOthers(int window);
+    // Minimises every other working window in the normal state, in the order of the window table,
+    // unless Shift is held.
+    void MinimizeOthers(TWindow window);
     // The save question when the history changed; false keeps the window open.
     bool CloseQuery();
-    // Stores the working windows' settings (data entry, analysis, prediction), releases them, then
-    // stores the main window's own settings.
+    // Stores the working windows' settings in the order of the window table, releases them, then stores
+    // the main window's own settings.
     void MainFormClose();
     // Each existing working window applies the current settings (after the settings dialog's OK).
     void ApplySettingsToWindows();
@@ -112,12 +123,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void OpenWorkingWindow(int window);
     void UpdateButtons();
     void EnvBtnClick() { ShowEnvDialog(0); }
     void HelpClick() { ShowHelp(0); }
     void EnvDialogAccepted();
-    std::unique_ptr<TWorkingForm> CreateWorkingWindow(int window);
     // SaveDataFiles, and for a file another program changed since it was loaded the offer to save that
     // history to another file instead. False keeps the window open.
     bool SaveHistory();
@@ -127,12 +136,13 @@ private:
     bool FDataChanged = false;
     bool FReadOnly = false;
     bool FClosed = false;
-    std::array<TWindowFactory, 3> FFactories;
-    std::array<std::unique_ptr<TWorkingForm>, 3> FForms;
-    // The same windows by class, for handing their settings values to the dialog and back.
-    TInputForm* FInputForm = nullptr;
-    TAnalyzeForm* FAnalyzeForm = nullptr;
-    TPredictForm* FPredictForm = nullptr;
+    // The working windows of the window table: how each is made, and the window once it is.
+    struct TWindowSlot {
+        TWindowFactory Factory;
+        std::unique_ptr<TWorkingForm> Form;
+    };
+    std::map<TWindow, TWindowSlot> FWindows;
+    TWindowActions* FActions = nullptr;
     // The copies the settings dialog edits while it is open.
     TMainSettings FDialogMain = Settings;
     std::optional<TInputSettings> FDialogInput;
@@ -144,9 +154,8 @@ private:
     QFrame* FramePanel = nullptr;
     QLabel* TitleImage = nullptr;
     QFrame* ActionPanel = nullptr;
-    QToolButton* InputBtn = nullptr;
-    QToolButton* AnalyzeBtn = nullptr;
-    QToolButton* PredictBtn = nullptr;
+    // The large buttons of the windows the table gives one (InputBtn, AnalyzeBtn, PredictBtn).
+    std::map<TWindow, QToolButton*> FWindowButtons;
     QPushButton* EnvBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
     QPushButton* CloseBtn = nullptr;

@@ -119,6 +119,12 @@ void TNumListModel::CountCaption(int32_t order, int change) {
 
 bool TNumListModel::FillListView() {
     beginResetModel();
+    const bool ok = MakeRows();
+    endResetModel();
+    return ok;
+}
+
+bool TNumListModel::MakeRows() {
     FRows.clear();
     FRowOfOrderValid = false;
     FCaptionDigits.fill(0);
@@ -138,6 +144,37 @@ bool TNumListModel::FillListView() {
         Messages().Warning(HistoryText::OutOfMemory);
         ok = false;
     }
+    return ok;
+}
+
+TNumListModel::TSnapshot TNumListModel::Snapshot() const {
+    TSnapshot records;
+    records.reserve(static_cast<size_t>(FList.Count()));
+    for (int i = 0; i < FList.Count(); ++i)
+        records.push_back(*FList[i]);
+    return records;
+}
+
+bool TNumListModel::Restore(const TSnapshot& Snapshot) {
+    beginResetModel();
+    // The rows refer to the records about to go: they go first.
+    FRows.clear();
+    FRowOfOrderValid = false;
+    FCaptionDigits.fill(0);
+    FList.Clear();
+    bool ok = true;
+    try {
+        FList.SetCapacity(static_cast<int64_t>(Snapshot.size()));
+        for (const TNumItem& record : Snapshot) {
+            auto item = std::make_unique<TNumItem>(record);
+            item->Owner = &FList;
+            FList.Add(std::move(item));
+        }
+    } catch (const std::bad_alloc&) {
+        Messages().Warning(HistoryText::OutOfMemory);
+        ok = false;
+    }
+    ok = MakeRows() && ok;
     endResetModel();
     return ok;
 }

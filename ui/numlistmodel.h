@@ -1,11 +1,13 @@
 #pragma once
 // The rows of one data-entry list view over one game's history list, and the only writer of that list
-// in the window: storing (a new draw or the correction of a stored one), deleting and the rows of an
-// import go through it, so the list and its rows change in the same step and the model announces every
+// in the window: storing (a new draw or the correction of a stored one), deleting, undoing and the rows
+// of an import go through it, so the list and its rows change in the same step and the model announces every
 // change of the rows. Each row refers to one record of the list (the list owns the records) and
 // remembers the draw number of its caption, so that a row whose record has just been replaced can still
 // be found by its caption and handed the new record. The rows keep their own order (the view's sort);
 // the history list stays in draw order.
+
+#include "history/history.h"
 
 #include <QAbstractTableModel>
 
@@ -15,9 +17,6 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-class TNumItem;
-class TNumList;
 
 class TNumListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -73,7 +72,17 @@ public:
     // sort); rows with equal keys stand in draw order. Only the rows move.
     void SortView(uint8_t SortKind, uint8_t SortDirection);
 
+    // The records of the list as they stand, copied, so that a change can be undone.
+    using TSnapshot = std::vector<TNumItem>;
+    TSnapshot Snapshot() const;
+    // Puts the list back to a snapshot (the records in its order) and rebuilds the rows from it in list
+    // order. False after the out-of-memory warning (the records and rows made until then stay).
+    bool Restore(const TSnapshot& Snapshot);
+
 private:
+    // FillListView without announcing the reset (the caller does).
+    bool MakeRows();
+
     struct TRow {
         TNumItem* Item;
         int32_t Order;

@@ -9,6 +9,7 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/text.h"
+#include "ui/ticketsform.h"
 #include "ui/updown.h"
 
 #include <QAction>
@@ -59,7 +60,7 @@ TPredictRequest RequestOf(const TPredictSettings& s) {
 }
 } // namespace
 
-TPredictForm::TPredictForm(TMainLink& link, QWidget* parent) : TWorkingForm(parent), FLink(link) {
+TPredictForm::TPredictForm(TMainLink& link, QWidget* parent) : TWorkingForm(TWindow::Predict, link, parent) {
     SetWorkingWindowFlags();
     CreateComponents();
     LoadSettings();
@@ -84,8 +85,8 @@ void TPredictForm::CreateComponents() {
     CreateBoard(central, column);
     CreateButtons(central, column);
 
-    QWidget* chain[] = {NumChoiceBox, PredictBox, PredictTypeBox, AutoBtn,    RangeBtn, StartOrderBox,
-                        EndOrderBox,  RecentBtn,  RecentOrderBox, PredictBtn, CloseBtn};
+    QWidget* chain[] = {NumChoiceBox, PredictBox, PredictTypeBox, AutoBtn,    RangeBtn,  StartOrderBox,
+                        EndOrderBox,  RecentBtn,  RecentOrderBox, PredictBtn, RecordBtn, CloseBtn};
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 
@@ -98,30 +99,20 @@ void TPredictForm::CreateToolBar() {
     SetupToolBar(PredictBar, QStringLiteral("PredictBar"));
     PredictBar->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    auto tool = [this](const char* name, TToolPicture picture, const char* hint) {
-        return AddToolButton(PredictBar, name, picture, hint);
-    };
-    MainBtn = tool("MainBtn", TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ");
-    InputBtn = tool("InputBtn", TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ");
-    ChartBtn = tool("ChartBtn", TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ");
+    // The window buttons always show their hints.
+    MainBtn = AddWindowButton(PredictBar, TWindow::Main, "MainBtn", true);
+    InputBtn = AddWindowButton(PredictBar, TWindow::Input, "InputBtn", true);
+    ChartBtn = AddWindowButton(PredictBar, TWindow::Analyze, "ChartBtn", true);
     PredictBar->addSeparator();
-    EvaluateBtn = tool("EvaluateBtn", TToolPicture::Evaluate, "予想の検証ﾌｫｰﾑへ");
+    EvaluateBtn = AddWindowButton(PredictBar, TWindow::Evaluate, "EvaluateBtn", true);
     EvaluateBtn->setText(U("検証"));
     EvaluateBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(EvaluateBtn, &QToolButton::clicked, this,
-            [this] { TEvaluateForm::Open(FLink, this, EvaluateStart()); });
+    // The button's action has opened the evaluation window by the time the button reports the click.
+    connect(EvaluateBtn, &QToolButton::clicked, this, &TPredictForm::EvaluateBtnClick);
     PredictBar->addSeparator();
-    EnvBtn = tool("EnvBtn", TToolPicture::Settings, "設定ﾀﾞｲｱﾛｸﾞ");
+    EnvBtn = AddSettingsButton(PredictBar);
     PredictBar->addSeparator();
-    HelpBtn = tool("HelpBtn", TToolPicture::Help, "ﾍﾙﾌﾟ");
-    MainBtn->setProperty("tag", 0);
-    InputBtn->setProperty("tag", 1);
-    ChartBtn->setProperty("tag", 2);
-    connect(MainBtn, &QToolButton::clicked, this, [this] { FormChange(0); });
-    connect(InputBtn, &QToolButton::clicked, this, [this] { FormChange(1); });
-    connect(ChartBtn, &QToolButton::clicked, this, [this] { FormChange(2); });
-    connect(EnvBtn, &QToolButton::clicked, this, &TPredictForm::EnvBtnClick);
-    connect(HelpBtn, &QToolButton::clicked, this, &TPredictForm::HelpBtnClick);
+    HelpBtn = AddHelpButton(PredictBar);
 }
 
 QLineEdit* TPredictForm::NewNumberEdit(QWidget* parent, const char* name, const char* upDownName,
@@ -287,17 +278,22 @@ void TPredictForm::CreateButtons(QWidget* central, QVBoxLayout* column) {
     buttons->addStretch(1);
     PredictBtn = new QPushButton(ToolPicture(TToolPicture::Predict), U("予想(&D)"), central);
     PredictBtn->setObjectName(QStringLiteral("PredictBtn"));
+    RecordBtn = new QPushButton(ToolPicture(TToolPicture::Tickets), U("この予想を記録(&R)"), central);
+    RecordBtn->setObjectName(QStringLiteral("RecordBtn"));
+    RecordBtn->setToolTip(U("予想した番号を各1口の購入記録にする"));
+    RecordBtn->setEnabled(false);
     CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), central);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     // A focused button takes Enter as well as Space, so that Enter in the last range edit and Enter
     // again predicts.
-    for (QPushButton* button : {PredictBtn, CloseBtn}) {
+    for (QPushButton* button : {PredictBtn, RecordBtn, CloseBtn}) {
         button->setAutoDefault(true);
         button->setMinimumWidth(96);
         buttons->addWidget(button);
     }
     column->addLayout(buttons);
     connect(PredictBtn, &QPushButton::clicked, this, &TPredictForm::PredictBtnClick);
+    connect(RecordBtn, &QPushButton::clicked, this, &TPredictForm::RecordBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TPredictForm::close);
 }
 
@@ -320,19 +316,7 @@ void TPredictForm::SaveSettings() {
 }
 
 void TPredictForm::ApplySettings() {
-    const bool flat = FLink.FlatToolBar();
-    const bool hints = FLink.DispToolTips();
-    for (QToolButton* button : {MainBtn, InputBtn, ChartBtn, EvaluateBtn, EnvBtn, HelpBtn}) {
-        // The window buttons always show their hints; the others follow the main window.
-        const bool always =
-            button == MainBtn || button == InputBtn || button == ChartBtn || button == EvaluateBtn;
-        SetToolButtonLook(button, flat, always || hints);
-    }
-    // Buttons to windows that this build cannot open stay disabled.
-    InputBtn->setEnabled(FLink.CanOpenWindow(1));
-    ChartBtn->setEnabled(FLink.CanOpenWindow(2));
-    EnvBtn->setEnabled(FLink.CanShowEnvDialog());
-
+    ApplyToolBarLook();
     for (QWidget* board : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(PredictBoard)}) {
         SetPaletteColor(board, QPalette::Window, ColorOf(FSettings.ColPredict));
         SetPaletteColor(board, QPalette::WindowText, ColorOf(FSettings.ColPredictText));
@@ -553,9 +537,26 @@ void TPredictForm::PredictBtnClick() {
         return;
     try {
         ShowPrediction(result.Candidates, result.Ranking);
+        FShownBoard = {true, FSettings.NumChoice, FSettings.PredictType, FSettings.PredictNum,
+                       result.Candidates};
+        RecordBtn->setEnabled(FLink.CanOpenWindow(TWindow::Tickets));
     } catch (const std::bad_alloc&) {
         Messages().Warning(PredictText::AllocFailed);
     }
+}
+
+void TPredictForm::RecordBtnClick() {
+    if (!FShownBoard.Valid)
+        return;
+    // Copied first: opening the journal may show messages, and nothing of this window may change meanwhile.
+    const TShownBoard board = FShownBoard;
+    auto* journal = qobject_cast<TTicketsForm*>(FLink.OpenWindow(TWindow::Tickets));
+    if (!journal)
+        return;
+    const TTicketType type = board.PredictType == ptBox    ? TTicketType::Box
+                             : board.PredictType == ptMini ? TTicketType::Mini
+                                                           : TTicketType::Straight;
+    journal->RecordBoard(board.Game == 0 ? 3 : 4, type, board.Order, board.Candidates);
 }
 
 void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, const TRanking& Ranking) {
@@ -573,6 +574,10 @@ void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, co
 void TPredictForm::SetBoardText(const QString& text) {
     PredictBoard->setText(text);
     CopyBoardAction->setEnabled(!text.isEmpty());
+    if (text.isEmpty()) {
+        FShownBoard.Valid = false;
+        RecordBtn->setEnabled(false);
+    }
     FitBoardFont();
 }
 
@@ -647,14 +652,7 @@ void TPredictForm::RangeEditEnter(QLineEdit* Edit) {
 
 // ---- Tool bar ----
 
-void TPredictForm::FormChange(int Tag) {
-    OpenWindow(FLink, Tag, 3);
-}
-
-void TPredictForm::EnvBtnClick() {
-    FLink.ShowEnvDialog(3);
-}
-
-void TPredictForm::HelpBtnClick() {
-    FLink.ShowHelp(1003);
+void TPredictForm::EvaluateBtnClick() {
+    if (auto* form = qobject_cast<TEvaluateForm*>(FLink.WorkingForm(TWindow::Evaluate)))
+        form->Start(EvaluateStart());
 }

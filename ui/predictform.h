@@ -104,9 +104,10 @@ private:
     void NumChoiceChange();
     void RangeKindClick(int Tag);
     void PredictBtnClick();
-    void FormChange(int Tag);
-    void EnvBtnClick();
-    void HelpBtnClick();
+    // 検証: the evaluation window starts from this window's game, type and range rule.
+    void EvaluateBtnClick();
+    // この予想を記録: the board's numbers into the purchase journal (which asks first).
+    void RecordBtnClick();
     // Enter in a range edit: checks its integer and moves the focus on.
     void RangeEditEnter(QLineEdit* Edit);
 
@@ -141,10 +142,20 @@ private:
     QMenu* BoardMenu = nullptr;
     QAction* CopyBoardAction = nullptr;
     QPushButton* PredictBtn = nullptr;
+    QPushButton* RecordBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
 
-    TMainLink& FLink;
     bool FShown = false;       // the window has been shown in this run
     bool FInitialized = false; // InitControls has loaded the controls
     TPredictSettings FSettings = DefaultSettings(PredictSettingsTable);
+
+    // The prediction the board shows, for この予想を記録 (Valid false while the board shows none).
+    struct TShownBoard {
+        bool Valid = false;
+        int Game = 0;
+        int PredictType = 0;
+        int32_t Order = 0;
+        std::vector<std::string> Candidates;
+    };
+    TShownBoard FShownBoard;
 };

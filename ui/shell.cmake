@@ -1,3 +1,12 @@
+# The window table: every working window's row (how it is made, its tool picture and hint, its help
+# topic, its settings page) and the tool-bar actions made from it. It knows every window class.
+add_library(ui_windows STATIC
+    ${CMAKE_CURRENT_SOURCE_DIR}/windowtable.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/windowtable.cpp
+)
+target_include_directories(ui_windows PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(ui_windows PUBLIC Qt6::Widgets ui_platform ui_input ui_analyze ui_predict ui_evaluate ui_tickets)
+
 # The main window, the help viewer and the program numlark. The main window creates the working windows
 # and hands their settings values to the settings dialog.
 add_library(ui_shell STATIC
@@ -8,8 +17,8 @@ add_library(ui_shell STATIC
     ${PROJECT_SOURCE_DIR}/resources/help.qrc
 )
 target_include_directories(ui_shell PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(ui_shell PUBLIC Qt6::Widgets ui_platform ui_envdlg ui_input ui_analyze ui_predict
-                                      storage_files storage_settings history)
+target_link_libraries(ui_shell PUBLIC Qt6::Widgets ui_platform ui_windows ui_envdlg storage_files
+                                      storage_settings history)
 
 # On Windows a program with windows only: no console window beside it.
 add_executable(numlark WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)

@@ -5,6 +5,7 @@
 #include "ui/platform.h"
 #include "ui/text.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -16,7 +17,8 @@
 
 #include <utility>
 
-TWorkingForm::TWorkingForm(QWidget* parent) : QMainWindow(parent) {
+TWorkingForm::TWorkingForm(TWindow own, TMainLink& link, QWidget* parent)
+    : QMainWindow(parent), FLink(link), FOwn(own) {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
         if (window && window != windowHandle())
             FAfterModal = window->modality() != Qt::NonModal;
@@ -25,27 +27,6 @@ TWorkingForm::TWorkingForm(QWidget* parent) : QMainWindow(parent) {
 
 bool TWorkingForm::TakeActivation() {
     return !std::exchange(FAfterModal, false);
-}
-
-void TWorkingForm::OpenWindow(TMainLink& link, int window, int own) {
-    if (window == own)
-        return;
-    switch (window) {
-    case 0:
-        link.ShowMainWindow();
-        break;
-    case 1:
-        link.InputBtnClick();
-        break;
-    case 2:
-        link.AnalyzeBtnClick();
-        break;
-    case 3:
-        link.PredictBtnClick();
-        break;
-    default:
-        break;
-    }
 }
 
 void TWorkingForm::SetWorkingWindowFlags() {
@@ -68,7 +49,10 @@ void TWorkingForm::SetControlEnabled(QWidget* widget, bool enabled) {
     widget->setEnabled(enabled);
     const QPalette normal = QApplication::palette();
     const QColor silver(0xC0, 0xC0, 0xC0);
-    const QColor readable(0x40, 0x40, 0x40); // about 6:1 against silver
+    // Black: the list font's thin antialiased strokes come out lighter than the colour they are drawn
+    // in, and a list's ground is drawn lighter than silver; in black they still stand at 5:1 and more
+    // as drawn (dark grey gave about 3:1).
+    const QColor readable(0x00, 0x00, 0x00);
     QPalette palette = widget->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
         palette.setColor(QPalette::Disabled, role, silver);
@@ -133,12 +117,37 @@ QToolButton* TWorkingForm::AddToolButton(QToolBar* bar, const char* name, TToolP
     return button;
 }
 
-void TWorkingForm::SetToolButtonLook(QToolButton* button, bool flat, bool showHint) {
-    button->setAutoRaise(flat);
-    button->setToolTip(showHint ? button->property("hint").toString() : QString());
+QToolButton* TWorkingForm::AddActionButton(QToolBar* bar, QAction* action, const char* name,
+                                           bool alwaysHint) {
+    bar->addAction(action);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setProperty("alwaysHint", alwaysHint);
+    // A change of the action (its enabling) gives the button the action's tool tip again.
+    connect(action, &QAction::changed, button, [this] { ApplyToolBarLook(); });
+    return button;
 }
 
-void TWorkingForm::SetToolBarLook(QToolBar* bar, bool flat, bool showHints) {
-    for (QToolButton* button : bar->findChildren<QToolButton*>())
-        SetToolButtonLook(button, flat, showHints);
+QToolButton* TWorkingForm::AddWindowButton(QToolBar* bar, TWindow window, const char* name, bool alwaysHint) {
+    return AddActionButton(bar, FLink.WindowAction(window), name, alwaysHint);
+}
+
+QToolButton* TWorkingForm::AddSettingsButton(QToolBar* bar) {
+    return AddActionButton(bar, FLink.SettingsAction(FOwn), "EnvBtn");
+}
+
+QToolButton* TWorkingForm::AddHelpButton(QToolBar* bar) {
+    return AddActionButton(bar, FLink.HelpAction(FOwn), "HelpBtn");
+}
+
+void TWorkingForm::ApplyToolBarLook() {
+    const bool flat = FLink.FlatToolBar();
+    const bool hints = FLink.DispToolTips();
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            button->setAutoRaise(flat);
+            const QString hint = button->defaultAction() ? button->defaultAction()->toolTip()
+                                                         : button->property("hint").toString();
+            button->setToolTip(hints || button->property("alwaysHint").toBool() ? hint : QString());
+        }
 }

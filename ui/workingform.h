@@ -1,9 +1,10 @@
 #pragma once
-// Base of the working windows (data entry, analysis, prediction). The main window creates each on first
-// opening, stores its settings when the program ends and then releases it; closing the window by the
-// user only hides it, so it keeps its state.
+// Base of the working windows (data entry, analysis, prediction, evaluation). The main window creates
+// each on first opening, stores its settings when the program ends and then releases it; closing the
+// window by the user only hides it, so it keeps its state.
 
 #include "resources/artwork.h"
+#include "ui/windows.h"
 
 #include <QCloseEvent>
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <QPalette>
 #include <QStringList>
 
+class QAction;
 class QComboBox;
 class QIcon;
 class QString;
@@ -23,21 +25,23 @@ class TRegIniFile;
 class TWorkingForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TWorkingForm(QWidget* parent = nullptr);
+    // own: which window of the window table this is.
+    TWorkingForm(TWindow own, TMainLink& link, QWidget* parent = nullptr);
+    TWindow Window() const { return FOwn; }
     // Writes the window's section of the settings store.
     virtual void SaveSettings() = 0;
     // Applies the current display settings (the main window's FlatToolBar and DispToolTips included).
     virtual void ApplySettings() = 0;
+    // The histories changed: a draw was stored, replaced, deleted or imported. A window that shows
+    // something drawn from them at all times brings it up to date; the others read the histories anew
+    // when they next compute.
+    virtual void HistoryChanged() {}
 
 protected:
     void closeEvent(QCloseEvent* event) override {
         hide();
         event->ignore();
     }
-
-    // Opens window (0 the main window, 1 data entry, 2 analysis, 3 prediction) through the main window;
-    // the calling window's own number and any other number do nothing.
-    static void OpenWindow(TMainLink& link, int window, int own);
 
     // Whether an activation of this window (an ActivationChange to active) is a new one. Coming back
     // from a modal window (a message box, the settings dialog) is not: nothing can have changed the
@@ -53,7 +57,7 @@ protected:
     // Sets the colour of the role in the active, inactive and disabled groups of the widget's palette.
     static void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
     // Enables or disables a control of a choice or range group. A disabled one shows a silver ground and
-    // keeps its value readable in dark grey text; an enabled one has the normal colours.
+    // keeps its value readable in black text; an enabled one has the normal colours.
     static void SetControlEnabled(QWidget* widget, bool enabled);
     // The prediction types of a type list ("ストレート", "ボックス", then "ミニ" for Numbers 3 only).
     static QStringList PredictTypeItems();
@@ -65,17 +69,25 @@ protected:
 
     // A fixed tool bar: not movable, not floatable, 18 x 18 pictures.
     static void SetupToolBar(QToolBar* bar, const QString& name);
+    // A button of the bar for one of the main window's tool-bar actions (a window it leads to, the
+    // settings page or the help of this window), named as this window calls it. A button with
+    // alwaysHint shows its hint whatever DispToolTips says.
+    QToolButton* AddActionButton(QToolBar* bar, QAction* action, const char* name, bool alwaysHint = false);
+    QToolButton* AddWindowButton(QToolBar* bar, TWindow window, const char* name, bool alwaysHint = false);
+    QToolButton* AddSettingsButton(QToolBar* bar);
+    QToolButton* AddHelpButton(QToolBar* bar);
     // A tool button without focus showing the icon; its hint is kept in the property "hint" (so that
     // ApplySettings can hide and show it) and shown as its tool tip.
     static QToolButton* NewToolButton(QWidget* parent, const char* name, const QIcon& icon, const char* hint);
     // A tool button with the picture added to the end of the bar.
     static QToolButton* AddToolButton(QToolBar* bar, const char* name, TToolPicture picture,
                                       const char* hint);
-    // A flat (auto-raised) or raised button, with its hint as the tool tip or none.
-    static void SetToolButtonLook(QToolButton* button, bool flat, bool showHint);
-    // SetToolButtonLook for every button of the bar.
-    static void SetToolBarLook(QToolBar* bar, bool flat, bool showHints);
+    // The main window's FlatToolBar and DispToolTips on every button of the window's tool bars.
+    void ApplyToolBarLook();
+
+    TMainLink& FLink;
 
 private:
+    const TWindow FOwn;
     bool FAfterModal = false; // the last other window to take the focus was modal
 };

@@ -3,8 +3,17 @@
 // order into histories that hold every draw of the file already (each line replaces a stored record).
 // Also the import of a UTF-8 file from memory and the export of 10,000 draws. The views are measured by
 // the data-entry window's benchmark.
+//
+// The same records three ways, at 10,000, 100,000 and 1,000,000 draws of Numbers 3: the history file
+// loaded (the reference: the program's fastest reader of the same numbers), and the ".csv" and ".txt"
+// exports of that history imported into an empty history. Read the import's time per record as a ratio
+// to the load's. Likewise the export of that history against the save of the same list to another file
+// (both written atomically: temporary file, flush, rename), and the export's text (whole, and line by
+// line through ExportLine) against the save's.
+// Run with TMPDIR on a memory file system to keep the disk's flushes out of the figures.
 
 #include "history/messages.h"
+#include "storage/datafiles.h"
 #include "storage/importexport.h"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +21,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -126,7 +137,182 @@ void BM_ExportTxt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * history.NumList3.Count());
 }
 
+// ---- The same records loaded, imported and exported ----
+
+// A Numbers 3 history of count draws with realistic payouts (Straight known, the rest estimated).
+std::unique_ptr<THistory> MakeHistory(int count) {
+    auto history = std::make_unique<THistory>();
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int32_t> fig(0, 999), straight(50000, 250000);
+    history->NumList3.SetCapacity(count);
+    for (int i = 0; i < count; ++i) {
+        auto item = std::make_unique<TNumItem>();
+        item->SetData(*history, 3, i + 1, fig(random), {straight(random), -1, -1, -1, -1});
+        history->NumList3.Add(std::move(item));
+    }
+    return history;
+}
+
+// A folder per record count with the history as Data3.lkd, Data3.csv and Data3.txt.
+class TSameRecords {
+public:
+    explicit TSameRecords(int count) : History(MakeHistory(count)), Count(count) {
+        Folder = std::filesystem::temp_directory_path() /
+                 ("numlark-bench-" + std::to_string(getpid()) + "-" + std::to_string(count));
+        std::filesystem::create_directories(Folder);
+        std::string text;
+        FormatDataFile(History->NumList3, 3, text);
+        std::ofstream(Folder / "Data3.lkd", std::ios::binary) << text;
+        TSilentMessages silent;
+        TScopedMessages scope(silent);
+        ExportFile(*History, 3, Folder / "Data3.csv", ifCsv);
+        ExportFile(*History, 3, Folder / "Data3.txt", ifTxt);
+    }
+    ~TSameRecords() {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder, ec);
+    }
+    std::filesystem::path Folder;
+    std::unique_ptr<THistory> History;
+    int Count;
+};
+
+TSameRecords& SameRecords(int count) {
+    static std::map<int, std::unique_ptr<TSameRecords>> folders;
+    auto& folder = folders[count];
+    if (!folder)
+        folder = std::make_unique<TSameRecords>(count);
+    return *folder;
+}
+
+// The reference: Data3.lkd read by the history-file reader into an empty history.
+void BM_LoadSameRecords(benchmark::State& state) {
+    TSilentMessages silent;
+    TScopedMessages scope(silent);
+    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto history = std::make_unique<THistory>();
+        state.ResumeTiming();
+        THistoryFiles files(same.Folder);
+        if (!files.LoadDataFile(*history, 3) || history->NumList3.Count() != same.Count)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(history->NumList3.Last());
+        state.PauseTiming();
+        history.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * same.Count);
+}
+
+// The ".csv" (format 1) or ".txt" (format 2) export of the same history imported into an empty one.
+void BM_ImportSameRecords(benchmark::State& state) {
+    TSilentMessages silent;
+    TScopedMessages scope(silent);
+    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+    const int format = static_cast<int>(state.range(1));
+    const auto path = same.Folder / (format == ifCsv ? "Data3.csv" : "Data3.txt");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto history = std::make_unique<THistory>();
+        state.ResumeTiming();
+        const TImportResult r = ImportFile(*history, path, format, nullptr, CliOptions());
+        if (!r.Completed || history->NumList3.Count() != same.Count)
+            state.SkipWithError("import did not read every line");
+        benchmark::DoNotOptimize(history->NumList3.Last());
+        state.PauseTiming();
+        history.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * same.Count);
+}
+
+// The reference of the export: the save's writer putting the same list into another file.
+void BM_SaveAsSameRecords(benchmark::State& state) {
+    TSilentMessages silent;
+    TScopedMessages scope(silent);
+    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+    THistoryFiles files(same.Folder);
+    for (auto _ : state)
+        if (!files.SaveDataFileAs(*same.History, 3, same.Folder / "saved.lkd"))
+            state.SkipWithError("save failed");
+    state.SetItemsProcessed(state.iterations() * same.Count);
+}
+
+void BM_ExportSameRecords(benchmark::State& state) {
+    TSilentMessages silent;
+    TScopedMessages scope(silent);
+    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+    const int format = static_cast<int>(state.range(1));
+    const auto path = same.Folder / (format == ifCsv ? "exported.csv" : "exported.txt");
+    for (auto _ : state)
+        if (!ExportFile(*same.History, 3, path, format))
+            state.SkipWithError("export failed");
+    state.SetItemsProcessed(state.iterations() * same.Count);
+}
+
+// The texts alone: the save's lines, and the export's lines one by one as ExportLine gives them.
+void BM_FormatDataFileSameRecords(benchmark::State& state) {
+    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        FormatDataFile(same.History->NumList3, 3, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * same.Count);
+}
+
+// The export's text as ExportFile writes it.
+void BM_FormatExportSameRecords(benchmark::State& state) {
+    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+    const int format = static_cast<int>(state.range(1));
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        FormatExportFile(same.History->NumList3, 3, format, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * same.Count);
+}
+
+void BM_ExportLineSameRecords(benchmark::State& state) {
+    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+    const int format = static_cast<int>(state.range(1));
+    const TNumList& list = same.History->NumList3;
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        for (int i = 0; i < list.Count(); ++i) {
+            text += ExportLine(*list[i], 3, format);
+            text += "\r\n";
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * same.Count);
+}
+
 } // namespace
+
+BENCHMARK(BM_LoadSameRecords)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportSameRecords)
+    ->ArgNames({"draws", "format"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {ifCsv, ifTxt}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAsSameRecords)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportSameRecords)
+    ->ArgNames({"draws", "format"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {ifCsv, ifTxt}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatDataFileSameRecords)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatExportSameRecords)
+    ->ArgNames({"draws", "format"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {ifCsv, ifTxt}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportLineSameRecords)
+    ->ArgNames({"draws", "format"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {ifCsv, ifTxt}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ImportCsvInDrawOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCsvNewestFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

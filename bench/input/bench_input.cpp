@@ -27,7 +27,11 @@ namespace {
 // No other window and no settings dialog can be opened.
 class TBenchLink : public TFakeMainLink {
 public:
-    TBenchLink() { canInput = canAnalyze = canPredict = canEnv = false; }
+    TBenchLink() {
+        for (auto& [window, can] : canOpen)
+            can = false;
+        canEnv = false;
+    }
     // Nothing recorded while measuring.
     void SetDataChanged() override {}
 };

@@ -1,7 +1,9 @@
 // Speed of the history files and of filling a list: load and save of Data3.lkd with 10,000 and 100,000
 // records, AddToList of 10,000 draws in draw order and newest first, and a baseline that reads the same
 // file and converts the same integers with std::from_chars and nothing else. The load's cost is meant to be
-// read as a ratio to that baseline.
+// read as a ratio to that baseline. The load is also measured at 1,000,000 records against a second
+// baseline that keeps the values it converts, seven to a record, in a vector (a history of plain
+// records), and the release of a loaded history (what the end of the program costs) on its own.
 
 #include "storage/datafiles.h"
 
@@ -10,12 +12,14 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #include <unistd.h>
 
@@ -139,6 +143,64 @@ void BM_FromCharsBaseline(benchmark::State& state) {
                             static_cast<int64_t>(fs::file_size(path)));
 }
 
+// Reads the file into a buffer that is not cleared first and keeps the converted values, seven to a
+// record, in a vector reserved for the records: the least any loader that keeps the numbers must do.
+void BM_FromCharsVectorBaseline(benchmark::State& state) {
+    struct TPlainRecord {
+        int32_t Values[7];
+    };
+    const int count = static_cast<int>(state.range(0));
+    const fs::path path = FolderFor(count) / "Data3.lkd";
+    const size_t size = static_cast<size_t>(fs::file_size(path));
+    for (auto _ : state) {
+        std::unique_ptr<char[]> bytes(new char[size]);
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        const size_t got = file ? std::fread(bytes.get(), 1, size, file) : 0;
+        if (file)
+            std::fclose(file);
+        std::vector<TPlainRecord> records;
+        records.reserve(static_cast<size_t>(count));
+        const char* p = bytes.get();
+        const char* end = p + got;
+        for (;;) {
+            while (p != end && static_cast<unsigned char>(*p) <= 32)
+                ++p;
+            if (p == end)
+                break;
+            TPlainRecord& record = records.emplace_back();
+            for (int i = 0; i < 7; ++i) {
+                while (p != end && static_cast<unsigned char>(*p) <= 32)
+                    ++p;
+                auto [ptr, ec] = std::from_chars(p, end, record.Values[i]);
+                if (ec != std::errc())
+                    break;
+                p = ptr;
+            }
+        }
+        if (records.size() != static_cast<size_t>(count))
+            state.SkipWithError("baseline scan failed");
+        benchmark::DoNotOptimize(records.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+
+// The release of a loaded history, as at the end of the program.
+void BM_FreeLoadedHistory(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const fs::path& folder = FolderFor(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto history = std::make_unique<THistory>();
+        THistoryFiles files(folder);
+        if (!files.LoadDataFile(*history, 3) || history->NumList3.Count() != count)
+            state.SkipWithError("load failed");
+        state.ResumeTiming();
+        history.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // A whole save: format, write the temporary file, flush it to disk, rename it over the old file.
 void BM_SaveData3(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -202,8 +264,10 @@ void BM_AddToListNewestFirst(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LoadData3)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FromCharsBaseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadData3)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FromCharsBaseline)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FromCharsVectorBaseline)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeLoadedHistory)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveData3)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatData3)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddToListDrawOrder)->Unit(benchmark::kMillisecond);

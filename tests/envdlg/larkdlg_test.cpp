@@ -37,7 +37,10 @@ namespace {
 // No working window can be opened from here.
 class TFakeLink : public TFakeMainLink {
 public:
-    TFakeLink() { canInput = canAnalyze = canPredict = false; }
+    TFakeLink() {
+        for (auto& [window, can] : canOpen)
+            can = false;
+    }
 };
 
 const int Silver = TLarkDlg::Silver;

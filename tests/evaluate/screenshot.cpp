@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     ApplyJapaneseFont(12);
     TScratchSettings settings;
     TFakeMainLink link;
+    link.createWindows = true;
     std::mt19937 rng(6000);
     for (int kind : {3, 4}) {
         std::uniform_int_distribution<int> fig(0, kind == 3 ? 999 : 9999);
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     if (!button)
         return 1;
     button->click();
-    auto* form = predict.findChild<TEvaluateForm*>();
+    auto* form = qobject_cast<TEvaluateForm*>(link.WorkingForm(TWindow::Evaluate));
     if (!form || !QTest::qWaitForWindowExposed(form))
         return 1;
     auto* from = form->findChild<QSpinBox*>(QStringLiteral("FromOrderBox"));
@@ -64,9 +65,9 @@ int main(int argc, char** argv) {
     auto* chart = form->findChild<TEvaluateChart*>();
     const int index = static_cast<int>(form->Evaluation()->Draws.size() * 2 / 3);
     const QPointF at = chart->PointOfDraw(index);
-    QMouseEvent move(QEvent::MouseMove, at, chart->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+    QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(chart->viewport(), &move);
+    QApplication::sendEvent(chart, &move);
     QApplication::processEvents();
     const bool saved = form->grab().save(QString::fromLocal8Bit(argv[1]));
     if (stay)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -143,10 +144,16 @@ TEST_P(ListAgainstScan, SameIndexesAndOrder) {
             reference.begin());
         EXPECT_EQ(h.NumList3.IndexOf(h.NumList3[i]), i);
         EXPECT_EQ(h.NumList3.SearchOrder(reference[i]), scan);
+        // Where the scan from the last index downward stops: the newest record of that draw number.
+        const int newest = static_cast<int>(
+            reference.rend() - std::find(reference.rbegin(), reference.rend(), reference[i]) - 1);
+        EXPECT_EQ(h.NumList3.FindOrder(reference[i]), newest);
         if (h.NumList3.InDrawOrder()) {
             EXPECT_EQ(h.NumList3.SearchOrder(reference[i] + 1), i + 1);
         }
     }
+    for (int64_t missing : {int64_t{-1}, int64_t{1} << 40, -(int64_t{1} << 40)})
+        EXPECT_EQ(h.NumList3.FindOrder(missing), -1) << missing;
     TNumItem stranger;
     EXPECT_EQ(h.NumList3.IndexOf(&stranger), -1);
     EXPECT_EQ(h.NumList3.IndexOf(nullptr), -1);
@@ -276,6 +283,59 @@ TEST(SelectRange, BothGamesNeedBothLists) {
     EXPECT_EQ(rec.warnings(), std::vector<std::string>{HistoryText::NoData});
 }
 
+// A Numbers 3 list as a history file written by hand may leave it: draw 105 twice and 103, 104 after it.
+// A range ends at the newest record of its draw number and begins where the scan from index 0 meets its
+// first draw; FindDigits takes the newest record.
+class OutOfOrderRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(OutOfOrderRangeTest, AsTheScansFindThem) {
+    const auto& c = GetParam();
+    THistory h;
+    const int32_t orders[] = {100, 101, 102, 105, 103, 104, 105, 106};
+    for (int32_t order : orders)
+        h.NumList3.Add(Draw(h, 3, order));
+    ASSERT_FALSE(h.NumList3.InDrawOrder());
+    TRecordingMessages rec;
+    std::array<int, 2> start{}, end{};
+    EXPECT_EQ(SelectRange(h, c.game, c.kind, c.from, c.to, c.count, c.last, start, end), c.ok);
+    if (c.ok) {
+        EXPECT_EQ(start[0], c.start);
+        EXPECT_EQ(end[0], c.end);
+        EXPECT_TRUE(rec.messages.empty());
+    } else {
+        EXPECT_EQ(rec.warnings(), std::vector<std::string>{c.warning});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, OutOfOrderRangeTest,
+    ::testing::Values(
+        RangeCase{"orders_end_at_first_105", 0, 1, 101, 105, 0, 0, true, 1, 3, nullptr},
+        RangeCase{"orders_backwards_in_file_order", 0, 1, 105, 103, 0, 0, true, 3, 4, nullptr},
+        RangeCase{"orders_from_missing", 0, 1, 99, 105, 0, 0, false, 0, 0, HistoryText::BadRange},
+        RangeCase{"three_ending_at_newest_105", 0, 2, 0, 0, 3, 105, true, 4, 6, nullptr},
+        RangeCase{"latest_two", 0, 2, 0, 0, 2, 0, true, 6, 7, nullptr},
+        RangeCase{"all_ending_at_106", 0, 2, 0, 0, 8, 106, true, 0, 7, nullptr},
+        RangeCase{"too_many_ending_at_105", 0, 2, 0, 0, 8, 105, false, 0, 0, HistoryText::BadRange},
+        RangeCase{"last_missing", 0, 2, 0, 0, 1, 107, false, 0, 0, HistoryText::BadRange}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FindDigits, TakesTheNewestRecordOfADrawNumber) {
+    THistory h;
+    for (auto [order, fig] : {std::pair{104, 111}, {105, 555}, {103, 333}, {105, 556}, {106, 666}})
+        h.NumList3.Add(Draw(h, 3, order, fig));
+    ASSERT_FALSE(h.NumList3.InDrawOrder());
+    TRecordingMessages rec;
+    std::array<int32_t, 4> digits{};
+    ASSERT_TRUE(FindDigits(h, 0, 106, 1, digits));
+    EXPECT_EQ(digits[2], 6);
+    ASSERT_TRUE(FindDigits(h, 0, 106, 3, digits));
+    EXPECT_EQ(digits[0], 3);
+    EXPECT_TRUE(rec.messages.empty());
+    EXPECT_FALSE(FindDigits(h, 0, 106, -1, digits));
+    EXPECT_EQ(rec.warnings(), std::vector<std::string>{"第107回の当選データが見つかりません"});
+}
+
 TEST(FindDigits, CountsBackByDrawNumber) {
     THistory h;
     TRecordingMessages rec;
@@ -293,5 +353,10 @@ TEST(FindDigits, CountsBackByDrawNumber) {
     h.NumList4.Remove(h.NumList4[1]);
     EXPECT_FALSE(FindDigits(h, 1, 120, 1, digits));
     EXPECT_EQ(rec.warnings(), std::vector<std::string>{"第119回の当選データが見つかりません"});
+
+    // A wanted draw number beyond 32 bits is never found, and the warning names it in full.
+    rec.clear();
+    EXPECT_FALSE(FindDigits(h, 1, INT32_MIN, 1, digits));
+    EXPECT_EQ(rec.warnings(), std::vector<std::string>{"第-2147483649回の当選データが見つかりません"});
 }
 } // namespace

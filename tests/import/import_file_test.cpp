@@ -16,6 +16,7 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 #include <sys/stat.h>
 
@@ -216,6 +217,58 @@ TEST_F(ImportFileTest, SummaryCanBeLeftToTheCaller) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
+// Lines that fit no layout are counted, with the number of the first; lines that hold no data by
+// intent (empty, blank, comments) are not. The summary keeps its first sentence and adds a line.
+struct SkippedCase {
+    const char* name;
+    int format;
+    std::string bytes;
+    int counter;
+    int64_t skipped;
+    int64_t first;
+};
+
+void PrintTo(const SkippedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SkippedLines : public TImportFixture, public ::testing::WithParamInterface<SkippedCase> {};
+
+TEST_P(SkippedLines, CountedWithTheFirstLineNumber) {
+    const SkippedCase& c = GetParam();
+    const auto path = Write(c.format == ifWtd ? "in.wtd" : c.format == ifCsv ? "in.csv" : "in.txt", c.bytes);
+    TRecordingMessages messages;
+    const auto r = ImportFile(history, path, c.format);
+    ASSERT_TRUE(r.Completed);
+    EXPECT_EQ(r.Counter, c.counter);
+    EXPECT_EQ(r.Skipped, c.skipped);
+    EXPECT_EQ(r.FirstSkippedLine, c.first);
+    std::string summary = std::to_string(c.counter) + "個のデータを読み込みました。";
+    if (c.skipped > 0)
+        summary += "\n形式に合わない" + std::to_string(c.skipped) + "行を読み飛ばしました（最初は" +
+                   std::to_string(c.first) + "行目）。";
+    EXPECT_EQ(r.Summary, summary);
+    EXPECT_EQ(messages.informations(), std::vector<std::string>{summary});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, SkippedLines,
+    ::testing::Values(
+        SkippedCase{"nothing_skipped", ifCsv, "1,111,1000\r\n2,222,2000\r\n", 2, 0, 0},
+        // A spreadsheet dropped the leading zero: "12" is neither 3 nor 4 digits long.
+        SkippedCase{"lost_leading_zero", ifCsv, "2003,123,90000\r\n2004, 12, 90000\r\n2005,456,1\r\n", 2, 1,
+                    2},
+        SkippedCase{"comments_and_blank_lines_are_not_counted", ifCsv,
+                    "// draws\r\n{ a note }\r\n\r\n   \r\n\t\r\n\x81\x40\r\n1,111,1000\r\n", 1, 0, 0},
+        // A blank before the "/" makes it a data line that fits no layout.
+        SkippedCase{"indented_comment_counts", ifCsv, "1,111,1000\r\n  // note\r\n", 1, 1, 2},
+        SkippedCase{"header_and_short_lines", ifCsv,
+                    "\x89\xf1\x90\x94,\x94\xd4\x8d\x86\r\n1,111\r\n2\r\n3,33333,1\r\n4,4444,1\r\n", 2, 3, 1},
+        SkippedCase{"tab_separated_txt", ifTxt, "1 111 1,000\r\n2\t222\t2,000\r\n3\t333\r\n", 1, 2, 2},
+        SkippedCase{"wtd_of_the_wrong_shape", ifWtd,
+                    "(1) \x82\x4f\x82\x50\x82\x51 1,000\r\n1 012 1000\r\n(3) 345 1000\r\n", 1, 2, 2}),
+    [](const ::testing::TestParamInfo<SkippedCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ImportFileTest, ProgressEveryBlockOfLines) {
     std::string text;
     for (int i = 1; i <= 1000; ++i)
@@ -341,8 +394,34 @@ TEST_F(ExportTest, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(Read(folder / "old.csv"), old);
     ASSERT_EQ(messages.errors().size(), 1u);
     EXPECT_TRUE(messages.errors()[0].starts_with("ファイル「")) << messages.errors()[0];
+    EXPECT_TRUE(messages.errors()[0].ends_with(": ファイルが大きすぎます")) << messages.errors()[0];
     for (const auto& e : std::filesystem::directory_iterator(folder))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+#endif
+
+#ifndef _WIN32 // modes and owners are POSIX
+// An export over an existing file keeps that file's mode and, where the process may (as the
+// administrator), its owner: a 0600 file stays private and another user's file stays theirs.
+TEST_F(ExportTest, ExportOverAFileKeepsItsModeAndOwner) {
+    Add(3, 1234, 12, {95000, -1, -1, -1, -1});
+    const std::filesystem::path file = folder / "out.csv";
+    Write("out.csv", "old\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
+    TRecordingMessages messages;
+    ASSERT_TRUE(ExportFile(history, 3, file, ifCsv));
+    EXPECT_EQ(Read(file), "1234,  012,  95000,  15800,  55400,  7900,  9500\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
 }
 #endif
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-enum class TOutcome { Skip, Store, Fail };
+// Skip: the line fits no layout and is counted as skipped; Ignore: a comment or an empty or blank line,
+// which holds no data by intent and is not counted.
+enum class TOutcome { Skip, Ignore, Store, Fail };
 
 struct TLineCase {
     const char* Name;
@@ -83,8 +85,8 @@ const std::vector<TLineCase> Cases = {
     {"CsvNonDigitNumberFails", ifCsv, "1234,1a2,95000", "", TOutcome::Fail, 0, 0, 0, {}, "1234"},
     {"CsvThousandsCommaSplits", ifCsv, "1234,012,95,000", "", TOutcome::Store, 3, 1234, 12, {95, 0, 0, 0, 0}},
     {"CsvNoDrawNumberSkipped", ifCsv, ",012,95000", "", TOutcome::Skip},
-    {"CsvSlashCommentSkipped", ifCsv, "/1234,012,95000", "", TOutcome::Skip},
-    {"CsvBraceCommentSkipped", ifCsv, "{1234,012,95000}", "", TOutcome::Skip},
+    {"CsvSlashCommentSkipped", ifCsv, "/1234,012,95000", "", TOutcome::Ignore},
+    {"CsvBraceCommentSkipped", ifCsv, "{1234,012,95000}", "", TOutcome::Ignore},
     {"CsvBlankBeforeSlashIsData", ifCsv, " /1234,012,95000", "", TOutcome::Fail, 0, 0, 0, {}, "/1234"},
     {"CsvOverflowingDrawFails",
      ifCsv,
@@ -164,7 +166,7 @@ const std::vector<TLineCase> Cases = {
      1122,
      {900000, 150000, 525000, 75000, -1}},
     {"TxtOnlyDrawNumberSkipped", ifTxt, "1234", "", TOutcome::Skip},
-    {"TxtEmptySkipped", ifTxt, "", "", TOutcome::Skip},
+    {"TxtEmptySkipped", ifTxt, "", "", TOutcome::Ignore},
     {"TxtFiveDigitNumberSkipped", ifTxt, "1234 01234 95000", "", TOutcome::Skip},
     {"TxtEighthFieldIgnored", ifTxt, "1234 012 95000 15800 55400 7900 9500 x y", "", TOutcome::Store, 3, 1234,
      12, Est012},
@@ -201,7 +203,7 @@ const std::vector<TLineCase> Cases = {
     {"WtdAsciiNumberSkipped", ifWtd, "(1234) 012 95,000", "", TOutcome::Skip},
     {"WtdOtherDoubleByteFirstSkipped", ifWtd, "(1234) \x91\xe6 " FW0 FW1 FW2 " 95,000",
      "(1234) 第 ０１２ 95,000", TOutcome::Skip},
-    {"WtdBlanksOnlySkipped", ifWtd, "     ", "", TOutcome::Skip},
+    {"WtdBlanksOnlySkipped", ifWtd, "     ", "", TOutcome::Ignore},
     {"WtdNoClosingParenSkipped", ifWtd, "(1234 " FW0 FW1 FW2 " 95,000", "(1234 ０１２ 95,000",
      TOutcome::Skip},
     {"WtdNoParenSkipped", ifWtd, "1234 " FW0 FW1 FW2 " 95,000", "1234 ０１２ 95,000", TOutcome::Skip},
@@ -256,6 +258,15 @@ TEST_P(ImportLine, GivesItsRecord) {
     case TOutcome::Skip:
         EXPECT_TRUE(r.Completed);
         EXPECT_EQ(count, 0);
+        EXPECT_EQ(messages.informations(),
+                  (std::vector<std::string>{"0個のデータを読み込みました。\n"
+                                            "形式に合わない1行を読み飛ばしました（最初は1行目）。"}));
+        EXPECT_TRUE(messages.warnings().empty());
+        break;
+    case TOutcome::Ignore:
+        EXPECT_TRUE(r.Completed);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(r.Skipped, 0);
         EXPECT_EQ(messages.informations(), (std::vector<std::string>{"0個のデータを読み込みました。"}));
         EXPECT_TRUE(messages.warnings().empty());
         break;

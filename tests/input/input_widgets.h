@@ -74,7 +74,9 @@ struct TInputWidgets {
     QAction* DataNew = Child<QAction>("DataNew");
     QAction* DataCopy = Child<QAction>("DataCopy");
     QAction* DataDel = Child<QAction>("DataDel");
+    QAction* DataUndo = Child<QAction>("DataUndo");
     QAction* DataImport = Child<QAction>("DataImport");
+    QAction* DataExport = Child<QAction>("DataExport");
     QAction* DataClose = Child<QAction>("DataClose");
     std::array<QAction*, 7> SortKeyItems{};
     QAction* SortUp = Child<QAction>("SortUp");

@@ -4,10 +4,12 @@
 #include "storage/importexport.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
 #include "tests/input/input_widgets.h"
 #include "tests/support/change_settings.h"
+#include "ui/filedialog.h"
 #include "ui/inputform.h"
 #include "ui/mainlink.h"
 #include "ui/numlistmodel.h"
@@ -18,10 +20,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,7 +51,7 @@ namespace {
 // No analysis or prediction window and no settings dialog, unless a test says so.
 class TFakeLink : public TFakeMainLink {
 public:
-    TFakeLink() { canAnalyze = canPredict = canEnv = false; }
+    TFakeLink() { canOpen[TWindow::Analyze] = canOpen[TWindow::Predict] = canEnv = false; }
 };
 
 // Stores a draw (payouts -1 are estimated from the Straight).
@@ -68,6 +73,19 @@ void AddSampleDraws(THistory& h) {
     AddDraw(h, 4, 600, 1234, 900000);
     AddDraw(h, 4, 601, 5555, 700000);
     AddDraw(h, 4, 602, 987, 1100000);
+}
+
+// Every record of a list with all its values, in list order.
+QStringList Records(const TNumList& list) {
+    QStringList out;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TNumItem* r = list[i];
+        QStringList values = {QString::number(r->Order), QString::number(r->Fig)};
+        for (int32_t m : r->Money)
+            values << QString::number(m);
+        out << values.join(',');
+    }
+    return out;
 }
 
 QStringList RowTexts(const TNumListModel* model, int row) {
@@ -106,6 +124,19 @@ bool CaptionsFit(QTableView* view) {
         }
     }
     return true;
+}
+
+// The box around the dark pixels of a cell as the view paints it (in the cell's own coordinates).
+QRect InkOf(QTableView* view, int row, int column) {
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    const QImage image = view->viewport()->grab(cell).toImage();
+    const qreal ratio = image.devicePixelRatio();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(static_cast<int>(x / ratio), static_cast<int>(y / ratio), 1, 1);
+    return ink;
 }
 
 // A click on a column header of the view (the modifiers as the platform layer reports them).
@@ -199,7 +230,7 @@ private slots:
     }
 
     void toolButtonsReachTheMainWindow() {
-        FLink->canAnalyze = FLink->canPredict = FLink->canEnv = true;
+        FLink->canOpen[TWindow::Analyze] = FLink->canOpen[TWindow::Predict] = FLink->canEnv = true;
         FLink->flat = true;
         FLink->tips = false;
         auto f = MakeForm();
@@ -209,8 +240,9 @@ private slots:
         QCOMPARE(w.MainBtn->toolTip(), QString());
         for (QToolButton* b : {w.MainBtn, w.ChartBtn, w.PredictBtn, w.EnvBtn, w.HelpBtn})
             b->click();
-        QCOMPARE(FLink->calls, std::vector<QString>({"ShowMainWindow", "AnalyzeBtnClick", "PredictBtnClick",
-                                                     "ShowEnvDialog 1", "ShowHelp 1001"}));
+        QCOMPARE(FLink->calls,
+                 std::vector<QString>({"ShowMainWindow", "OpenWindow Analyze", "OpenWindow Predict",
+                                       "ShowEnvDialog 1", "ShowHelp 1001"}));
         // F1 opens the window's help topic too.
         w.Order->setFocus();
         QTest::keyClick(w.Order, Qt::Key_F1);
@@ -221,6 +253,22 @@ private slots:
         f->show();
         w.CloseBtn->click();
         QVERIFY(!f->isVisible());
+    }
+
+    // The purchase journal opens from the tool bar and from the Data menu, through the main window.
+    void purchaseJournalOpens() {
+        auto f = MakeForm();
+        Child<QToolButton>(f.get(), "TicketsBtn")->click();
+        auto* item = Child<QAction>(f.get(), "DataTickets");
+        emit Child<QMenu>(f.get(), "DataMenu")->aboutToShow();
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QCOMPARE(FLink->calls, std::vector<QString>({"OpenWindow Tickets", "OpenWindow Tickets"}));
+        FLink->canOpen[TWindow::Tickets] = false;
+        FLink->UpdateActions();
+        emit Child<QMenu>(f.get(), "DataMenu")->aboutToShow();
+        QVERIFY(!item->isEnabled());
+        QVERIFY(!Child<QToolButton>(f.get(), "TicketsBtn")->isEnabled());
     }
 
     void updateNewestDraw() {
@@ -988,6 +1036,15 @@ private slots:
 
         QVERIFY(f->ExportFile(FDir.filePath("out.csv"), ifCsv));
         QVERIFY(QFile::exists(FDir.filePath("out.csv")));
+        // The export has a menu item of its own, since the import button is greyed; nothing to undo.
+        auto* exportItem = f->findChild<QAction*>("DataExport");
+        QVERIFY(exportItem->isEnabled());
+        const QString menuPath = FDir.filePath("menu.txt");
+        f->RunFileDialog = [&](QFileDialog&) { return menuPath; };
+        exportItem->trigger();
+        QVERIFY(QFile::exists(menuPath));
+        QVERIFY(!f->findChild<QAction*>("DataUndo")->isEnabled());
+        QCOMPARE(FLink->dataChanged, 0);
     }
 
     void settingsPersist() {
@@ -1024,25 +1081,48 @@ private slots:
         QCOMPARE(f->Settings().ColFocusLabel, 0x0000FF);
     }
 
+    // The import and export dialogs, reached by the button (Ctrl+Alt for the export) and by the menu:
+    // the supported files first, the start in the folder used last (the documents before), and a
+    // proposed name for the export.
     void fileDialogs_data() {
         QTest::addColumn<bool>("exporting");
+        QTest::addColumn<bool>("byMenu");
+        QTest::addColumn<int>("page");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("filters");
-        QTest::newRow("import") << false << "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ"
-                                << QStringList({"ﾅﾝﾊﾞｰｽﾞ快走ﾃﾞｰﾀ形式ﾌｧｲﾙ(*.wtd)", "ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)",
-                                                "ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)"});
+        QTest::addColumn<QString>("proposed");
+        const QStringList importFilters = {"ｻﾎﾟｰﾄされているﾌｧｲﾙ (*.wtd *.csv *.txt)",
+                                           "ﾅﾝﾊﾞｰｽﾞ快走ﾃﾞｰﾀ形式ﾌｧｲﾙ(*.wtd)", "ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)",
+                                           "ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)"};
+        const QStringList exportFilters = {"ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)", "ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)"};
+        QTest::newRow("import") << false << false << 0 << "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ" << importFilters << "";
+        QTest::newRow("import by the menu") << false << true << 0 << "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ" << importFilters << "";
         QTest::newRow("export with Ctrl+Alt")
-            << true << "ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄ" << QStringList({"ｶﾝﾏ区切りﾌｧｲﾙ(*.csv)", "ｽﾍﾟｰｽ区切りﾌｧｲﾙ(*.txt)"});
+            << true << false << 0 << "ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄ" << exportFilters << "ナンバーズ3.csv";
+        QTest::newRow("export by the menu, Numbers 4")
+            << true << true << 1 << "ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄ" << exportFilters << "ナンバーズ4.csv";
     }
     void fileDialogs() {
         QFETCH(bool, exporting);
+        QFETCH(bool, byMenu);
+        QFETCH(int, page);
         QFETCH(QString, title);
         QFETCH(QStringList, filters);
+        QFETCH(QString, proposed);
         AddSampleDraws(FLink->history);
         auto f = MakeForm();
         const TInputWidgets w(*f);
-        SetModifierOverride(exporting ? Qt::ControlModifier | Qt::AltModifier : Qt::ControlModifier);
+        w.PageControl->setCurrentIndex(page);
+        SetModifierOverride(exporting && !byMenu ? Qt::ControlModifier | Qt::AltModifier
+                                                 : Qt::ControlModifier);
+        auto open = [&] {
+            if (byMenu)
+                (exporting ? w.DataExport : w.DataImport)->trigger();
+            else
+                w.OpenBtn->click();
+        };
         int runs = 0;
+        QString folder;
         f->RunFileDialog = [&](QFileDialog& d) {
             ++runs;
             [&] {
@@ -1052,19 +1132,33 @@ private slots:
                 QCOMPARE(d.fileMode(), exporting ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
                 QCOMPARE(d.defaultSuffix(), exporting ? QString("txt") : QString());
                 QVERIFY(!d.testOption(QFileDialog::DontConfirmOverwrite));
+                if (!proposed.isEmpty())
+                    QCOMPARE(QFileInfo(d.selectedFiles().value(0)).fileName(), proposed);
             }();
+            folder = d.directory().absolutePath();
             return QString(); // cancelled
         };
-        w.OpenBtn->click();
+        open();
         QCOMPARE(runs, 1);
+        QCOMPARE(folder, QDir(StartFolder(QString())).absolutePath());
         QVERIFY(FRec->messages.empty());
         QCOMPARE(FLink->dataChanged, 0);
-        // An unknown extension only beeps.
-        f->RunFileDialog = [this](QFileDialog&) { return FDir.filePath("draws.dat"); };
-        w.DataImport->trigger();
+        // An unknown extension only beeps; the dialog then starts in that file's folder, also in the
+        // next run.
+        QDir(FDir.path()).mkdir("sub");
+        f->RunFileDialog = [this](QFileDialog&) { return FDir.filePath("sub/draws.dat"); };
+        open();
         QCOMPARE(FRec->beeps(), 1);
         QCOMPARE(FRec->messages.size(), size_t(1));
-        QVERIFY(!QFile::exists(FDir.filePath("draws.dat")));
+        QVERIFY(!QFile::exists(FDir.filePath("sub/draws.dat")));
+        f->SaveSettings();
+        auto again = MakeForm();
+        again->RunFileDialog = [&](QFileDialog& d) {
+            folder = d.directory().absolutePath();
+            return QString();
+        };
+        again->OpenBtnClick();
+        QCOMPARE(folder, QDir(FDir.filePath("sub")).absolutePath());
     }
 
     void importIntoBothViews() {
@@ -1098,10 +1192,18 @@ private slots:
         QCOMPARE(w.Num3List->selectionModel()->selectedRows().first().row(), 3);
         QCOMPARE(w.Num4List->selectionModel()->selectedRows().first().row(), 3);
         // The last record was of Numbers 3, so its page is active with the focus in its view; the boxes show
-        // the last Numbers 4 record, selected last.
+        // that page's selected record, and the other page's when it is shown (its Mini box empty).
         QCOMPARE(w.PageControl->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), w.Num3List);
+        QCOMPARE(w.Order->text(), QString("1241"));
+        QCOMPARE(w.Fig->text(), QString("333"));
+        QCOMPARE(w.Mini->text(), QString("6000"));
+        w.PageControl->setCurrentIndex(1);
         QCOMPARE(w.Order->text(), QString("603"));
+        QCOMPARE(w.Fig->text(), QString("0120"));
+        QCOMPARE(w.Mini->text(), QString());
+        w.PageControl->setCurrentIndex(0);
+        QCOMPARE(w.Order->text(), QString("1241"));
         QCOMPARE(RowTexts(w.Num3Model, w.Num3Model->FindRow(1232)).mid(0, 3),
                  QStringList({"第1232回", "046", "125,000"}));
         QCOMPARE(FLink->dataChanged, 4);
@@ -1219,6 +1321,191 @@ private slots:
         QVERIFY(!QFile::exists(none));
     }
 
+    // 元に戻す (Ctrl+Z) puts the histories back as they were before the last change, through each
+    // view's model (rows and list change together), counts as a change, and selects the draws the
+    // change replaced or removed. There is one step: a second undo does nothing.
+    void undoTheLastChange_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("selected"); // draw numbers selected after the undo
+        QTest::addColumn<QString>("shown");       // the 回数 box after the undo
+        QTest::addColumn<QList<int>>("order");    // the view's rows after the undo
+        const QList<int> byFig = {1234, 1232, 1230, 1231, 1233};
+        // Storing the newest draw has turned the view back to draw order.
+        QTest::newRow("a new draw, Ctrl+Z in 番号")
+            << "store new" << QList<int>() << "" << QList<int>({1230, 1231, 1232, 1233, 1234});
+        QTest::newRow("a correction") << "store replace" << QList<int>({1232}) << "1232" << byFig;
+        QTest::newRow("a deletion of three rows")
+            << "delete" << QList<int>({1231, 1232, 1233}) << "" << byFig;
+        QTest::newRow("an import into both games") << "import" << QList<int>({1232}) << "1232" << byFig;
+    }
+    void undoTheLastChange() {
+        QFETCH(QString, change);
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, shown);
+        QFETCH(QList<int>, order);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TInputWidgets w(*f);
+        QApplication::setActiveWindow(f.get());
+        const QStringList before3 = Records(FLink->history.NumList3);
+        const QStringList before4 = Records(FLink->history.NumList4);
+        w.FigBtn->click(); // the view sorted by winning number, kept through the undo
+        QVERIFY(!w.DataUndo->isEnabled());
+        if (change == "store new") {
+            TypeEntry(*f, "1235", "468", "50000");
+            w.UpdateBtn->click();
+            QCOMPARE(QApplication::focusWidget(), w.Fig);
+        } else if (change == "store replace") {
+            TypeEntry(*f, "1232", "046", "125000");
+            w.UpdateBtn->click();
+        } else if (change == "delete") {
+            SelectRows(w.Num3List, {1, 3, 4}, 4);
+            w.Num3List->setFocus();
+            QTest::keyClick(w.Num3List, Qt::Key_Delete);
+        } else {
+            const QString path = FDir.filePath("both.csv");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("603, 0120, 900000\r\n600, 1234, 1\r\n1240, 500, 70000\r\n1232, 046, 125000\r\n");
+            file.close();
+            QVERIFY(f->ImportFile(path, ifCsv));
+        }
+        QVERIFY(Records(FLink->history.NumList3) != before3);
+        const int changes = FLink->dataChanged;
+        QVERIFY(changes > 0);
+        QVERIFY(w.DataUndo->isEnabled());
+
+        if (change == "store new")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        else
+            w.DataUndo->trigger();
+        QCOMPARE(Records(FLink->history.NumList3), before3);
+        QCOMPARE(Records(FLink->history.NumList4), before4);
+        QCOMPARE(FLink->dataChanged, changes + 1);
+        QCOMPARE(w.Num3Model->rowCount(), 5);
+        QCOMPARE(w.Num4Model->rowCount(), 3);
+        QCOMPARE(ViewOrders(w.Num3Model), order);
+        QCOMPARE(RowTexts(w.Num3Model, w.Num3Model->FindRow(1232)).mid(0, 3),
+                 QStringList({"第1232回", "045", "120,000"}));
+        QList<int> rows;
+        for (const QModelIndex& index : w.Num3List->selectionModel()->selectedRows())
+            rows << w.Num3Model->RowOrder(index.row());
+        std::sort(rows.begin(), rows.end());
+        QCOMPARE(rows, selected);
+        QCOMPARE(w.Order->text(), shown);
+        if (!shown.isEmpty())
+            QCOMPARE(w.Straight->text(), QString("120000"));
+        if (change == "import") {
+            // The other game's draw that the import replaced is selected there, shown with its page.
+            const QModelIndexList rows4 = w.Num4List->selectionModel()->selectedRows();
+            QCOMPARE(rows4.size(), 1);
+            QCOMPARE(w.Num4Model->RowOrder(rows4.first().row()), 600);
+            w.PageControl->setCurrentIndex(1);
+            QCOMPARE(w.Order->text(), QString("600"));
+            QCOMPARE(w.Straight->text(), QString("900000"));
+        }
+
+        // One step only.
+        QVERIFY(!w.DataUndo->isEnabled());
+        f->DataUndoClick();
+        QCOMPARE(Records(FLink->history.NumList3), before3);
+        QCOMPARE(FLink->dataChanged, changes + 1);
+    }
+
+    void undoIsNotOfferedWithoutAChange() {
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TInputWidgets w(*f);
+        // A refused entry, a deletion with nothing selected and an import that stores nothing change
+        // nothing to undo.
+        TypeEntry(*f, "1235", "12", "1");
+        w.UpdateBtn->click();
+        w.Num3List->clearSelection();
+        f->DeleteItems();
+        const QString path = FDir.filePath("none.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("// nothing\r\n");
+        file.close();
+        QVERIFY(f->ImportFile(path, ifCsv));
+        f->DataMenuClick();
+        QVERIFY(!w.DataUndo->isEnabled());
+        // After a real change, a later refused one leaves it undoable.
+        TypeEntry(*f, "1235", "468", "50000");
+        w.UpdateBtn->click();
+        TypeEntry(*f, "1236", "1", "1");
+        w.UpdateBtn->click();
+        QVERIFY(w.DataUndo->isEnabled());
+        w.DataUndo->trigger();
+        QCOMPARE(FLink->history.NumList3.Count(), 5);
+    }
+
+    // Home / End, with or without Ctrl, select the view's first / last row and show it in the boxes;
+    // with Shift the selection runs to it from the current row.
+    void homeAndEndSelectTheEndRows_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Home") << int(Qt::Key_Home) << int(Qt::NoModifier) << QList<int>({0}) << 0 << "1230";
+        QTest::newRow("End") << int(Qt::Key_End) << int(Qt::NoModifier) << QList<int>({4}) << 4 << "1234";
+        QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << int(Qt::ControlModifier) << QList<int>({0}) << 0
+                                   << "1230";
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier) << QList<int>({4}) << 4
+                                  << "1234";
+        QTest::newRow("Shift+End") << int(Qt::Key_End) << int(Qt::ShiftModifier) << QList<int>({2, 3, 4}) << 4
+                                   << "";
+        QTest::newRow("Shift+Ctrl+Home") << int(Qt::Key_Home) << int(Qt::ShiftModifier | Qt::ControlModifier)
+                                         << QList<int>({0, 1, 2}) << 0 << "";
+    }
+    void homeAndEndSelectTheEndRows() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QList<int>, selected);
+        QFETCH(int, current);
+        QFETCH(QString, shown);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TInputWidgets w(*f);
+        SelectRows(w.Num3List, {2}, 2);
+        QCOMPARE(w.Order->text(), QString("1232"));
+        w.Num3List->setFocus();
+        QTest::keyClick(w.Num3List, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QList<int> rows;
+        for (const QModelIndex& index : w.Num3List->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        QCOMPARE(rows, selected);
+        QCOMPARE(w.Num3List->selectionModel()->currentIndex().row(), current);
+        QCOMPARE(w.Order->text(), shown);
+    }
+
+    // "***" of an unknown payout is drawn as plainly as the amounts beside it: its stars about as tall
+    // as the upper half of a digit and centred on the line like the digits, not a small raised mark.
+    void unknownPayoutIsReadable() {
+        AddDraw(FLink->history, 3, 1230, 468, 50000);
+        AddDraw(FLink->history, 3, 1231, 350, -1);
+        auto f = MakeForm();
+        const TInputWidgets w(*f);
+        QCOMPARE(w.Num3Model->index(1, 2).data().toString(), QString("***"));
+        w.Num3List->clearSelection();
+        for (int column = 2; column < 7; ++column) {
+            const QRect digits = InkOf(w.Num3List, 0, column); // "50,000", "8,300", ...
+            const QRect stars = InkOf(w.Num3List, 1, column);
+            QVERIFY2(!stars.isEmpty(), qPrintable(QString::number(column)));
+            QVERIFY2(
+                stars.height() * 2 >= digits.height(),
+                qPrintable(QString("stars %1 high, digits %2").arg(stars.height()).arg(digits.height())));
+            QVERIFY2(std::abs(stars.center().y() - digits.center().y()) <= 1,
+                     qPrintable(QString("stars centred at %1, digits at %2")
+                                    .arg(stars.center().y())
+                                    .arg(digits.center().y())));
+            // Right-aligned like the amounts.
+            QVERIFY(std::abs(stars.right() - digits.right()) <= 2);
+        }
+    }
+
     void modelPassesTheTester() {
         THistory h;
         AddSampleDraws(h);
@@ -1246,11 +1533,14 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(h.NumList3.Count(), 6);
         // Deleting a row removes its record from the list.
-        const TNumItem* removed = model.Item(1);
+        // (The record itself is freed with its row: only its draw number is looked for afterwards.)
+        const int32_t removedOrder = model.Item(1)->Order;
         model.RemoveListItem(1);
         QCOMPARE(model.rowCount(), 5);
         QCOMPARE(h.NumList3.Count(), 5);
-        QCOMPARE(h.NumList3.IndexOf(removed), -1);
+        for (int i = 0; i < h.NumList3.Count(); ++i)
+            QVERIFY(h.NumList3.Items(i)->Order != removedOrder);
+        QCOMPARE(model.FindRow(removedOrder), -1);
         QCOMPARE(model.FindRow(1240), 4);
         QCOMPARE(model.FindRow(9999), -1);
         QCOMPARE(model.headerData(6, Qt::Horizontal).toString(), QString("ﾐﾆ"));

@@ -62,6 +62,14 @@ version)
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" --version | tr -d '\r')
     [ "$out" = "$expected" ] || { echo "expected '$expected', got '$out'"; exit 1; }
     ;;
+help)
+    # help PROGRAM...: the usage, without any display, and the program does not start.
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$@" --help | tr -d '\r')
+    case "$out" in "usage: numlark "*) ;; *) echo "no usage: '$out'"; exit 1 ;; esac
+    for option in --version --smoke-test; do
+        printf '%s\n' "$out" | grep -qF -- "$option" || { echo "the usage lacks $option"; exit 1; }
+    done
+    ;;
 smoke-run)
     # smoke-run FOLDER PROGRAM: the program comes up and names its data folder, FOLDER (the folder of
     # the executable, which the build can write). Settings and per-user data of a scratch home, so the

@@ -19,6 +19,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -138,6 +141,10 @@ const TRecord R3b{1235, 777, {60000, 0, 0, 0, 6000}};
 const TRecord R4a{2001, 1122, {900000, 150000, 525000, 75000, -1}};
 const std::string ReadFailed = DataFileText::ReadFailed;
 const std::string NotANumber = DataFileText::NotANumber;
+// A failure's message names the file and the line where reading stopped.
+std::string At(const std::string& text, int Kind, int line) {
+    return text + "（Data" + std::to_string(Kind) + ".lkd の " + std::to_string(line) + " 行目）";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Format, LoadTest,
@@ -185,16 +192,52 @@ INSTANTIATE_TEST_SUITE_P(
                   TReadFlaw::NoLastLineEnd},
         TLoadCase{
             "SingleBlanksAndTabs", 3, "1234 12\t95000 \t 15800\t\t55400 7900 9500\r\n", true, {R3a}, {}, {}},
+        // A control character the program never writes separates values like a blank, but the values
+        // may not be the ones meant: the file counts as not read completely.
         TLoadCase{"ControlCharactersSeparate",
                   3,
                   "1234\x0c"
                   "12\x01"
                   "95000\x1f"
                   "15800 55400 7900 9500\r\n",
-                  true,
+                  false,
                   {R3a},
                   {},
-                  {}},
+                  {},
+                  TReadFlaw::ControlInLine},
+        TLoadCase{"EscapeInsideAValue",
+                  3,
+                  "1  12\x1b"
+                  "3  90000  15000  52000  7500  9000\r\n",
+                  false,
+                  {{1, 12, {3, 90000, 15000, 52000, 7500}}},
+                  {},
+                  {},
+                  TReadFlaw::ControlInLine},
+        TLoadCase{"NulAtTheStartOfALine",
+                  3,
+                  Line3a + '\0' + Line3b,
+                  false,
+                  {R3a, R3b},
+                  {},
+                  {},
+                  TReadFlaw::ControlInLine},
+        TLoadCase{"ControlBytesAtTheStartOfTheFile",
+                  4,
+                  "\x01\x02" + Line4a,
+                  false,
+                  {R4a},
+                  {},
+                  {},
+                  TReadFlaw::ControlInLine},
+        TLoadCase{"DelInTheRestOfALine",
+                  3,
+                  "1234  12  95000  15800  55400  7900  9500  \x7f\r\n" + Line3b,
+                  false,
+                  {R3a, R3b},
+                  {},
+                  {},
+                  TReadFlaw::ControlInLine},
         TLoadCase{"RecordOverSeveralLines",
                   3,
                   "1234  12\r\n95000\n\n  15800  55400\r\n7900  9500\r\n" + Line3b,
@@ -271,8 +314,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {R3a},
                   {},
                   {}},
-        TLoadCase{
-            "Code26InsideARecord", 3, Line3b + "1234  12  95000\x1a  15800", false, {R3b}, {}, {NotANumber}},
+        TLoadCase{"Code26InsideARecord",
+                  3,
+                  Line3b + "1234  12  95000\x1a  15800",
+                  false,
+                  {R3b},
+                  {},
+                  {At(NotANumber, 3, 2)}},
         TLoadCase{"PlusSignAndExtremes",
                   3,
                   "+2147483647  0  -2147483648  1  2  3  4\r\n",
@@ -294,12 +342,22 @@ INSTANTIATE_TEST_SUITE_P(
                   Line3a + "1235  1000  60000  0  0  0  6000\r\n" + Line3b,
                   false,
                   {R3a},
-                  {ReadFailed},
+                  {At(ReadFailed, 3, 2)},
                   {}},
-        TLoadCase{
-            "NegativeFig", 3, "1235  -1  60000  0  0  0  6000\r\n" + Line3a, false, {}, {ReadFailed}, {}},
-        TLoadCase{
-            "Numbers4Fig10000", 4, Line4a + "2002  10000  1  2  3  4\r\n", false, {R4a}, {ReadFailed}, {}},
+        TLoadCase{"NegativeFig",
+                  3,
+                  "1235  -1  60000  0  0  0  6000\r\n" + Line3a,
+                  false,
+                  {},
+                  {At(ReadFailed, 3, 1)},
+                  {}},
+        TLoadCase{"Numbers4Fig10000",
+                  4,
+                  Line4a + "2002  10000  1  2  3  4\r\n",
+                  false,
+                  {R4a},
+                  {At(ReadFailed, 4, 2)},
+                  {}},
         TLoadCase{"Numbers4Fig9999",
                   4,
                   "2002  9999  900000  -1  -1  -1\r\n",
@@ -313,19 +371,70 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {R3a},
                   {},
-                  {NotANumber}},
-        TLoadCase{"DecimalPoint", 3, "1235  777  60000.0  0  0  0  6000\r\n", false, {}, {}, {NotANumber}},
+                  {At(NotANumber, 3, 2)}},
+        TLoadCase{"DecimalPoint",
+                  3,
+                  "1235  777  60000.0  0  0  0  6000\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 1)}},
+        TLoadCase{"FullWidthDigit",
+                  3,
+                  "1235  \xef\xbc\x97  60000  0  0  0  6000\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 1)}},
+        TLoadCase{"TooLargeFor32Bits",
+                  3,
+                  "2147483648  1  2  3  4  5  6\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 1)}},
+        TLoadCase{"TooSmallFor32Bits",
+                  3,
+                  "-2147483649  1  2  3  4  5  6\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 1)}},
         TLoadCase{
-            "FullWidthDigit", 3, "1235  \xef\xbc\x97  60000  0  0  0  6000\r\n", false, {}, {}, {NotANumber}},
-        TLoadCase{"TooLargeFor32Bits", 3, "2147483648  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
-        TLoadCase{"TooSmallFor32Bits", 3, "-2147483649  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
-        TLoadCase{"SignAlone", 3, Line3a + "-  1  2  3  4  5  6\r\n", false, {R3a}, {}, {NotANumber}},
-        TLoadCase{"PlusAlone", 3, "+  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
-        TLoadCase{"TwoSigns", 3, "+-5  1  2  3  4  5  6\r\n", false, {}, {}, {NotANumber}},
+            "SignAlone", 3, Line3a + "-  1  2  3  4  5  6\r\n", false, {R3a}, {}, {At(NotANumber, 3, 2)}},
+        TLoadCase{"PlusAlone", 3, "+  1  2  3  4  5  6\r\n", false, {}, {}, {At(NotANumber, 3, 1)}},
+        TLoadCase{"TwoSigns", 3, "+-5  1  2  3  4  5  6\r\n", false, {}, {}, {At(NotANumber, 3, 1)}},
+        TLoadCase{"RecordCutOffAtEnd",
+                  3,
+                  Line3a + Line3b + "1236  5  6",
+                  false,
+                  {R3a, R3b},
+                  {},
+                  {At(NotANumber, 3, 3)}},
+        // Lines are counted at CR LF, LF and a lone CR alike, and a bad value on a later line of a
+        // record is named by its own line.
         TLoadCase{
-            "RecordCutOffAtEnd", 3, Line3a + Line3b + "1236  5  6", false, {R3a, R3b}, {}, {NotANumber}},
-        TLoadCase{
-            "Numbers4CutOffAtEnd", 4, Line4a + "2002  1  2  3  4\r\n\r\n", false, {R4a}, {}, {NotANumber}}),
+            "MixedLineEndsCounted",
+            3,
+            "1234  12  95000  15800  55400  7900  9500\n1235  777  60000  0  0  0  6000\r\r\n1236  x\r\n",
+            false,
+            {R3a, R3b},
+            {},
+            {At(NotANumber, 3, 4)}},
+        TLoadCase{"BadValueOnALaterLineOfItsRecord",
+                  3,
+                  "1234  12  95000\r\n15800  55400  x  9500\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 2)}},
+        TLoadCase{"Numbers4CutOffAtEnd",
+                  4,
+                  Line4a + "2002  1  2  3  4\r\n\r\n",
+                  false,
+                  {R4a},
+                  {},
+                  {At(NotANumber, 4, 2)}}),
     [](const ::testing::TestParamInfo<TLoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HistoryFilesTest, MissingFilesGiveEmptyListsWithoutMessages) {
@@ -350,7 +459,7 @@ TEST_F(HistoryFilesTest, BadNumbers3FileDoesNotStopNumbers4) {
     EXPECT_TRUE(Files.LoadDataFile(History, 4));
     EXPECT_EQ(Records(History.NumList3), std::vector<TRecord>{R3a});
     EXPECT_EQ(Records(History.NumList4), std::vector<TRecord>{R4a});
-    EXPECT_EQ(Msgs.warnings(), std::vector<std::string>{ReadFailed});
+    EXPECT_EQ(Msgs.warnings(), std::vector<std::string>{At(ReadFailed, 3, 2)});
 }
 
 TEST_F(HistoryFilesTest, UnreadableFileIsAnErrorNamingIt) {
@@ -477,6 +586,43 @@ TEST_F(HistoryFilesTest, NewFileKeepsPermissionsOfTheOldOne) {
     EXPECT_EQ(fs::status(Path3()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
+
+#ifndef _WIN32
+// A history that links to a file on another file system: its ".bak" and ".bak2" are copies, not links,
+// and like the new file they keep its mode and (where the process may) its owner.
+TEST_F(HistoryFilesTest, CopiesOfALinkedHistoryOnAnotherFileSystemKeepItsAccess) {
+    struct stat shm {
+    }, here{};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(Temp.Path().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    TTempFolder elsewhere("numlark-files-", "/dev/shm");
+    const fs::path target = elsewhere.Path() / "numbers3.lkd";
+    const std::string original = Line3a + '\0' + Line3b; // not read completely: a ".bak2" is kept
+    WriteBytes(target, original);
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) { // a save by the administrator through a link to another user's file
+        ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    }
+    fs::create_symlink(target, Path3());
+    EXPECT_FALSE(Files.LoadDataFile(History, 3));
+    AddRecord(History, 3, 1236, 5, {60000, -1, -1, -1, -1});
+    ASSERT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    const fs::path bak2 = Path3().string() + ".bak2";
+    EXPECT_EQ(ReadBytes(bak2), original);
+    EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), original);
+    for (const fs::path& file : {target, Files.PreviousPath(3), bak2}) {
+        SCOPED_TRACE(file.string());
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        if (root) {
+            EXPECT_EQ(st.st_uid, 65534u);
+            EXPECT_EQ(st.st_gid, 65534u);
+        }
+    }
+}
+#endif
 
 TEST_F(HistoryFilesTest, SaveAsWritesTheHistoryFormatToAnotherFile) {
     AddRecord(History, 3, 1234, 12, {95000, -1, -1, -1, -1});
@@ -873,6 +1019,99 @@ TEST_F(HistoryFilesTest, LockOfAFolderThatCannotBeWrittenFailsWithItsReason) {
     EXPECT_FALSE(files.Locked());
 }
 
+// Whatever stands at the lock file's name, the lock is either taken for real or refused with a reason:
+// never "taken" on nothing.
+struct TLockFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    int result;
+};
+
+void PrintTo(const TLockFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LockFileTest : public HistoryFilesTest, public ::testing::WithParamInterface<TLockFileCase> {};
+
+TEST_P(LockFileTest, IsRefusedWithItsReason) {
+    const TLockFileCase& c = GetParam();
+    c.make(Files.LockPath());
+    EXPECT_EQ(Files.Lock(), c.result);
+    EXPECT_FALSE(Files.Locked());
+    EXPECT_FALSE(FileIO::ErrorText(c.result).empty());
+    EXPECT_FALSE(fs::exists(Temp.Path() / "elsewhere.lock")); // a link is never followed to make a file
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LockFileTest,
+    ::testing::Values(
+#ifndef _WIN32 // symbolic links and FIFOs are the tests' on POSIX only
+        TLockFileCase{"Link", [](const fs::path& p) { fs::create_symlink("elsewhere.lock", p); },
+                      FileIO::IsSymbolicLink},
+        TLockFileCase{"LinkToALockFile",
+                      [](const fs::path& p) {
+                          WriteBytes(p.parent_path() / "real.lock", "");
+                          fs::create_symlink("real.lock", p);
+                      },
+                      FileIO::IsSymbolicLink},
+        TLockFileCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                      FileIO::NotRegularFile},
+#endif
+        TLockFileCase{"Folder", [](const fs::path& p) { fs::create_directory(p); }, EISDIR}),
+    [](const ::testing::TestParamInfo<TLockFileCase>& info) { return std::string(info.param.name); });
+
+// Runs check as a user who may only read the lock file: as the administrator, in a child process that
+// has become the unprivileged user 65534 (the lock file stays root's, 0644); otherwise here, with the
+// lock file made read-only (on Windows: its read-only attribute). The result is check's.
+int AsReaderOfTheLockFile(const fs::path& lockFile, const std::function<int()>& check) {
+#ifndef _WIN32
+    if (::geteuid() == 0) {
+        fs::permissions(lockFile.parent_path(), fs::perms::owner_all | fs::perms::group_read |
+                                                    fs::perms::group_exec | fs::perms::others_read |
+                                                    fs::perms::others_exec);
+        fs::permissions(lockFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::others_read);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+            ::_exit(check());
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+    }
+#endif
+    fs::permissions(lockFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const int result = check();
+    fs::permissions(lockFile, fs::perms::owner_write, fs::perm_options::add);
+    return result;
+}
+
+// A lock needs no write access: a lock file another user made (0644 under umask 022) locks as well.
+TEST_F(HistoryFilesTest, LockFileThatCanOnlyBeReadStillLocks) {
+    {
+        THistoryFiles maker(Temp.Path());
+        ASSERT_EQ(maker.Lock(), 0); // makes the lock file
+    }
+    const fs::path lockFile = Files.LockPath();
+    // Alone, the reader takes the lock; while another holds it, the reader is kept out.
+    EXPECT_EQ(AsReaderOfTheLockFile(lockFile,
+                                    [&] {
+                                        THistoryFiles reader(Temp.Path());
+                                        return reader.Lock();
+                                    }),
+              0);
+    THistoryFiles holder(Temp.Path());
+    ASSERT_EQ(holder.Lock(), 0);
+    EXPECT_EQ(AsReaderOfTheLockFile(lockFile,
+                                    [&] {
+                                        THistoryFiles reader(Temp.Path());
+                                        return reader.Lock() == FileIO::LockedByOther ? 0 : 1;
+                                    }),
+              0);
+}
+
 TEST_F(FailedSaveFixture, LeftoversOfKilledSavesAreRemovedUnderTheLock) {
     const std::vector<std::string> leftovers = {"Data3.lkd.99999-1.tmp", "Data3.lkd.bak.99999-2.tmp",
                                                 "Data4.lkd.12-7.tmp"};
@@ -1030,6 +1269,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "複数の行にまたがっています"},
                       TFlawCase{"NulSeparated", "1234  12  95000  15800  55400  7900  9500"s + '\0' + Line3b,
                                 "制御文字"},
+                      TFlawCase{"EscapeInsideAValue",
+                                "1  12\x1b"
+                                "3  90000  15000  52000  7500  9000\r\n",
+                                "制御文字"},
+                      TFlawCase{"ControlBytesBeforeARecord", Line3a + "\x01\x02" + Line3b, "制御文字"},
                       TFlawCase{"CutInsideTheLastValue", Line3a + "1235  777  60000  0  0  0  600",
                                 "最後の行に行末がありません"}),
     [](const ::testing::TestParamInfo<TFlawCase>& info) { return std::string(info.param.name); });

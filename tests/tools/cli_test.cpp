@@ -10,11 +10,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -170,6 +175,7 @@ TEST_F(Cli, EvaluateWithDraws) {
                      "hits\t2\n"
                      "expected_hits\t0.2550\n"
                      "p_value\t0.02346\n"
+                     "p_lower\t0.9988\n"
                      "won\t15100\n"
                      "unknown_payouts\t1\n"
                      "expected_won\t2082\n"
@@ -187,7 +193,7 @@ TEST_F(Cli, EvaluateSkippedDrawsAndPrice) {
     EXPECT_EQ(r.err, "warning in 2 draws (first draw 9): データ分析の範囲が不正です\n"
                      "warning in 2 draws (first draw 10): 第8回の当選データが見つかりません\n");
     EXPECT_EQ(r.out, "draws\t7\nskipped\t4\ntickets\t70\ncost\t7000\nhits\t4\nexpected_hits\t0.3570\n"
-                     "p_value\t0.000209\nwon\t45100\nunknown_payouts\t1\nexpected_won\t2982\n"
+                     "p_value\t0.000209\np_lower\t1\nwon\t45100\nunknown_payouts\t1\nexpected_won\t2982\n"
                      "return\t6.4429\nexpected_return\t0.4260\n");
 
     // Mini over draws 3 and 5: eight tickets each, a hit on 3 (9,100).
@@ -270,7 +276,7 @@ TEST_F(Cli, BrokenHistoryFileFails) {
     const TRun r = Run({"analyze", "--game", "3", "--kind", "0", "--recent", "1"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "ファイルの読み込みに失敗しました\n");
+    EXPECT_EQ(r.err, "ファイルの読み込みに失敗しました（Data3.lkd の 2 行目）\n");
 }
 
 TEST_F(Cli, AnalyzePositionsOfNumbers3SkipThousands) {
@@ -663,6 +669,64 @@ TEST_F(Cli, ImportOnALockedFolderFails) {
     EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd.bak"), before);
 }
 
+// A lock file that cannot be used keeps no other writer out: the import changes nothing and says why.
+TEST_F(Cli, ImportWithAnUnusableLockFileFails) {
+    WriteFile(work / "in.csv", "13,  123,  95000\r\n");
+    const std::string before = ReadAll(work / "data" / "Data3.lkd");
+    const fs::path lock = work / "data" / "NumLark.lock";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"folder", [&] { fs::create_directory(lock); }, "フォルダーです"},
+#ifndef _WIN32 // symbolic links are the tests' on POSIX only
+        {"link",
+         [&] {
+             WriteFile(work / "other.lock", "");
+             fs::create_symlink(work / "other.lock", lock);
+         },
+         "シンボリックリンクです"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const TRun r = Run({"import", Utf8(work / "in.csv")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "numlark-cli: the lock file " + Utf8(lock) + " cannot be used (" + c.reason +
+                             "); nothing was changed\n");
+        EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before);
+        EXPECT_FALSE(fs::exists(work / "data" / "Data4.lkd"));
+        fs::remove(lock);
+    }
+}
+
+#ifndef _WIN32 // the limit on file sizes is POSIX
+// A save beyond the limit on file sizes fails like any write: status 1 with the reason, the history as it
+// was and no temporary file left (the limit's signal would end the tool at once).
+TEST_F(Cli, ImportBeyondTheFileSizeLimitFails) {
+    std::string history;
+    for (int i = 1; i <= 5000; ++i)
+        history += Line3(i, i % 1000);
+    WriteFile(work / "data" / "Data3.lkd", history);
+    WriteFile(work / "in.csv", "6000,  123,  95000\r\n");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0); // inherited by the tool; this process writes nothing
+    const TRun r = Run({"import", Utf8(work / "in.csv")});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("ファイルが大きすぎます"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), history);
+    for (const auto& e : fs::directory_iterator(work / "data"))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+#endif
+
 // A history file that only looked complete (a stray end mark in the middle) is kept before the import
 // replaces it, and the tool says where.
 TEST_F(Cli, ImportKeepsAHistoryThatOnlyLookedComplete) {
@@ -714,6 +778,242 @@ TEST_F(Cli, JapaneseFolderAndFileNames) {
     r = RunProgram(NUMLARK_CLI, {"--data-dir", Utf8(folder), "import", Utf8(missing)}, work);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "データファイル「" + Utf8(missing) + "」が見つかりませんでした\n");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// tickets: the purchase journal Tickets.csv of the data folder.
+
+class CliTickets : public Cli {
+protected:
+    void SetUp() override {
+        Cli::SetUp();
+        // Numbers 3 draw 10: 123, every payout known; 11: 777; 12: 456, nothing known. Numbers 4 draw
+        // 10: 1123.
+        WriteFile(work / "data" / "Data3.lkd", "10  123  90000  15000  52500  7500  9000\r\n"
+                                               "11  777  600000  0  0  0  60000\r\n" +
+                                                   Line3(12, 456));
+        WriteFile(work / "data" / "Data4.lkd", "10  1123  900000  75000  487500  37500\r\n");
+    }
+    fs::path Journal() const { return work / "data" / "Tickets.csv"; }
+    TRun Add(const std::string& draw, const std::string& game, const std::string& type,
+             const std::string& number, const std::string& units = "") {
+        std::vector<std::string> args = {"tickets", "add",    "--draw", draw,       "--game",
+                                         game,      "--type", type,     "--number", number};
+        if (!units.empty())
+            args.insert(args.end(), {"--units", units});
+        return Run(args);
+    }
+};
+
+const std::string TicketsHeader = "draw,game,type,number,units\r\n";
+
+TEST_F(CliTickets, AddListAndSummary) {
+    const std::vector<std::vector<std::string>> tickets = {
+        {"10", "3", "box", "321", "2"},      // hit: 2 x 15,000
+        {"10", "3", "set", "123", ""},       // Set-Straight: 52,500
+        {"10", "3", "set", "132", ""},       // Set-Box: 7,500
+        {"10", "3", "mini", "23", ""},       // hit: 9,000
+        {"10", "3", "straight", "012", "3"}, // miss
+        {"12", "3", "straight", "456", ""},  // hit of unknown amount
+        {"13", "3", "box", "123", "5"},      // pending
+        {"10", "4", "box", "1213", ""},      // hit: 75,000
+    };
+    for (const auto& t : tickets) {
+        const TRun r = Add(t[0], t[1], t[2], t[3], t[4]);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+    }
+    EXPECT_EQ(ReadAll(Journal()), TicketsHeader + "10,3,box,321,2\r\n10,3,set,123,1\r\n10,3,set,132,1\r\n"
+                                                  "10,3,mini,23,1\r\n10,3,straight,012,3\r\n"
+                                                  "12,3,straight,456,1\r\n13,3,box,123,5\r\n"
+                                                  "10,4,box,1213,1\r\n");
+    TRun r = Run({"tickets", "list"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "10\t3\tbox\t321\t2\t400\thit\t30000\n"
+                     "10\t3\tset\t123\t1\t200\thit\t52500\n"
+                     "10\t3\tset\t132\t1\t200\thit\t7500\n"
+                     "10\t3\tmini\t23\t1\t200\thit\t9000\n"
+                     "10\t3\tstraight\t012\t3\t600\tmiss\t0\n"
+                     "12\t3\tstraight\t456\t1\t200\tunknown\t0\n"
+                     "13\t3\tbox\t123\t5\t1000\tpending\t0\n"
+                     "10\t4\tbox\t1213\t1\t200\thit\t75000\n");
+    // Expected: box 2 x 90, set 90 + 90, mini 90, straight 3 x 90, the unknown one nothing, Numbers 4
+    // box 12/10000 x 75,000 = 90: 810.
+    r = Run({"tickets", "summary"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "tickets\t8\nunits\t15\npending\t1\ncost\t2000\nhits\t6\nwon\t174000\n"
+                     "unknown_payouts\t1\nbalance\t172000\nreturn\t87.0000\nexpected_won\t810\n"
+                     "expected_return\t0.4050\n");
+
+    r = Run({"tickets", "list", "--game", "4"});
+    EXPECT_EQ(r.out, "10\t4\tbox\t1213\t1\t200\thit\t75000\n");
+    r = Run({"tickets", "list", "--from", "11", "--to=13"});
+    EXPECT_EQ(r.out, "12\t3\tstraight\t456\t1\t200\tunknown\t0\n13\t3\tbox\t123\t5\t1000\tpending\t0\n");
+    r = Run({"tickets", "summary", "--game", "3", "--from", "12"});
+    EXPECT_EQ(r.out, "tickets\t2\nunits\t6\npending\t1\ncost\t200\nhits\t1\nwon\t0\nunknown_payouts\t1\n"
+                     "balance\t-200\nreturn\t0.0000\nexpected_won\t0\nexpected_return\t0.0000\n");
+    // Nothing bought on a stored draw.
+    r = Run({"tickets", "summary", "--from", "20"});
+    EXPECT_EQ(r.out, "tickets\t0\nunits\t0\npending\t0\ncost\t0\nhits\t0\nwon\t0\nunknown_payouts\t0\n"
+                     "balance\t0\nreturn\t0.0000\nexpected_won\t0\nexpected_return\t0.0000\n");
+
+    // remove takes the K-th ticket in file order; the file it replaced is kept as Tickets.csv.bak.
+    const std::string before = ReadAll(Journal());
+    r = Run({"tickets", "remove", "--line", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadAll(Journal()).find("10,3,set,123,1"), std::string::npos);
+    EXPECT_EQ(ReadAll(work / "data" / "Tickets.csv.bak"), before);
+    r = Run({"tickets", "list", "--to", "10"});
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1),
+              "10\t3\tbox\t321\t2\t400\thit\t30000\n10\t3\tset\t132\t1\t200\thit\t7500\n");
+}
+
+TEST_F(CliTickets, ListWithoutAJournal) {
+    const TRun r = Run({"tickets", "list"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(fs::exists(Journal()));
+}
+
+struct TBadTicketCase {
+    const char* name;
+    std::vector<std::string> args; // draw, game, type, number, units
+    const char* message;
+};
+
+void PrintTo(const TBadTicketCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliBadTicket : public CliTickets, public ::testing::WithParamInterface<TBadTicketCase> {};
+
+TEST_P(CliBadTicket, FailsAndWritesNothing) {
+    const std::vector<std::string>& a = GetParam().args;
+    WriteFile(Journal(), TicketsHeader + "10,3,box,321,2\r\n");
+    const TRun r = Add(a[0], a[1], a[2], a[3], a[4]);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string(GetParam().message) + "\n");
+    EXPECT_EQ(ReadAll(Journal()), TicketsHeader + "10,3,box,321,2\r\n");
+    EXPECT_FALSE(fs::exists(work / "data" / "Tickets.csv.bak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliBadTicket,
+    ::testing::Values(
+        TBadTicketCase{"box_of_one_digit",
+                       {"14", "3", "box", "777", ""},
+                       "数字がすべて同じ番号（777）のﾎﾞｯｸｽは販売されていません"},
+        TBadTicketCase{"set_of_one_digit",
+                       {"14", "4", "set", "0000", ""},
+                       "数字がすべて同じ番号（0000）のｾｯﾄは販売されていません"},
+        TBadTicketCase{"mini_on_numbers4", {"14", "4", "mini", "12", ""}, "ﾐﾆはﾅﾝﾊﾞｰｽﾞ３だけにあります"},
+        TBadTicketCase{"leading_zero_dropped",
+                       {"14", "3", "straight", "12", ""},
+                       "ﾅﾝﾊﾞｰｽﾞ３の番号は3桁で指定してください"},
+        TBadTicketCase{
+            "mini_of_three", {"14", "3", "mini", "123", ""}, "ﾐﾆの番号は下2桁の2桁で指定してください"},
+        TBadTicketCase{
+            "not_digits", {"14", "3", "box", "1a2", ""}, "番号は数字（0-9）だけで指定してください"},
+        TBadTicketCase{"no_units", {"14", "3", "box", "123", "0"}, "口数は1から9999までで指定してください"},
+        TBadTicketCase{
+            "too_many_units", {"14", "3", "box", "123", "10000"}, "口数は1から9999までで指定してください"},
+        TBadTicketCase{"draw_zero", {"0", "3", "box", "123", ""}, "回号は1以上の整数で指定してください"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTickets, UsageErrors) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"tickets"},
+          {"tickets", "buy"},
+          {"tickets", "add", "--draw", "14", "--game", "3", "--type", "box"},
+          {"tickets", "add", "--draw", "14", "--game", "5", "--type", "box", "--number", "123"},
+          {"tickets", "add", "--draw", "14", "--game", "3", "--type", "boxes", "--number", "123"},
+          {"tickets", "add", "--draw", "x", "--game", "3", "--type", "box", "--number", "123"},
+          {"tickets", "add", "--draw", "14", "--game", "3", "--type", "box", "--number", "123", "--units",
+           "2.5"},
+          {"tickets", "remove"},
+          {"tickets", "remove", "--line", "one"},
+          {"tickets", "list", "--from", "12", "--to", "11"},
+          {"tickets", "summary", "--game", "both"},
+          {"tickets", "list", "extra"}}) {
+        const TRun r = Run(args);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_NE(r.err.find("usage: numlark-cli [--data-dir DIR] tickets add"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(Journal()));
+}
+
+TEST_F(CliTickets, RemoveOfALineThatIsNotThere) {
+    ASSERT_EQ(Add("10", "3", "box", "321").status, 0);
+    const std::string before = ReadAll(Journal());
+    for (const char* line : {"0", "2", "-1"}) {
+        const TRun r = Run({"tickets", "remove", "--line", line});
+        EXPECT_EQ(r.status, 1) << line;
+        EXPECT_EQ(r.err, "numlark-cli: there is no ticket " + std::string(line) + "; the journal holds 1\n");
+    }
+    EXPECT_EQ(ReadAll(Journal()), before);
+}
+
+// A journal line that does not read: every command says which line and fails; nothing is written, so the
+// line is not lost.
+TEST_F(CliTickets, JournalWithALineThatDoesNotRead) {
+    const std::string original = TicketsHeader + "10,3,box,321,2\r\n10,3,box,321\r\n";
+    WriteFile(Journal(), original);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"tickets", "list"},
+          {"tickets", "summary"},
+          {"tickets", "remove", "--line", "1"},
+          {"tickets", "add", "--draw", "14", "--game", "3", "--type", "box", "--number", "123"}}) {
+        const TRun r = Run(args);
+        EXPECT_EQ(r.status, 1) << args[1];
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(
+            r.err.find("購入記録の読み込みに失敗しました（Tickets.csv の 3 行目）：項目が5つありません。"),
+            std::string::npos)
+            << r.err;
+    }
+    EXPECT_EQ(ReadAll(Journal()), original);
+    EXPECT_FALSE(fs::exists(work / "data" / "Tickets.csv.bak2"));
+}
+
+// While a program holds the data folder the journal is not changed; list and summary still run.
+TEST_F(CliTickets, ChangesFailOnALockedFolder) {
+    ASSERT_EQ(Add("10", "3", "box", "321").status, 0);
+    const std::string before = ReadAll(Journal());
+    {
+        THistoryFiles program(work / "data");
+        ASSERT_EQ(program.Lock(), 0);
+        TRun r = Add("10", "3", "box", "456");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("in use by another NumLark or numlark-cli"), std::string::npos) << r.err;
+        r = Run({"tickets", "remove", "--line", "1"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(ReadAll(Journal()), before);
+        r = Run({"tickets", "list"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "10\t3\tbox\t321\t1\t200\thit\t15000\n");
+    }
+    EXPECT_EQ(Add("10", "3", "box", "456").status, 0);
+}
+
+TEST_F(CliTickets, HelpDescribesTheJournal) {
+    TRun r = Run({"--help"}, false);
+    EXPECT_NE(
+        r.out.find("  tickets add --draw N --game 3|4 --type straight|box|set|mini --number D [--units U]"),
+        std::string::npos)
+        << r.out;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"tickets", "--help"}, {"tickets", "summary", "--help"}}) {
+        r = Run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("\"draw,game,type,number,units\""), std::string::npos);
+        EXPECT_NE(r.out.find("\"draw<TAB>game<TAB>type<TAB>number<TAB>units<TAB>cost<TAB>status<TAB>won\""),
+                  std::string::npos);
+        // How a Set ticket counts against chance.
+        EXPECT_NE(r.out.find("A set ticket counts"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "ui/mainform.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
+#include "ui/ticketmodel.h"
+#include "ui/ticketsform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +34,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 namespace {
@@ -45,44 +48,33 @@ const char* const Line4Bad = "2003  98x6  800000  33000  400000  16500\r\n";
 // A working window standing in for the real ones: it records when its settings are stored and applied.
 class TFakeForm : public TWorkingForm {
 public:
-    TFakeForm(int number, std::vector<int>& saved, const QString& ini, std::vector<int>* applied = nullptr)
-        : FNumber(number), FSaved(saved), FIni(ini), FAppliedOrder(applied) {
+    TFakeForm(TWindow window, TMainLink& link, std::vector<TWindow>& saved, const QString& ini,
+              std::vector<TWindow>* applied = nullptr)
+        : TWorkingForm(window, link), FSaved(saved), FIni(ini), FAppliedOrder(applied) {
         resize(200, 150);
     }
     void SaveSettings() override {
-        FSaved.push_back(FNumber);
+        FSaved.push_back(Window());
         // The main window stores its own section only after every working window stored its own.
         QSettings raw(FIni, QSettings::IniFormat);
         if (raw.contains("MainForm/Left"))
-            FSaved.push_back(-1);
+            FSaved.push_back(TWindow::Main);
     }
     void ApplySettings() override {
         ++Applied;
         if (FAppliedOrder)
-            FAppliedOrder->push_back(FNumber);
+            FAppliedOrder->push_back(Window());
     }
     int Applied = 0;
 
 private:
-    int FNumber;
-    std::vector<int>& FSaved;
+    std::vector<TWindow>& FSaved;
     QString FIni;
-    std::vector<int>* FAppliedOrder;
+    std::vector<TWindow>* FAppliedOrder;
 };
-
-// Whether this build has the real working window 1..3.
-bool WindowBuilt(int window) {
-    switch (window) {
-    case 1:
-        return true;
-    case 2:
-        return true;
-    case 3:
-        return true;
-    }
-    return false;
-}
 } // namespace
+
+Q_DECLARE_METATYPE(TWindow)
 
 class TMainFormTest : public QObject {
     Q_OBJECT
@@ -90,9 +82,9 @@ class TMainFormTest : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> FDir;
     QString FIni;
-    std::vector<int> FSaved;
-    std::vector<int> FApplied;
-    int FCreated[4] = {};
+    std::vector<TWindow> FSaved;
+    std::vector<TWindow> FApplied;
+    std::map<TWindow, int> FCreated;
 
     std::filesystem::path folder() const { return std::filesystem::path(FDir->path().toStdString()); }
     QString dataFile(int kind) const { return FDir->filePath(kind == 3 ? "Data3.lkd" : "Data4.lkd"); }
@@ -113,21 +105,16 @@ private:
         QSettings raw(FIni, QSettings::IniFormat);
         return raw.value(key).toString();
     }
-    void addFakeWindows(TMainForm& form, std::initializer_list<int> windows) {
-        for (int w : windows)
-            form.SetWindowFactory(w, [this, w](TMainLink&) -> std::unique_ptr<TWorkingForm> {
+    void addFakeWindows(TMainForm& form, std::initializer_list<TWindow> windows) {
+        for (TWindow w : windows)
+            form.SetWindowFactory(w, [this, w](TMainLink& link) -> std::unique_ptr<TWorkingForm> {
                 ++FCreated[w];
-                return std::make_unique<TFakeForm>(w, FSaved, FIni, &FApplied);
+                return std::make_unique<TFakeForm>(w, link, FSaved, FIni, &FApplied);
             });
     }
-    void openWindows(TMainForm& form, QList<int> windows) {
-        for (int w : windows) {
-            if (w == 1)
-                form.InputBtnClick();
-            else if (w == 2)
-                form.AnalyzeBtnClick();
-            else
-                form.PredictBtnClick();
+    void openWindows(TMainForm& form, QList<TWindow> windows) {
+        for (TWindow w : windows) {
+            form.OpenWindow(w);
             QVERIFY(form.WorkingForm(w));
         }
     }
@@ -164,7 +151,7 @@ private slots:
         SetModifierOverride(Qt::NoModifier);
         FSaved.clear();
         FApplied.clear();
-        std::fill(std::begin(FCreated), std::end(FCreated), 0);
+        FCreated.clear();
     }
     void cleanup() {
         SetSettingsFileOverride(QString());
@@ -208,23 +195,23 @@ private slots:
         QCOMPARE(form.findChild<QPushButton*>("HelpBtn")->text(), QString("ﾍﾙﾌﾟ(&H)"));
         QCOMPARE(form.findChild<QPushButton*>("CloseBtn")->text(), QString("閉じる(&C)"));
         QVERIFY(input->isEnabled());
-        QVERIFY(form.CanOpenWindow(1));
+        QVERIFY(form.CanOpenWindow(TWindow::Input));
         QVERIFY(analyze->isEnabled());
-        QVERIFY(form.CanOpenWindow(2));
+        QVERIFY(form.CanOpenWindow(TWindow::Analyze));
         QVERIFY(predict->isEnabled());
-        QVERIFY(form.CanOpenWindow(3));
+        QVERIFY(form.CanOpenWindow(TWindow::Predict));
         // The settings dialog exists from the start, hidden.
         QVERIFY(env->isEnabled());
         QVERIFY(form.CanShowEnvDialog());
         QVERIFY(form.EnvDialog());
         QVERIFY(!form.EnvDialog()->isVisible());
         // A window that cannot be opened is not opened, and the main window stays where it is.
-        form.SetWindowFactory(2, nullptr);
+        form.SetWindowFactory(TWindow::Analyze, nullptr);
         QVERIFY(!analyze->isEnabled());
-        QVERIFY(!form.CanOpenWindow(2));
+        QVERIFY(!form.CanOpenWindow(TWindow::Analyze));
         form.move(120, 80);
         form.AnalyzeBtnClick();
-        QVERIFY(!form.WorkingForm(2));
+        QVERIFY(!form.WorkingForm(TWindow::Analyze));
         QCOMPARE(form.pos(), QPoint(120, 80));
     }
 
@@ -257,10 +244,10 @@ private slots:
                                     << QStringList();
         QTest::newRow("out-of-range number in Data3")
             << QByteArray(Line3a).append(Line3Bad).append(Line3b) << QByteArray(Line4a).append(Line4b) << 1
-            << 2 << QStringList{"ファイルの読み込みに失敗しました"} << QStringList();
+            << 2 << QStringList{"ファイルの読み込みに失敗しました（Data3.lkd の 2 行目）"} << QStringList();
         QTest::newRow("malformed value in Data4")
             << QByteArray(Line3a) << QByteArray(Line4a).append(Line4Bad).append(Line4b) << 1 << 1
-            << QStringList() << QStringList{"入力値が数値ではありません"};
+            << QStringList() << QStringList{"入力値が数値ではありません（Data4.lkd の 2 行目）"};
     }
     void startWithFiles() {
         QFETCH(QByteArray, data3);
@@ -456,6 +443,30 @@ private slots:
         QVERIFY(area.contains(QPoint(iniValue("MainForm/Left").toInt(), iniValue("MainForm/Top").toInt())));
     }
 
+    // A lock file that cannot be used guards nothing: the histories are shown read-only, and the
+    // warning says why.
+    void unusableLockFileOpensTheHistoriesReadOnly() {
+        writeFile(dataFile(3), QByteArray(Line3a));
+        QVERIFY(QDir(FDir->path()).mkdir("NumLark.lock"));
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        QVERIFY(form.ReadOnly());
+        QCOMPARE(form.windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ（読み取り専用）"));
+        QCOMPARE(rec.warnings().size(), size_t(1));
+        const QString warning = QString::fromStdString(rec.warnings()[0]);
+        QVERIFY2(warning.contains("NumLark.lock") && warning.contains("フォルダーです") &&
+                     warning.contains("読み取り専用"),
+                 qPrintable(warning));
+        QCOMPARE(form.History().NumList3.Count(), 1);
+        changeData(form);
+        rec.clear();
+        rec.answers = {TSaveAnswer::Yes};
+        form.show();
+        QVERIFY(form.close());
+        QVERIFY(rec.texts(TRecordedMessage::AskSave).empty());
+        QCOMPARE(readFile(dataFile(3)), QByteArray(Line3a));
+    }
+
     // A second program on the same data folder: it says so, shows the histories and never writes them.
     void secondInstanceOpensTheHistoriesReadOnly() {
         writeFile(dataFile(3), QByteArray(Line3a).append(Line3b));
@@ -476,7 +487,7 @@ private slots:
         QCOMPARE(second.History().NumList4.Count(), 1);
         second.show();
         second.InputBtnClick();
-        QWidget* input = second.WorkingForm(1);
+        QWidget* input = second.WorkingForm(TWindow::Input);
         QVERIFY(input);
         QVERIFY(input->windowTitle().contains("読み取り専用"));
         QVERIFY(!input->findChild<QPushButton*>("UpdateBtn")->isEnabled());
@@ -557,7 +568,7 @@ private slots:
         TRecordingMessages rec;
         {
             TMainForm first(folder());
-            addFakeWindows(first, {2});
+            addFakeWindows(first, {TWindow::Analyze});
             first.show();
             first.move(300, 200);
             first.AnalyzeBtnClick();
@@ -572,13 +583,13 @@ private slots:
     void openingWindowsMovesAndMinimises() {
         TRecordingMessages rec;
         TMainForm form(folder());
-        addFakeWindows(form, {1, 2, 3});
+        addFakeWindows(form, {TWindow::Input, TWindow::Analyze, TWindow::Predict});
         form.show();
         form.move(300, 200);
 
         form.AnalyzeBtnClick();
         QCOMPARE(form.pos(), QPoint(0, 0));
-        TWorkingForm* analyze = form.WorkingForm(2);
+        TWorkingForm* analyze = form.WorkingForm(TWindow::Analyze);
         QVERIFY(analyze);
         QVERIFY(IsNormalState(analyze));
 
@@ -586,50 +597,50 @@ private slots:
         form.move(300, 200);
         form.InputBtnClick();
         QCOMPARE(form.pos(), QPoint(0, 0));
-        TWorkingForm* input = form.WorkingForm(1);
+        TWorkingForm* input = form.WorkingForm(TWindow::Input);
         QVERIFY(input && IsNormalState(input));
         QVERIFY(analyze->isMinimized());
 
         // Opening a minimised window restores it without creating it again; the others go down.
         form.AnalyzeBtnClick();
-        QCOMPARE(form.WorkingForm(2), analyze);
+        QCOMPARE(form.WorkingForm(TWindow::Analyze), analyze);
         QVERIFY(IsNormalState(analyze));
         QVERIFY(input->isMinimized());
-        QCOMPARE(FCreated[2], 1);
+        QCOMPARE(FCreated[TWindow::Analyze], 1);
 
         // A maximised window stays maximised.
         analyze->showMaximized();
         form.PredictBtnClick();
         QVERIFY(analyze->isMaximized());
-        QVERIFY(IsNormalState(form.WorkingForm(3)));
+        QVERIFY(IsNormalState(form.WorkingForm(TWindow::Predict)));
 
         // Opening a visible window again only brings it to the front.
         form.PredictBtnClick();
-        QCOMPARE(FCreated[3], 1);
-        QVERIFY(IsNormalState(form.WorkingForm(3)));
+        QCOMPARE(FCreated[TWindow::Predict], 1);
+        QVERIFY(IsNormalState(form.WorkingForm(TWindow::Predict)));
 
         // Closing a working window only hides it.
-        TWorkingForm* predict = form.WorkingForm(3);
+        TWorkingForm* predict = form.WorkingForm(TWindow::Predict);
         QVERIFY(predict->close() == false || !predict->isVisible());
         QVERIFY(!predict->isVisible());
-        QCOMPARE(form.WorkingForm(3), predict);
+        QCOMPARE(form.WorkingForm(TWindow::Predict), predict);
         form.PredictBtnClick();
         QVERIFY(predict->isVisible());
-        QCOMPARE(FCreated[3], 1);
+        QCOMPARE(FCreated[TWindow::Predict], 1);
     }
 
     void shiftKeepsOthersOpen() {
         TRecordingMessages rec;
         TMainForm form(folder());
-        addFakeWindows(form, {1, 2});
+        addFakeWindows(form, {TWindow::Input, TWindow::Analyze});
         form.show();
         form.AnalyzeBtnClick();
         SetModifierOverride(Qt::ShiftModifier);
         form.move(50, 60);
         form.InputBtnClick();
         QCOMPARE(form.pos(), QPoint(0, 0)); // the move happens all the same
-        QVERIFY(IsNormalState(form.WorkingForm(2)));
-        QVERIFY(IsNormalState(form.WorkingForm(1)));
+        QVERIFY(IsNormalState(form.WorkingForm(TWindow::Analyze)));
+        QVERIFY(IsNormalState(form.WorkingForm(TWindow::Input)));
     }
 
     void showMainWindowOnlyRaises() {
@@ -643,24 +654,107 @@ private slots:
         QCOMPARE(form.pos(), QPoint(70, 80));
     }
 
+    // The tool bars' window buttons are one action per window, made by the main window: a window that
+    // cannot be opened any more is greyed in every bar at once, and a bar without hints stays without.
+    void toolBarsShareOneActionPerWindow() {
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        openWindows(form, {TWindow::Input, TWindow::Analyze});
+        TWorkingForm* input = form.WorkingForm(TWindow::Input);
+        TWorkingForm* analyze = form.WorkingForm(TWindow::Analyze);
+        QCOMPARE(Child<QToolButton>(input, "MainBtn")->defaultAction(), form.WindowAction(TWindow::Main));
+        QCOMPARE(Child<QToolButton>(analyze, "MainBtn")->defaultAction(), form.WindowAction(TWindow::Main));
+        QCOMPARE(Child<QToolButton>(input, "PredictBtn")->defaultAction(),
+                 form.WindowAction(TWindow::Predict));
+        QCOMPARE(Child<QToolButton>(analyze, "ThinkBtn")->defaultAction(),
+                 form.WindowAction(TWindow::Predict));
+        QCOMPARE(Child<QToolButton>(analyze, "ThinkBtn")->toolTip(), QString("結果予想ﾌｫｰﾑへ"));
+
+        form.Settings.DispToolTips = false;
+        form.ApplySettingsToWindows();
+        form.SetWindowFactory(TWindow::Predict, nullptr);
+        for (QToolButton* button :
+             {Child<QToolButton>(input, "PredictBtn"), Child<QToolButton>(analyze, "ThinkBtn")}) {
+            QVERIFY(!button->isEnabled());
+            QVERIFY(button->toolTip().isEmpty());
+        }
+        QVERIFY(!form.findChild<QToolButton*>("PredictBtn")->isEnabled());
+
+        // A window button goes through the main window's opening.
+        form.move(150, 100);
+        Child<QToolButton>(analyze, "InputBtn")->click();
+        QCOMPARE(form.pos(), QPoint(0, 0));
+        QVERIFY(analyze->isMinimized());
+        QVERIFY(IsNormalState(input));
+    }
+
+    // The evaluation window is a working window of its own: opened through the main window from the
+    // prediction window's 検証 button, minimised like the others, its settings stored once when the
+    // main window closes.
+    void evaluationWindowIsAWorkingWindow() {
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        form.PredictBtnClick();
+        TWorkingForm* predict = form.WorkingForm(TWindow::Predict);
+        form.move(150, 100);
+        Child<QToolButton>(predict, "EvaluateBtn")->click();
+        QPointer<TWorkingForm> evaluate = form.WorkingForm(TWindow::Evaluate);
+        QVERIFY(evaluate);
+        QVERIFY(!evaluate->parentWidget());
+        QCOMPARE(evaluate->windowTitle(), QString("予想の検証"));
+        QCOMPARE(form.pos(), QPoint(0, 0));
+        QVERIFY(IsNormalState(evaluate));
+        QVERIFY(predict->isMinimized());
+        form.AnalyzeBtnClick();
+        QVERIFY(evaluate->isMinimized());
+
+        evaluate->close();
+        QVERIFY(iniValue("EvaluateForm/Price").isEmpty());
+        QVERIFY(form.close());
+        QVERIFY(evaluate.isNull());
+        QCOMPARE(iniValue("EvaluateForm/Price"), QString("200"));
+        QVERIFY(!iniValue("EvaluateForm/Width").isEmpty());
+    }
+
+    // The purchase journal is a working window of the table; every change of the histories reaches its
+    // checks.
+    void purchaseJournalFollowsTheHistories() {
+        TRecordingMessages rec;
+        writeFile(dataFile(3), Line3a);
+        writeFile(FDir->filePath("Tickets.csv"), "draw,game,type,number,units\r\n1010,3,straight,777,2\r\n");
+        TMainForm form(folder());
+        form.show();
+        auto* journal = qobject_cast<TTicketsForm*>(form.OpenWindow(TWindow::Tickets));
+        QVERIFY(journal);
+        QCOMPARE(journal->windowTitle(), QString("購入記録"));
+        const TTicketModel& rows = journal->Model();
+        QCOMPARE(rows.index(0, TTicketModel::cResult).data().toString(), QString("未抽選"));
+        changeData(form);
+        QTRY_COMPARE(rows.index(0, TTicketModel::cResult).data().toString(), QString("当選"));
+        QCOMPARE(rows.index(0, TTicketModel::cWon).data().toString(), QString("240,000"));
+        QVERIFY(rec.messages.empty());
+    }
+
     void closeStoresWindowsInOrderAndReleasesThem() {
         TRecordingMessages rec;
         TMainForm form(folder());
-        addFakeWindows(form, {1, 2, 3});
+        addFakeWindows(form, {TWindow::Input, TWindow::Analyze, TWindow::Predict});
         form.show();
         form.PredictBtnClick();
         form.InputBtnClick();
-        QPointer<TWorkingForm> input = form.WorkingForm(1);
-        QPointer<TWorkingForm> predict = form.WorkingForm(3);
+        QPointer<TWorkingForm> input = form.WorkingForm(TWindow::Input);
+        QPointer<TWorkingForm> predict = form.WorkingForm(TWindow::Predict);
         form.ApplySettingsToWindows();
         QCOMPARE(static_cast<TFakeForm*>(input.data())->Applied, 1);
         QVERIFY(form.close());
         // Data entry before prediction, both before the main window's own section; the analysis window
         // was never opened.
-        QCOMPARE(FSaved, (std::vector<int>{1, 3}));
+        QCOMPARE(FSaved, (std::vector<TWindow>{TWindow::Input, TWindow::Predict}));
         QVERIFY(input.isNull());
         QVERIFY(predict.isNull());
-        QVERIFY(!form.WorkingForm(1));
+        QVERIFY(!form.WorkingForm(TWindow::Input));
         QVERIFY(!iniValue("MainForm/Left").isEmpty());
     }
 
@@ -721,6 +815,7 @@ private slots:
         QTest::newRow("1001") << 1001 << "データ入力";
         QTest::newRow("1002") << 1002 << "データ分析";
         QTest::newRow("1003") << 1003 << "結果予想";
+        QTest::newRow("1005") << 1005 << "購入記録";
         QTest::newRow("2000") << 2000 << "設定ダイアログ";
         QTest::newRow("2001") << 2001 << "全般";
         QTest::newRow("2002") << 2002 << "データ入力";
@@ -746,11 +841,11 @@ private slots:
         form.move(200, 100);
         form.findChild<QToolButton*>("InputBtn")->click();
         QCOMPARE(form.pos(), QPoint(0, 0));
-        auto* input = qobject_cast<TInputForm*>(form.WorkingForm(1));
+        auto* input = qobject_cast<TInputForm*>(form.WorkingForm(TWindow::Input));
         QVERIFY(input);
         QVERIFY(input->isVisible());
         QVERIFY(form.close());
-        QVERIFY(!form.WorkingForm(1));
+        QVERIFY(!form.WorkingForm(TWindow::Input));
         QSettings raw(FIni, QSettings::IniFormat);
         QVERIFY(raw.childGroups().contains("InputForm"));
     }
@@ -759,40 +854,38 @@ private slots:
 
     void envDialogTabs_data() {
         QTest::addColumn<int>("page");
-        QTest::addColumn<QList<int>>("windows");
+        QTest::addColumn<QList<TWindow>>("windows");
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<QString>("active");
         QTest::addColumn<QString>("focus");
         QTest::newRow("main window, no working window")
-            << 0 << QList<int>{} << QStringList{"MainPage", "VersionPage"} << "MainPage"
+            << 0 << QList<TWindow>{} << QStringList{"MainPage", "VersionPage"} << "MainPage"
             << "MainPosGroup";
         QTest::newRow("main window, every window open")
-            << 0 << QList<int>{1, 2, 3}
+            << 0 << QList<TWindow>{TWindow::Input, TWindow::Analyze, TWindow::Predict}
             << QStringList{"MainPage", "InputPage", "AnalyzePage", "PredictPage", "VersionPage"} << "MainPage"
             << "MainPosGroup";
-        QTest::newRow("data entry") << 1 << QList<int>{1} << QStringList{"MainPage", "InputPage"}
-                                    << "InputPage"
+        QTest::newRow("data entry") << 1 << QList<TWindow>{TWindow::Input}
+                                    << QStringList{"MainPage", "InputPage"} << "InputPage"
                                     << "InputPosGroup";
         QTest::newRow("analysis with data entry open")
-            << 2 << QList<int>{1, 2} << QStringList{"MainPage", "InputPage", "AnalyzePage"} << "AnalyzePage"
+            << 2 << QList<TWindow>{TWindow::Input, TWindow::Analyze}
+            << QStringList{"MainPage", "InputPage", "AnalyzePage"} << "AnalyzePage"
             << "AnalyzePosGroup";
-        QTest::newRow("prediction") << 3 << QList<int>{3} << QStringList{"MainPage", "PredictPage"}
-                                    << "PredictPage"
+        QTest::newRow("prediction") << 3 << QList<TWindow>{TWindow::Predict}
+                                    << QStringList{"MainPage", "PredictPage"} << "PredictPage"
                                     << "PredictPosGroup";
         QTest::newRow("prediction, every window open")
-            << 3 << QList<int>{1, 2, 3} << QStringList{"MainPage", "InputPage", "AnalyzePage", "PredictPage"}
-            << "PredictPage"
+            << 3 << QList<TWindow>{TWindow::Input, TWindow::Analyze, TWindow::Predict}
+            << QStringList{"MainPage", "InputPage", "AnalyzePage", "PredictPage"} << "PredictPage"
             << "PredictPosGroup";
     }
     void envDialogTabs() {
         QFETCH(int, page);
-        QFETCH(QList<int>, windows);
+        QFETCH(QList<TWindow>, windows);
         QFETCH(QStringList, tabs);
         QFETCH(QString, active);
         QFETCH(QString, focus);
-        for (int w : windows)
-            if (!WindowBuilt(w))
-                QSKIP("a working window of this row is not built");
         TRecordingMessages rec;
         TMainForm form(folder());
         form.show();
@@ -817,23 +910,14 @@ private slots:
         form.show();
         TLarkDlg* dlg = form.EnvDialog();
         struct TCase {
-            int window;
+            TWindow window;
             QWidget* page;
         };
-        for (const TCase& c :
-             {TCase{1, Child<QWidget>(dlg, "InputPage")}, TCase{2, Child<QWidget>(dlg, "AnalyzePage")},
-              TCase{3, Child<QWidget>(dlg, "PredictPage")}}) {
-            if (!WindowBuilt(c.window))
-                continue;
+        for (const TCase& c : {TCase{TWindow::Input, Child<QWidget>(dlg, "InputPage")},
+                               TCase{TWindow::Analyze, Child<QWidget>(dlg, "AnalyzePage")},
+                               TCase{TWindow::Predict, Child<QWidget>(dlg, "PredictPage")}}) {
             openWindows(form, {c.window});
-            QToolButton* env = nullptr;
-            if (c.window == 1)
-                env = form.WorkingForm(1)->findChild<QToolButton*>("EnvBtn");
-            if (c.window == 2)
-                env = Child<QToolButton>(form.WorkingForm(2), "EnvBtn");
-            if (c.window == 3)
-                env = Child<QToolButton>(form.WorkingForm(3), "EnvBtn");
-            QVERIFY(env);
+            QToolButton* env = Child<QToolButton>(form.WorkingForm(c.window), "EnvBtn");
             QVERIFY(env->isEnabled());
             env->click();
             QVERIFY(dlg->isVisible());
@@ -868,8 +952,8 @@ private slots:
         QVERIFY(dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
         Child<QPushButton>(dlg, "CancelBtn")->click();
         // Windows of other classes than the pages' have no page.
-        addFakeWindows(form, {1, 2, 3});
-        openWindows(form, {1, 2, 3});
+        addFakeWindows(form, {TWindow::Input, TWindow::Analyze, TWindow::Predict});
+        openWindows(form, {TWindow::Input, TWindow::Analyze, TWindow::Predict});
         form.ShowEnvDialog(2);
         QCOMPARE(visibleTabs(*dlg), (QStringList{"MainPage"}));
         Child<QPushButton>(dlg, "CancelBtn")->click();
@@ -879,15 +963,15 @@ private slots:
         TRecordingMessages rec;
         TMainForm form(folder());
         form.show();
-        addFakeWindows(form, {1, 2, 3});
-        openWindows(form, {3, 1, 2});
+        addFakeWindows(form, {TWindow::Input, TWindow::Analyze, TWindow::Predict});
+        openWindows(form, {TWindow::Predict, TWindow::Input, TWindow::Analyze});
         form.ShowEnvDialog(0);
         Child<QPushButton>(form.EnvDialog(), "CancelBtn")->click();
         QVERIFY(FApplied.empty());
         form.ShowEnvDialog(0);
         Child<QCheckBox>(form.EnvDialog(), "FlatToolBar")->setChecked(true);
         Child<QPushButton>(form.EnvDialog(), "OkBtn")->click();
-        QCOMPARE(FApplied, (std::vector<int>{1, 2, 3}));
+        QCOMPARE(FApplied, (std::vector<TWindow>{TWindow::Input, TWindow::Analyze, TWindow::Predict}));
         QVERIFY(form.FlatToolBar());
     }
 
@@ -964,7 +1048,7 @@ private slots:
         TMainForm form(folder());
         form.show();
         form.InputBtnClick();
-        auto* input = qobject_cast<TInputForm*>(form.WorkingForm(1));
+        auto* input = qobject_cast<TInputForm*>(form.WorkingForm(TWindow::Input));
         QVERIFY(input);
         const TMainSettings before = form.Settings;
         const bool grid = input->Settings().GridLines;
@@ -1014,10 +1098,8 @@ private slots:
         TRecordingMessages rec;
         TMainForm form(folder());
         form.show();
-        for (int w : {1, 2, 3})
-            if (WindowBuilt(w))
-                openWindows(form, {w});
-        auto* input = qobject_cast<TInputForm*>(form.WorkingForm(1));
+        openWindows(form, {TWindow::Input, TWindow::Analyze, TWindow::Predict});
+        auto* input = qobject_cast<TInputForm*>(form.WorkingForm(TWindow::Input));
         QVERIFY(input);
         form.ShowEnvDialog(1);
         TLarkDlg* dlg = form.EnvDialog();
@@ -1054,7 +1136,7 @@ private slots:
         QCOMPARE(input->findChild<QLineEdit*>("Order")->palette().color(QPalette::Base), QColor(1, 2, 3));
         QVERIFY(input->findChild<QToolButton*>("EnvBtn")->autoRaise());
         QVERIFY(input->findChild<QToolButton*>("EnvBtn")->toolTip().isEmpty());
-        auto* predict = qobject_cast<TPredictForm*>(form.WorkingForm(3));
+        auto* predict = qobject_cast<TPredictForm*>(form.WorkingForm(TWindow::Predict));
         QVERIFY(predict);
         QCOMPARE(predict->Settings().DefPos, false);
         QCOMPARE(predict->Settings().ColPredictText, 0x030201);
@@ -1062,7 +1144,7 @@ private slots:
         QCOMPARE(Child<QLabel>(predict, "PredictBoard")->palette().color(QPalette::WindowText),
                  QColor(1, 2, 3));
         QVERIFY(Child<QToolButton>(predict, "EnvBtn")->autoRaise());
-        auto* analyze = qobject_cast<TAnalyzeForm*>(form.WorkingForm(2));
+        auto* analyze = qobject_cast<TAnalyzeForm*>(form.WorkingForm(TWindow::Analyze));
         QVERIFY(analyze);
         QCOMPARE(analyze->Settings().DefPos, false);
         QCOMPARE(analyze->Settings().DispMarker, false);
@@ -1080,8 +1162,7 @@ private slots:
             TMainForm first(folder());
             first.show();
             first.InputBtnClick();
-            if (WindowBuilt(3))
-                first.PredictBtnClick();
+            first.PredictBtnClick();
             first.ShowEnvDialog(1);
             TLarkDlg* dlg = first.EnvDialog();
             dlg->RunColorDialog = [](QColorDialog& c) {
@@ -1113,14 +1194,13 @@ private slots:
         QVERIFY(!second.DispToolTips());
         second.show();
         second.InputBtnClick();
-        auto* input = qobject_cast<TInputForm*>(second.WorkingForm(1));
+        auto* input = qobject_cast<TInputForm*>(second.WorkingForm(TWindow::Input));
         QVERIFY(input);
         QCOMPARE(input->Settings().GridLines, false);
         QCOMPARE(input->Settings().DefPos, false);
         QCOMPARE(input->Settings().ColListText, 0x563412);
         QCOMPARE(input->findChild<QTableView*>("Num3List")->showGrid(), false);
-        if (WindowBuilt(3))
-            second.PredictBtnClick();
+        second.PredictBtnClick();
         second.ShowEnvDialog(1);
         TLarkDlg* dlg = second.EnvDialog();
         QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), 1);

@@ -1,17 +1,26 @@
 #include "resources/artwork.h"
 #include "resources/iconfile.h"
 #include "support/recording_messages.h"
+#include "ui/filedialog.h"
 #include "ui/platform.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 class TPlatformTest : public QObject {
     Q_OBJECT
@@ -223,6 +232,51 @@ private slots:
             QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         }
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A file dialog starts in the folder given while it exists (else the documents, else home),
+    // proposes the name given, and shows the size, type and date of each file uncut.
+    void fileDialogs() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath("draws.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(12800, '1'));
+        file.close();
+        QCOMPARE(StartFolder(dir.path()), dir.path());
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString fallback = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(StartFolder(QString()), fallback);
+        QCOMPARE(StartFolder(dir.filePath("gone")), fallback);
+        QCOMPARE(FolderOf(dir.filePath("draws.csv")), QFileInfo(dir.path()).absoluteFilePath());
+
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setViewMode(QFileDialog::Detail);
+        PrepareFileDialog(dialog, dir.path(), "ナンバーズ3.csv");
+        QCOMPARE(dialog.directory().absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+        QCOMPARE(QFileInfo(dialog.selectedFiles().value(0)).fileName(), QString("ナンバーズ3.csv"));
+        dialog.resize(420, 300); // narrow, as a small screen gives it
+        dialog.show();
+        auto* tree = dialog.findChild<QTreeView*>("treeView");
+        QVERIFY(tree);
+        const QAbstractItemView* view = tree; // where sizeHintForColumn is public
+        QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) == 1);
+        QTRY_VERIFY(view->sizeHintForColumn(1) > 0);
+        QHeaderView* header = tree->header();
+        for (int column = 1; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            qDebug() << header->sectionResizeMode(column) << column << header->sectionSize(column)
+                     << view->sizeHintForColumn(column)
+                     << tree->model()->index(0, column, tree->rootIndex()).data();
+            QTRY_VERIFY2(header->sectionSize(column) >= view->sizeHintForColumn(column),
+                         qPrintable(QString("column %1: %2 of %3")
+                                        .arg(column)
+                                        .arg(header->sectionSize(column))
+                                        .arg(view->sizeHintForColumn(column))));
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 #include "support/recording_messages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -149,9 +150,11 @@ private slots:
             closed = ini.Close();
         }
         QVERIFY(!closed);
+        // An INI file is named by its path, not as a registry key.
         QCOMPARE(rec.errors(),
-                 std::vector<std::string>{
-                     "ｷｰ SoftWare\\Fernhill Works\\ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ\\MainForm の作成に失敗しました"});
+                 std::vector<std::string>{"設定ファイル「" +
+                                          QDir::toNativeSeparators(blocker + "/store.ini").toStdString() +
+                                          "」に書き込めませんでした"});
     }
 
     // A store whose text cannot be parsed everywhere (a first line of binary bytes, a line that is no

@@ -58,6 +58,15 @@ commands=(
     "analyze --game both --kind 0 --recent 100"
     "analyze --game 3 --kind 2 --recent 300"
     "analyze --game 4 --kind 1 --range 100-900 --row 5"
+    "tickets add --draw 1501 --game 3 --type box --number 435 --units 3"
+    "tickets add --draw 1502 --game 3 --type straight --number 888"
+    "tickets add --draw 1502 --game 3 --type set --number 888"
+    "tickets add --draw 1201 --game 4 --type set --number 1234 --units 2"
+    "tickets add --draw 1503 --game 3 --type mini --number 71"
+    "tickets add --draw 1600 --game 3 --type straight --number 012"
+    "tickets remove --line 2"
+    "tickets list"
+    "tickets summary --from 1500"
 )
 
 run_all() { # side, program...

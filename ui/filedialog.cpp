@@ -1,0 +1,38 @@
+#include "ui/filedialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QStandardPaths>
+#include <QTreeView>
+
+QString StartFolder(const QString& LastFolder) {
+    if (!LastFolder.isEmpty() && QFileInfo(LastFolder).isDir())
+        return LastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+QString FolderOf(const QString& FileName) {
+    return QFileInfo(FileName).absolutePath();
+}
+
+void PrepareFileDialog(QFileDialog& Dialog, const QString& LastFolder, const QString& ProposedName) {
+    Dialog.setDirectory(StartFolder(LastFolder));
+    if (!ProposedName.isEmpty())
+        Dialog.selectFile(ProposedName);
+    // The dialog drawn by Qt (not the platform's own): its detail view keeps the name column stretching
+    // and sizes the others by what they show, so "12.5 KiB" and the type are never cut short.
+    auto* view = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}

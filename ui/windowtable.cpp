@@ -1,0 +1,115 @@
+#include "ui/windowtable.h"
+
+#include "ui/analyzeform.h"
+#include "ui/evaluateform.h"
+#include "ui/inputform.h"
+#include "ui/mainlink.h"
+#include "ui/predictform.h"
+#include "ui/text.h"
+#include "ui/ticketsform.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+#include <stdexcept>
+
+namespace {
+template <class TForm> std::unique_ptr<TWorkingForm> Make(TMainLink& link) {
+    return std::make_unique<TForm>(link);
+}
+
+const TWindowRow Rows[] = {
+    {TWindow::Main, nullptr, TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ", nullptr, nullptr, 0, 0},
+    {TWindow::Input, &Make<TInputForm>, TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ", "InputBtn", "ﾃﾞｰﾀ入力", 1001,
+     1},
+    {TWindow::Analyze, &Make<TAnalyzeForm>, TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ", "AnalyzeBtn", "ﾃﾞｰﾀ分析",
+     1002, 2},
+    {TWindow::Predict, &Make<TPredictForm>, TToolPicture::Predict, "結果予想ﾌｫｰﾑへ", "PredictBtn", "結果予想",
+     1003, 3},
+    {TWindow::Evaluate, &Make<TEvaluateForm>, TToolPicture::Evaluate, "予想の検証ﾌｫｰﾑへ", nullptr, nullptr,
+     1004, 5},
+    {TWindow::Tickets, &Make<TTicketsForm>, TToolPicture::Tickets, "購入記録ﾌｫｰﾑへ", nullptr, nullptr, 1005,
+     6},
+};
+
+const char* const SettingsHint = "設定ﾀﾞｲｱﾛｸﾞ";
+const char* const HelpHint = "ﾍﾙﾌﾟ";
+} // namespace
+
+std::span<const TWindowRow> WindowTable() {
+    return Rows;
+}
+
+const TWindowRow& WindowRow(TWindow window) {
+    for (const TWindowRow& row : Rows)
+        if (row.Window == window)
+            return row;
+    throw std::logic_error("a window without a row in the window table");
+}
+
+const char* WindowName(TWindow window) {
+    switch (window) {
+    case TWindow::Main:
+        return "Main";
+    case TWindow::Input:
+        return "Input";
+    case TWindow::Analyze:
+        return "Analyze";
+    case TWindow::Predict:
+        return "Predict";
+    case TWindow::Evaluate:
+        return "Evaluate";
+    case TWindow::Tickets:
+        return "Tickets";
+    }
+    return "?";
+}
+
+TWindowActions::TWindowActions(TMainLink& link, QObject* parent) : QObject(parent), FLink(link) {
+    for (const TWindowRow& row : Rows) {
+        const TWindow window = row.Window;
+        auto* open = new QAction(ToolPicture(row.Picture), U(row.Hint), this);
+        open->setObjectName(QStringLiteral("Open%1").arg(QString::fromLatin1(WindowName(window))));
+        connect(open, &QAction::triggered, this, [this, window] {
+            if (window == TWindow::Main)
+                FLink.ShowMainWindow();
+            else
+                FLink.OpenWindow(window);
+        });
+        FWindow[window] = open;
+
+        auto* settings = new QAction(ToolPicture(TToolPicture::Settings), U(SettingsHint), this);
+        const int page = row.Page;
+        connect(settings, &QAction::triggered, this, [this, page] {
+            if (FLink.CanShowEnvDialog())
+                FLink.ShowEnvDialog(page);
+        });
+        FSettings[window] = settings;
+
+        auto* help = new QAction(ToolPicture(TToolPicture::Help), U(HelpHint), this);
+        help->setShortcuts(QKeySequence::HelpContents);
+        const int topic = row.HelpTopic;
+        connect(help, &QAction::triggered, this, [this, topic] { FLink.ShowHelp(topic); });
+        FHelp[window] = help;
+    }
+    Update();
+}
+
+QAction* TWindowActions::Window(TWindow window) const {
+    return FWindow.at(window);
+}
+
+QAction* TWindowActions::Settings(TWindow own) const {
+    return FSettings.at(own);
+}
+
+QAction* TWindowActions::Help(TWindow own) const {
+    return FHelp.at(own);
+}
+
+void TWindowActions::Update() {
+    for (const auto& [window, action] : FWindow)
+        action->setEnabled(window == TWindow::Main || FLink.CanOpenWindow(window));
+    for (const auto& [window, action] : FSettings)
+        action->setEnabled(FLink.CanShowEnvDialog());
+}
