@@ -55,7 +55,7 @@ QString PValueText(double p) {
     return QStringLiteral("p = ") + QString::number(p, 'f', p < 0.01 ? 3 : 2);
 }
 QFont GothicFont(int pixelSize) {
-    return InstalledGothicFont(pixelSize, false);
+    return JapaneseFont(pixelSize, false);
 }
 
 // The chart panel's buttons: raised, and an order button that is down plainly sunk, darker and with its
@@ -322,7 +322,7 @@ void TAnalyzeForm::CreateChartPanel(QWidget* central) {
     NumChart = new TAnalyzeChart(GraphPanel);
     NumChart->setObjectName(QStringLiteral("NumChart"));
     NumChart->setFont(GothicFont(12));
-    NumChart->SetAxisFonts(InstalledGothicFont(13, true), GothicFont(11));
+    NumChart->SetAxisFonts(JapaneseFont(13, true), GothicFont(11));
     NumChart->setGeometry(2, 62, 374, 356);
 }
 
