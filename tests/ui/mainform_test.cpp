@@ -174,10 +174,11 @@ private slots:
         QCOMPARE(form.FlatToolBar(), false);
         QCOMPARE(form.DispToolTips(), true);
         QVERIFY(QFile::exists(FIni)); // opening the store created it
-        // Centred on the screen.
+        // Centred on the screen with its frame.
         const QRect area = form.screen()->availableGeometry();
-        QVERIFY(qAbs(form.geometry().center().x() - area.center().x()) <= 1);
-        QVERIFY(qAbs(form.geometry().center().y() - area.center().y()) <= 1);
+        const QRect framed(form.pos(), form.size().grownBy(FrameMargins(&form)));
+        QVERIFY(qAbs(framed.center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(framed.center().y() - area.center().y()) <= 1);
     }
 
     void buttonsOfThisBuild() {

@@ -169,8 +169,9 @@ private slots:
         QCOMPARE(w.pos(), QPoint(100, 50));
         PlaceWindow(&w, true, 100, 50);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(w.geometry().center().x() / 2, area.center().x() / 2);
-        QCOMPARE(w.geometry().center().y() / 2, area.center().y() / 2);
+        const QRect framed(w.pos(), w.size().grownBy(FrameMargins(&w)));
+        QCOMPARE(framed.center().x() / 2, area.center().x() / 2);
+        QCOMPARE(framed.center().y() / 2, area.center().y() / 2);
         MoveToOrigin(&w);
         QCOMPARE(w.pos(), QPoint(0, 0));
         QCOMPARE(w.size(), QSize(200, 100));
@@ -180,6 +181,11 @@ private slots:
     // of it, else pulled onto the screen only as far as needed.
     void reachablePosition_data() {
         const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+        // A window pulled back ends on the screen with its frame (nothing is shown here: the frame is
+        // the style's title bar and thin borders).
+        QWidget probe;
+        const QMargins m = FrameMargins(&probe);
+        const int framedWidth = 200 + m.left() + m.right(), framedHeight = 100 + m.top() + m.bottom();
         QTest::addColumn<QPoint>("stored");
         QTest::addColumn<QPoint>("placed");
         QTest::newRow("on the screen")
@@ -189,13 +195,13 @@ private slots:
         QTest::newRow("too far left")
             << QPoint(a.left() - 180, a.top() + 50) << QPoint(a.left(), a.top() + 50);
         QTest::newRow("too far right")
-            << QPoint(a.right() - 30, a.top() + 50) << QPoint(a.right() + 1 - 200, a.top() + 50);
+            << QPoint(a.right() - 30, a.top() + 50) << QPoint(a.right() + 1 - framedWidth, a.top() + 50);
         QTest::newRow("title bar half above")
             << QPoint(a.left() + 50, a.top() - 5) << QPoint(a.left() + 50, a.top() - 5);
         QTest::newRow("title bar above")
             << QPoint(a.left() + 50, a.top() - 20) << QPoint(a.left() + 50, a.top());
         QTest::newRow("below the bottom")
-            << QPoint(a.left() + 50, a.bottom() - 5) << QPoint(a.left() + 50, a.bottom() + 1 - 100);
+            << QPoint(a.left() + 50, a.bottom() - 5) << QPoint(a.left() + 50, a.bottom() + 1 - framedHeight);
         QTest::newRow("far away") << QPoint(-99999, -99999) << a.topLeft();
     }
     void reachablePosition() {
@@ -206,6 +212,24 @@ private slots:
         QCOMPARE(ReachablePosition(&w, stored), placed);
         PlaceWindow(&w, false, stored.x(), stored.y());
         QCOMPARE(w.pos(), placed);
+    }
+
+    // The frame of a window not shown yet: the title bar and borders it will get, taken from a shown
+    // window of the program when there is one (on the offscreen platform there is none with a frame).
+    void frameMarginsBeforeShowing() {
+        QWidget w;
+        const QMargins m = FrameMargins(&w);
+        QVERIFY(m.top() >= 16);
+        QVERIFY(m.left() > 0 && m.right() > 0 && m.bottom() > 0);
+        QWidget frameless(nullptr, Qt::FramelessWindowHint);
+        QVERIFY(FrameMargins(&frameless).isNull());
+        // Centred with the frame: the framed window's middle is the screen's.
+        w.resize(300, 200);
+        PlaceWindow(&w, true, 0, 0);
+        const QRect area = w.screen()->availableGeometry();
+        const QRect framed(w.pos(), w.size().grownBy(m));
+        QVERIFY(std::abs(framed.center().x() - area.center().x()) <= 1);
+        QVERIFY(std::abs(framed.center().y() - area.center().y()) <= 1);
     }
 
     void windowStates() {
