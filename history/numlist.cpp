@@ -123,6 +123,7 @@ void TNumList::Add(std::unique_ptr<TNumItem> item) {
     if (FEnd != FBegin)
         FDisorder += Descends(FEnd[-1], item.get());
     *FEnd++ = item.release();
+    ++FRevision;
 }
 
 void TNumList::Insert(int index, std::unique_ptr<TNumItem> item) {
@@ -136,6 +137,7 @@ void TNumList::Insert(int index, std::unique_ptr<TNumItem> item) {
     if (!last)
         FDisorder += Descends(item.get(), slot[1]);
     *slot = item.release();
+    ++FRevision;
 }
 
 void TNumList::Replace(int index, std::unique_ptr<TNumItem> item) {
@@ -150,6 +152,7 @@ void TNumList::Replace(int index, std::unique_ptr<TNumItem> item) {
     }
     std::unique_ptr<TNumItem> old(slot);
     slot = item.release();
+    ++FRevision;
 }
 
 std::unique_ptr<TNumItem> TNumList::Remove(const TNumItem* item) {
@@ -172,10 +175,13 @@ std::unique_ptr<TNumItem> TNumList::Remove(const TNumItem* item) {
         std::move(FBegin + index + 1, FEnd, FBegin + index);
         --FEnd;
     }
+    ++FRevision;
     return out;
 }
 
 void TNumList::Clear() {
+    if (FBegin != FEnd)
+        ++FRevision;
     for (TNumItem** p = FBegin; p != FEnd; ++p)
         delete *p;
     FBegin = FEnd = FBlock.get();

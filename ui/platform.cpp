@@ -1,5 +1,7 @@
 #include "ui/platform.h"
 
+#include "ui/screenfit.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -190,6 +192,8 @@ QPoint ReachablePosition(const QWidget* window, QPoint pos) {
 void PlaceWindow(QWidget* window, bool defPos, int left, int top) {
     if (!window)
         return;
+    // Its size first: a window larger than its screen is made to fit, and placed by that size.
+    FitToScreen(window);
     if (defPos)
         CenterOnScreen(window);
     else

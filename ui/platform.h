@@ -35,8 +35,9 @@ bool CtrlDown();
 bool AltDown();
 void SetModifierOverride(std::optional<Qt::KeyboardModifiers> modifiers);
 
-// Window placement: centred on the screen when defPos, else at left, top, pulled onto the nearest screen
-// when the window could not be reached there (ReachablePosition).
+// Window placement: the window made to fit its screen (FitToScreen), then centred on the screen when
+// defPos, else at left, top, pulled onto the nearest screen when it could not be reached there
+// (ReachablePosition).
 void PlaceWindow(QWidget* window, bool defPos, int left, int top);
 // pos when enough of the window's title bar shows on some screen to take hold of it; else the nearest
 // position on the nearest screen at which the window fits (its top-left corner at least on it).

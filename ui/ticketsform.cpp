@@ -79,7 +79,9 @@ TTicketsForm::TTicketsForm(TMainLink& link, QWidget* parent)
 }
 
 TTicketsForm::~TTicketsForm() {
-    // The view goes before the model it shows.
+    // The view goes before the model it shows, and tells this window nothing while it goes.
+    TicketTable->removeEventFilter(this);
+    FTableViewport->removeEventFilter(this);
     delete TicketTable;
     TicketTable = nullptr;
 }
@@ -102,7 +104,7 @@ void TTicketsForm::CreateComponents() {
     TicketTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TicketTable->verticalHeader()->hide();
     TicketTable->verticalHeader()->setDefaultSectionSize(TicketTable->fontMetrics().height() + 6);
-    TicketTable->horizontalHeader()->setStretchLastSection(true);
+    TicketTable->horizontalHeader()->setStretchLastSection(false);
     TicketTable->horizontalHeader()->setHighlightSections(false);
     const QFontMetrics metrics = TicketTable->fontMetrics();
     const int widths[TTicketModel::ColumnCount] = {metrics.horizontalAdvance(U("第00000回")),
@@ -113,9 +115,13 @@ void TTicketsForm::CreateComponents() {
                                                    metrics.horizontalAdvance(U("2,000,000")),
                                                    metrics.horizontalAdvance(U("当選（金額不明）")),
                                                    metrics.horizontalAdvance(U("10,000,000"))};
-    for (int c = 0; c < TTicketModel::ColumnCount; ++c)
-        TicketTable->setColumnWidth(c, widths[c] + 18);
+    for (int c = 0; c < TTicketModel::ColumnCount; ++c) {
+        FColumnWidths[static_cast<size_t>(c)] = widths[c] + 24;
+        TicketTable->setColumnWidth(c, FColumnWidths[static_cast<size_t>(c)]);
+    }
     TicketTable->installEventFilter(this);
+    FTableViewport = TicketTable->viewport();
+    FTableViewport->installEventFilter(this);
     TicketTable->setContextMenuPolicy(Qt::ActionsContextMenu);
     column->addWidget(TicketTable, 1);
     connect(TicketTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -333,9 +339,30 @@ void TTicketsForm::showEvent(QShowEvent* event) {
         return;
     FShown = true;
     EntryGameChange();
+    // The newest tickets are those at the end of the journal.
+    TicketTable->scrollToBottom();
+}
+
+void TTicketsForm::FitColumns() {
+    // The room beyond what the columns need is shared out in proportion to their widths, so that the
+    // rows fill the table and no column grows out of all proportion.
+    const int room = TicketTable->viewport()->width();
+    int needed = 0;
+    for (int w : FColumnWidths)
+        needed += w;
+    const int extra = std::max(0, room - needed);
+    int given = 0;
+    for (int c = 0; c < TTicketModel::ColumnCount; ++c) {
+        const int w = FColumnWidths[static_cast<size_t>(c)];
+        const int share = c + 1 < TTicketModel::ColumnCount ? extra * w / needed : extra - given;
+        given += share;
+        TicketTable->setColumnWidth(c, w + share);
+    }
 }
 
 bool TTicketsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FTableViewport && event->type() == QEvent::Resize)
+        FitColumns();
     if (watched == TicketTable && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
@@ -391,18 +418,50 @@ TTicket TTicketsForm::EntryTicket() const {
     return ticket;
 }
 
-bool TTicketsForm::AddEntry() {
-    if (!FModel->AddTickets({EntryTicket()}))
+void TTicketsForm::ShowAdded(int first) {
+    // The rows of the tickets from journal index first on (those the filter shows) become the
+    // selection, the last one scrolled into view; the entry row keeps what it holds.
+    QItemSelection added;
+    int last = -1;
+    for (int index = first; index < FJournal.Count(); ++index)
+        if (const int row = FModel->RowOfJournalIndex(index); row >= 0) {
+            added.select(FModel->index(row, 0), FModel->index(row, TTicketModel::ColumnCount - 1));
+            last = row;
+        }
+    if (last < 0)
+        return;
+    TicketTable->selectionModel()->blockSignals(true);
+    TicketTable->selectionModel()->setCurrentIndex(FModel->index(last, 0), QItemSelectionModel::NoUpdate);
+    TicketTable->selectionModel()->select(added, QItemSelectionModel::ClearAndSelect);
+    TicketTable->selectionModel()->blockSignals(false);
+    TicketTable->scrollTo(FModel->index(last, 0));
+    // The view lays out rows just inserted later; the row is scrolled to once more after that.
+    QTimer::singleShot(0, this, [this] {
+        const QModelIndex current = TicketTable->currentIndex();
+        if (current.isValid())
+            TicketTable->scrollTo(current);
+    });
+    UpdateActions();
+}
+
+bool TTicketsForm::OfferReload() {
+    // A change refused because another program rewrote the journal: its version can be read instead,
+    // and the change made again on it.
+    if (!FJournal.File().ChangedSinceLoad())
         return false;
-    // The next ticket is often for the same draw: only the number is cleared.
-    const int row = FModel->RowOfJournalIndex(FJournal.Count() - 1);
-    if (row >= 0) {
-        TicketTable->scrollTo(FModel->index(row, 0));
-        TicketTable->selectionModel()->blockSignals(true);
-        TicketTable->selectRow(row);
-        TicketTable->selectionModel()->blockSignals(false);
-        UpdateActions();
+    if (Messages().AskYesNo(TicketsFormText::AskReload)) {
+        FJournal.Load();
+        FModel->JournalReloaded();
     }
+    return false;
+}
+
+bool TTicketsForm::AddEntry() {
+    const int first = FJournal.Count();
+    if (!FModel->AddTickets({EntryTicket()}))
+        return OfferReload();
+    ShowAdded(first);
+    // The next ticket is often for the same draw: only the number is cleared.
     NumberBox->clear();
     NumberBox->setFocus();
     return true;
@@ -414,7 +473,7 @@ bool TTicketsForm::ReplaceEntry() {
         Messages().Warning(TicketFileText::NoSuchTicket);
         return false;
     }
-    return FModel->ReplaceTicket(current.row(), EntryTicket());
+    return FModel->ReplaceTicket(current.row(), EntryTicket()) || OfferReload();
 }
 
 bool TTicketsForm::DeleteSelected() {
@@ -429,7 +488,7 @@ bool TTicketsForm::DeleteSelected() {
         return false;
     const int first = *std::min_element(rows.begin(), rows.end());
     if (!FModel->RemoveRows(rows))
-        return false;
+        return OfferReload();
     // The row after the deleted ones becomes the current one, so that Delete can go on down the table.
     if (FModel->rowCount() > 0)
         TicketTable->selectRow(std::min(first, FModel->rowCount() - 1));
@@ -437,7 +496,7 @@ bool TTicketsForm::DeleteSelected() {
 }
 
 bool TTicketsForm::Undo() {
-    return FModel->Undo();
+    return FModel->Undo() || (FModel->CanUndo() && OfferReload());
 }
 
 bool TTicketsForm::RecordBoard(int Kind, TTicketType type, int32_t order,
@@ -466,7 +525,11 @@ bool TTicketsForm::RecordBoard(int Kind, TTicketType type, int32_t order,
                                  .arg(Yen(cost), shown.join(QLatin1Char(' ')));
     if (!Messages().AskYesNo(question.toStdString()))
         return false;
-    return FModel->AddTickets(tickets);
+    const int first = FJournal.Count();
+    if (!FModel->AddTickets(tickets))
+        return OfferReload();
+    ShowAdded(first);
+    return true;
 }
 
 void TTicketsForm::HistoryChanged() {

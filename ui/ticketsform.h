@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +38,9 @@ namespace TicketsFormText {
 inline constexpr const char* Caption = "購入記録";
 inline constexpr const char* ReadOnlyCaption = "購入記録（読み取り専用）";
 inline constexpr const char* NoNumbers = "記録する番号がありません";
+inline constexpr const char* AskReload =
+    "購入記録のファイルがほかのプログラムに書き換えられています。そのファイルを読み込み直しますか？\n"
+    "（いまの変更は記録されていません）";
 } // namespace TicketsFormText
 
 class TTicketsForm : public TWorkingForm {
@@ -95,6 +99,11 @@ private:
     // The draw after the newest stored of the entry row's game.
     int32_t NextDraw() const;
     void ExportClick();
+    void FitColumns();
+    // After a change that failed: when another program had rewritten the journal, offers to read it
+    // again. Always false (the change was not made).
+    bool OfferReload();
+    void ShowAdded(int first);
 
     TTicketsSettings FSettings = DefaultSettings(TicketsSettingsTable);
     TTicketJournal FJournal;
@@ -102,7 +111,8 @@ private:
     std::function<QString(QFileDialog&)> FChooseFile;
     bool FShown = false;
     bool FRecheckPosted = false;
-    int32_t FSuggestedDraw = 0; // the draw the entry row was given as the next one
+    int32_t FSuggestedDraw = 0;         // the draw the entry row was given as the next one
+    std::array<int, 8> FColumnWidths{}; // what each column of the table needs
 
     // Components.
     QToolBar* TicketsBar = nullptr;
@@ -127,6 +137,7 @@ private:
     QSpinBox* FromBox = nullptr;
     QSpinBox* ToBox = nullptr;
     QTableView* TicketTable = nullptr;
+    QWidget* FTableViewport = nullptr; // the table's viewport, whose resizing the columns follow
     QLabel* TotalsLabel = nullptr;
     QLabel* ChanceLabel = nullptr;
     QPushButton* CsvBtn = nullptr;

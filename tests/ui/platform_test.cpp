@@ -3,9 +3,11 @@
 #include "support/recording_messages.h"
 #include "ui/filedialog.h"
 #include "ui/platform.h"
+#include "ui/screenfit.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,18 +16,33 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 class TPlatformTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The user's files stay untouched: Qt's file dialog keeps its state (the columns among it) in the
+    // test folder, emptied first, so each run starts as a first run does.
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      "/QtProject.conf");
+    }
+
     void picturesArePaintedAtTheScale_data() {
         QTest::addColumn<qreal>("scale");
         QTest::newRow("1x") << 1.0;
@@ -230,6 +247,84 @@ private slots:
         const QRect framed(w.pos(), w.size().grownBy(m));
         QVERIFY(std::abs(framed.center().x() - area.center().x()) <= 1);
         QVERIFY(std::abs(framed.center().y() - area.center().y()) <= 1);
+    }
+
+    // A window larger than its screen is made to fit it with its frame: a part laid out by hand keeps
+    // its size and scrolls, a part with a layout shrinks first, a dialog's buttons stay in view; a
+    // window that fits keeps its size.
+    void windowsFitTheirScreen() {
+        QWidget probe;
+        const QSize room = AvailableClientSize(&probe);
+        QVERIFY(room.width() > 100 && room.height() > 100);
+
+        QMainWindow handLaid;
+        auto* board = new QWidget;
+        board->setObjectName("Board");
+        auto* corner = new QPushButton("corner", board);
+        handLaid.setCentralWidget(board);
+        handLaid.setFixedSize(room.width() + 300, room.height() + 200);
+        corner->setGeometry(handLaid.width() - 90, handLaid.height() - 40, 80, 30);
+        QScrollArea* area = InstallScreenFit(&handLaid, board);
+        QCOMPARE(area->widget(), board);
+        QCOMPARE(handLaid.centralWidget(), area);
+        QCOMPARE(handLaid.size(), room);
+        QCOMPARE(handLaid.minimumSize(), handLaid.maximumSize()); // still fixed
+        handLaid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&handLaid));
+        QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        // Scrolled to, the last button shows.
+        area->ensureWidgetVisible(corner);
+        const QRect shown = QRect(corner->mapTo(&handLaid, QPoint(0, 0)), corner->size());
+        QVERIFY(handLaid.rect().contains(shown));
+
+        QMainWindow listed;
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(new QLabel("title"));
+        auto* list = new QListWidget;
+        layout->addWidget(list, 1);
+        layout->addWidget(new QPushButton("OK"));
+        listed.setCentralWidget(page);
+        listed.setFixedSize(300, room.height() + 500);
+        QScrollArea* listArea = InstallScreenFit(&listed, page);
+        // (the frame now comes from the window shown before, so the room is the window's own)
+        QCOMPARE(listed.size(), QSize(300, AvailableClientSize(&listed).height()));
+        listed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&listed));
+        QTRY_COMPARE(page->height(), listArea->viewport()->height());
+        QCOMPARE(listArea->verticalScrollBar()->maximum(), 0); // the list got shorter instead
+
+        QDialog dialog;
+        auto* tabs = new QTabWidget;
+        auto* tall = new QWidget;
+        tall->setMinimumSize(200, room.height() + 400);
+        tabs->addTab(tall, "page");
+        auto* ok = new QPushButton("OK");
+        auto* dialogLayout = new QVBoxLayout(&dialog);
+        dialogLayout->addWidget(tabs, 1);
+        dialogLayout->addWidget(ok);
+        InstallScreenFit(&dialog, tabs);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.height() <= AvailableClientSize(&dialog).height());
+        QTRY_VERIFY(dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint(0, 0)), ok->size())));
+
+        QMainWindow small;
+        small.setCentralWidget(new QWidget);
+        small.setFixedSize(200, 150);
+        InstallScreenFit(&small, small.centralWidget());
+        QCOMPARE(small.size(), QSize(200, 150));
+
+        // A window that may be resized keeps its minimum where it fits and gets smaller where not.
+        QMainWindow resizable;
+        resizable.setCentralWidget(new QWidget);
+        resizable.setMinimumSize(room.width() + 100, 120);
+        resizable.resize(room.width() + 200, 300);
+        FitToScreen(&resizable);
+        const int width = AvailableClientSize(&resizable).width();
+        QCOMPARE(resizable.minimumSize(), QSize(width, 120));
+        QCOMPARE(resizable.size(), QSize(width, 300));
     }
 
     void windowStates() {
