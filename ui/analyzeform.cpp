@@ -50,7 +50,7 @@ const char* const BothGamesHint = "この分析方法では選べません";
 constexpr int ChancePageBars = 10;
 
 QFont GothicFont(int pixelSize) {
-    return InstalledGothicFont(pixelSize, false);
+    return JapaneseFont(pixelSize, false);
 }
 
 // The chart panel's buttons: raised, and an order button that is down plainly sunk, darker and with its
@@ -276,7 +276,7 @@ void TAnalyzeForm::CreateChartPanel(QWidget* central) {
     NumChart = new TAnalyzeChart(GraphPanel);
     NumChart->setObjectName(QStringLiteral("NumChart"));
     NumChart->setFont(GothicFont(12));
-    NumChart->SetAxisFonts(InstalledGothicFont(13, true), GothicFont(11));
+    NumChart->SetAxisFonts(JapaneseFont(13, true), GothicFont(11));
     NumChart->setGeometry(2, 62, 374, 356);
 }
 

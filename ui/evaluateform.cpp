@@ -154,6 +154,9 @@ TEvaluateForm::~TEvaluateForm() {
         FCancel->store(true);
     FWatcher.disconnect(this);
     FWatcher.waitForFinished();
+    // The latest-draws edit reports its last editingFinished when it loses the focus as the window's
+    // children go, after this class has gone: that report must not reach it.
+    RangeGroup->RecentEdit()->disconnect(this);
 }
 
 void TEvaluateForm::Start(const TEvaluateRequest& start) {

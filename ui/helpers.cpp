@@ -2,11 +2,11 @@
 
 #include "history/history.h"
 #include "resources/artwork.h"
+#include "ui/platform.h"
 #include "ui/text.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,40 +18,6 @@ QColor ColorOf(int value) {
 
 int ValueOf(const QColor& colour) {
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
-
-// The Japanese faces of each platform, most wanted first. Windows lists the faces under their Japanese
-// and their English names: Qt knows a face by the name of the system's display language.
-#ifdef Q_OS_WIN
-static const char* const GothicFaces[] = {"ＭＳ Ｐゴシック", "MS PGothic"};
-static const char* const MinchoFaces[] = {"ＭＳ Ｐ明朝", "MS PMincho"};
-#else
-static const char* const GothicFaces[] = {"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"};
-static const char* const MinchoFaces[] = {"ＭＳ Ｐ明朝", "IPAPMincho", "Noto Serif CJK JP"};
-#endif
-
-QString JapaneseFontFamily() {
-    const QStringList families = QFontDatabase::families();
-    for (const char* f : GothicFaces)
-        if (families.contains(QString::fromUtf8(f)))
-            return QString::fromUtf8(f);
-    return QString();
-}
-
-QStringList MinchoFamilies() {
-    QStringList families;
-    for (const char* f : MinchoFaces)
-        families << QString::fromUtf8(f);
-    return families;
-}
-
-void ApplyJapaneseFont(int pixelSize) {
-    QFont font = QApplication::font();
-    const QString family = JapaneseFontFamily();
-    if (!family.isEmpty())
-        font.setFamilies({family});
-    font.setPixelSize(pixelSize);
-    QApplication::setFont(font);
 }
 
 QFont MinchoFont(int pixelSize, bool bold) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers every window and page uses: colours as the settings store keeps them, palettes, the
-// Japanese faces, number edits, the prediction types' list, tool buttons.
+// Mincho face, number edits, the prediction types' list, tool buttons. (Which Japanese faces a platform
+// has is the platform layer's, ui/platform.h.)
 
 #include <QColor>
 
@@ -26,13 +27,6 @@ inline constexpr int Silver = 0xC0C0C0;
 QColor ColorOf(int value);
 int ValueOf(const QColor& colour);
 
-// The font family for Japanese captions: the first installed of IPA P Gothic, Noto Sans CJK JP and IPA
-// Gothic, on Windows of "ＭＳ Ｐゴシック" (empty when none is installed, leaving Qt's choice).
-// ApplyJapaneseFont makes it the application's font at the given pixel size.
-QString JapaneseFontFamily();
-// The families of the proportional Mincho face, "ＭＳ Ｐ明朝" first, then the platform's stand-ins.
-QStringList MinchoFamilies();
-void ApplyJapaneseFont(int pixelSize = 12);
 // The Mincho face of the windows' labels and lists at the pixel size.
 QFont MinchoFont(int pixelSize, bool bold);
 

@@ -199,12 +199,7 @@ void TPredictForm::CreateBoard(QWidget* central, QVBoxLayout* column) {
     // always reaches the window's copy action, which copies the whole board.
     PredictBoard->setTextInteractionFlags(Qt::TextSelectableByMouse);
     PredictBoard->setFocusPolicy(Qt::NoFocus);
-    QFont boardFont = font();
-    const QString family = JapaneseFontFamily();
-    if (!family.isEmpty())
-        boardFont.setFamilies({family});
-    boardFont.setPixelSize(BoardPixelSize);
-    boardFont.setBold(true);
+    QFont boardFont = JapaneseFont(BoardPixelSize, true);
     boardFont.setItalic(true);
     PredictBoard->setFont(boardFont);
     PredictBoard->installEventFilter(this);
