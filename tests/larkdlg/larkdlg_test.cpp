@@ -50,7 +50,7 @@ public:
 };
 
 // Every page shown, as when every window exists.
-const std::vector<int> AllPages = {0, 1, 2, 3, 5, 6};
+const std::vector<int> AllPages = EveryPage();
 } // namespace
 
 class TLarkDlgTest : public QObject {
@@ -471,8 +471,9 @@ private slots:
         QStringList tabs;
         for (int i = 0; i < W<QTabWidget>("Sheet")->count(); ++i)
             tabs << W<QTabWidget>("Sheet")->tabText(i);
-        QCOMPARE(tabs, (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "予想の検証", "購入記録",
-                                    "ﾊﾞｰｼﾞｮﾝ情報"}));
+        QCOMPARE(tabs, TableTabs());
+        QCOMPARE(tabs.mid(0, 4), (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想"}));
+        QCOMPARE(tabs.last(), QString("ﾊﾞｰｼﾞｮﾝ情報"));
         for (int i = 0; i < W<QTabWidget>("Sheet")->count(); ++i)
             QVERIFY(W<QTabWidget>("Sheet")->isTabVisible(i));
     }
