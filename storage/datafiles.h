@@ -125,6 +125,8 @@ public:
         Remove,   // the deletion of the file of an empty list
     };
     void SetStepHook(std::function<int(TStep)> hook) { FHook = std::move(hook); }
+    // Test hook: LoadDataFile reads the file this many bytes at a time (256 KiB unless set).
+    void SetReadBlockSize(size_t size) { FReadBlockSize = size; }
     void InjectFailure(TStep step, int err);
 
     // The text of one record line, without its line end (exposed for the benchmarks and tests).
@@ -149,14 +151,61 @@ private:
     bool FChanged[2] = {false, false};
     std::filesystem::path FBackup[2];
     std::function<int(TStep)> FHook;
+    size_t FReadBlockSize = 256 * 1024;
 };
 
-// Parses the bytes of a history file into list. Exposed so that tests and benchmarks can run the reader on
-// memory; LoadDataFile reads the file and calls it. TParseResult tells why reading stopped; for a
+// Why reading a history file stopped (Complete: it did not).
+enum class TParseResult { Complete, OutOfRange, NotANumber, OutOfMemory };
+
+// The reader of a history file, given the file's bytes in order, a block at a time: it stores the records
+// as it reads them (in the list's own blocks, TNumList::Append), so the file never needs to be in memory
+// whole. LoadDataFile and ParseDataFile use it.
+class TDataFileReader {
+public:
+    TDataFileReader(THistory& history, int Kind);
+
+    // Reads the records in bytes, the next bytes of the file; final: no bytes of the file follow them.
+    // Returns how many of the bytes it took. When not final, the bytes it left (the start of a record that
+    // may go on after them) must come again, in front of the next bytes.
+    size_t Feed(std::string_view bytes, bool final);
+
+    // Reading has ended: the file's end was given, or reading stopped early (Result), or the end mark was
+    // met and nothing after it can matter any more.
+    bool Done() const { return FDone; }
+    // Complete while reading has not stopped early.
+    TParseResult Result() const { return FResult; }
+    // What made the bytes read so far unlike a file this program writes (the first such thing).
+    TReadFlaw Flaw() const { return FFlaw; }
+    // The line (from 1) where reading stopped early; 0 otherwise.
+    int64_t StopLine() const { return FStopLine; }
+
+private:
+    void Note(TReadFlaw flaw);
+    size_t Stop(TParseResult result, int64_t line, size_t size);
+    void CheckAfterEndMark(std::string_view bytes, bool final);
+
+    THistory& FHistory;
+    int FKind;
+    TNumList& FList;
+    TParseResult FResult = TParseResult::Complete;
+    TReadFlaw FFlaw = TReadFlaw::None;
+    int64_t FStopLine = 0;
+    int64_t FLine = 1;       // the line of the first byte not read yet
+    bool FPendingCr = false; // the last block ended with a CR: a line end unless an LF comes next
+    bool FEndMarkSeen = false;
+    bool FDone = false;
+};
+
+// Reads the rest of an open file through reader, blockSize bytes at a time (more while one record does
+// not fit in a block). 0, or the error of the read that failed (the records before it stay stored).
+int ReadDataFile(FileIO::TFile& file, TDataFileReader& reader, size_t blockSize = 256 * 1024);
+
+// Parses the bytes of a history file into list (TDataFileReader given all of them at once). Exposed so that
+// tests, benchmarks and the fuzz target can run the reader on memory. TParseResult tells why reading
+// stopped; for a
 // Complete read, flaw (when given) tells whether the bytes only looked complete. stopLine (when given)
 // is the line (from 1) where reading stopped early: the bad value's, or that of the record that is out of
 // range or ends with the file; 0 for a Complete read.
-enum class TParseResult { Complete, OutOfRange, NotANumber, OutOfMemory };
 TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, TReadFlaw* flaw = nullptr,
                            int64_t* stopLine = nullptr);
 

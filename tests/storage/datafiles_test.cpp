@@ -133,6 +133,26 @@ TEST_P(LoadTest, ReadsRecordsAndReportsFailures) {
         EXPECT_EQ(History.ListOfKind(c.Kind).Items(i)->Owner, &History.ListOfKind(c.Kind));
 }
 
+// The same file read a few bytes at a time: records, values and CR LF pairs cut between two blocks, a
+// record longer than a block, the end mark in a later block than the last record. The same records,
+// messages and verdict as the file read in one block.
+TEST_P(LoadTest, SameWhenReadInBlocksOfAFewBytes) {
+    const TLoadCase& c = GetParam();
+    WriteBytes(Files.DataPath(c.Kind), c.bytes);
+    for (size_t block : {1, 2, 3, 5, 8, 13}) {
+        SCOPED_TRACE("block of " + std::to_string(block));
+        THistory history;
+        THistoryFiles files(Temp.Path());
+        files.SetReadBlockSize(block);
+        Msgs.clear();
+        EXPECT_EQ(files.LoadDataFile(history, c.Kind), c.result);
+        EXPECT_EQ(Records(history.ListOfKind(c.Kind)), c.records);
+        EXPECT_EQ(Msgs.warnings(), c.warnings);
+        EXPECT_EQ(Msgs.errors(), c.errors);
+        EXPECT_EQ(files.ReadFlaw(c.Kind), c.flaw);
+    }
+}
+
 const TRecord R3a{1234, 12, {95000, 15800, 55400, 7900, 9500}};
 const TRecord R3b{1235, 777, {60000, 0, 0, 0, 6000}};
 const TRecord R4a{2001, 1122, {900000, 150000, 525000, 75000, -1}};
@@ -401,6 +421,28 @@ INSTANTIATE_TEST_SUITE_P(
             "SignAlone", 3, Line3a + "-  1  2  3  4  5  6\r\n", false, {R3a}, {}, {At(NotANumber, 3, 2)}},
         TLoadCase{"PlusAlone", 3, "+  1  2  3  4  5  6\r\n", false, {}, {}, {At(NotANumber, 3, 1)}},
         TLoadCase{"TwoSigns", 3, "+-5  1  2  3  4  5  6\r\n", false, {}, {}, {At(NotANumber, 3, 1)}},
+        // Values of eight digits and more: leading zeros, the 32-bit limit far behind them, a letter late.
+        TLoadCase{"LeadingZerosOfAnyLength",
+                  3,
+                  "00000000000000000001234  00000012  00095000  15800  55400  -0000000000  +09500\r\n",
+                  true,
+                  {{1234, 12, {95000, 15800, 55400, 0, 9500}}},
+                  {},
+                  {}},
+        TLoadCase{"TwentyNinesTooLarge",
+                  3,
+                  Line3a + "99999999999999999999  1  2  3  4  5  6\r\n",
+                  false,
+                  {R3a},
+                  {},
+                  {At(NotANumber, 3, 2)}},
+        TLoadCase{"LetterAfterEightDigits",
+                  3,
+                  "12345678x  1  2  3  4  5  6\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 1)}},
         TLoadCase{"RecordCutOffAtEnd",
                   3,
                   Line3a + Line3b + "1236  5  6",
