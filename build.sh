@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds NumLark on Debian 12 and runs the program, runs every test, or checks that the program starts.
 #   ./build.sh run    install what is missing, build, start the program
-#   ./build.sh test   install what is missing, build, run all tests (offscreen, no display needed)
+#   ./build.sh test   install what is missing, build, run all tests (offscreen, no display needed), then
+#                     build and run them again with AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./build.sh smoke  install what is missing, build what run builds, start it offscreen for a moment:
 #                     exits 0 once the program's main window has come up
 #   ./build.sh test-windows   cross-build the core (no Qt) for Windows with MinGW-w64, run its tests and
@@ -55,6 +56,13 @@ test)
     cmake --build build-test -j "$jobs"
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build-test --output-on-failure -j "$jobs"
+    # The same suites once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: a use of
+    # freed memory, an overflow, a leak or undefined behaviour fails the test that caused it. Without the
+    # benchmarks and fuzz targets (these have their own sanitizers), at -O1 to keep the build short.
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DNUMLARK_SANITIZE=ON \
+          -DNUMLARK_BUILD_BENCH=OFF -DNUMLARK_BUILD_FUZZ=OFF
+    cmake --build build-asan -j "$jobs"
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
     ;;
 test-windows)
     # wine reads the arguments and file names in the locale's encoding.

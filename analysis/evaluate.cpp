@@ -335,11 +335,38 @@ TEvaluateEnd Evaluate(const THistory& History, const TEvaluateRequest& Request, 
             }
         }
         Result.PValue = PoissonBinomialTail(chances, Result.Hits);
+        Result.PLower = PoissonBinomialAtMost(chances, Result.Hits);
     } catch (const std::bad_alloc&) {
         Messages().Warning(PredictText::AllocFailed);
         return TEvaluateEnd::Failed;
     }
     return end;
+}
+
+double PoissonBinomialAtMost(const std::vector<double>& Chances, int64_t AtMost) {
+    if (AtMost < 0)
+        return 0.0;
+    if (static_cast<uint64_t>(AtMost) >= Chances.size())
+        return 1.0;
+    // exact[j] = P(j successes so far) for j = 0..AtMost; what moves beyond AtMost leaves the sum. All
+    // terms are positive, so there is no cancellation however small the result.
+    const size_t m = static_cast<size_t>(AtMost);
+    std::vector<double> exact(m + 1, 0.0);
+    exact[0] = 1.0;
+    size_t top = 0; // the highest count reached so far
+    for (double p : Chances) {
+        p = std::clamp(p, 0.0, 1.0);
+        const double miss = 1.0 - p;
+        if (top < m)
+            ++top;
+        for (size_t j = top; j > 0; --j)
+            exact[j] = exact[j] * miss + exact[j - 1] * p;
+        exact[0] *= miss;
+    }
+    double sum = 0.0;
+    for (double e : exact)
+        sum += e;
+    return std::min(sum, 1.0);
 }
 
 bool DefaultEvaluateSpan(const THistory& History, const TEvaluateRequest& Request, int Count, int32_t& From,

@@ -65,7 +65,8 @@ struct TEvaluation {
     int64_t Won = 0;            // unknown payouts counted as 0
     int64_t UnknownPayouts = 0; // hits whose payout is unknown
     double ExpectedHits = 0;
-    double PValue = 1;      // probability of at least Hits hits by chance
+    double PValue = 1;      // probability of at least Hits hits by chance (the upper tail)
+    double PLower = 1;      // probability of at most Hits hits by chance (the lower tail)
     double ExpectedWon = 0; // over the draws whose payout is known
 
     // Won / Cost and ExpectedWon / Cost; 0 when nothing was bought.
@@ -114,6 +115,8 @@ int PayoutIndex(int PredictType);
 
 // P(X >= AtLeast) for X the number of successes of independent trials with the given probabilities.
 double PoissonBinomialTail(const std::vector<double>& Chances, int64_t AtLeast);
+// P(X <= AtMost) for the same X: the lower tail, summed directly so that a tiny one keeps its digits.
+double PoissonBinomialAtMost(const std::vector<double>& Chances, int64_t AtMost);
 
 // The draws that Request's game, range rule and K can predict: draws d whose draws d - 1 and d - 2 are
 // stored, with at least as many draws as the range needs up to draw d - 1. From and To become the span of

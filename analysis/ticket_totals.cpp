@@ -11,16 +11,6 @@ int GameOf(const TTicket& ticket) {
 
 } // namespace
 
-bool TicketInFilter(const TTicket& ticket, const TTicketFilter& filter) {
-    if ((filter.Kind == 3 || filter.Kind == 4) && ticket.Kind != filter.Kind)
-        return false;
-    if (filter.HasFrom && ticket.Order < filter.FromOrder)
-        return false;
-    if (filter.HasTo && ticket.Order > filter.ToOrder)
-        return false;
-    return true;
-}
-
 double ExpectedTicketWinnings(const TTicket& ticket, const TNumItem& draw) {
     const int game = GameOf(ticket);
     const std::string& number = ticket.Number;

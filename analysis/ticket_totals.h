@@ -14,17 +14,6 @@
 #include <cstdint>
 #include <vector>
 
-// Which tickets a total covers.
-struct TTicketFilter {
-    int Kind = 0;          // 3 or 4 for one game, anything else for both
-    int32_t FromOrder = 0; // draws from FromOrder ...
-    int32_t ToOrder = 0;   // ... to ToOrder, both included
-    bool HasFrom = false;  // without FromOrder: from the first draw
-    bool HasTo = false;    // without ToOrder: to the last
-};
-
-bool TicketInFilter(const TTicket& ticket, const TTicketFilter& filter);
-
 // What random tickets of the ticket's kind would win on average on the draw (all units), -1 when the
 // draw's payouts do not tell.
 double ExpectedTicketWinnings(const TTicket& ticket, const TNumItem& draw);

@@ -166,3 +166,35 @@ TTicketCheck CheckTicket(const TTicket& ticket, const TNumItem* draw) {
     }
     return check;
 }
+
+const char* TicketStatusName(TTicketStatus status) {
+    switch (status) {
+    case TTicketStatus::Hit:
+        return "hit";
+    case TTicketStatus::Miss:
+        return "miss";
+    case TTicketStatus::HitUnknown:
+        return "unknown";
+    case TTicketStatus::Pending:
+        break;
+    }
+    return "pending";
+}
+
+bool TicketInFilter(const TTicket& ticket, const TTicketFilter& filter) {
+    if ((filter.Kind == 3 || filter.Kind == 4) && ticket.Kind != filter.Kind)
+        return false;
+    if (filter.HasFrom && ticket.Order < filter.FromOrder)
+        return false;
+    if (filter.HasTo && ticket.Order > filter.ToOrder)
+        return false;
+    return true;
+}
+
+std::string TicketListLine(const TTicket& ticket, const TTicketCheck& check, char separator) {
+    const std::string sep(1, separator);
+    return std::to_string(ticket.Order) + sep + std::to_string(ticket.Kind) + sep +
+           TicketTypeName(ticket.Type) + sep + ticket.Number + sep + std::to_string(ticket.Units) + sep +
+           std::to_string(TicketCost(ticket)) + sep + TicketStatusName(check.Status) + sep +
+           std::to_string(check.Won);
+}

@@ -87,3 +87,22 @@ TTicketCheck CheckTicket(const TTicket& ticket, const TNumItem* draw);
 inline TTicketCheck CheckTicket(const THistory& history, const TTicket& ticket) {
     return CheckTicket(ticket, TicketDraw(history, ticket));
 }
+
+// "hit", "miss", "pending" or "unknown" (a hit of unknown amount): the status names of numlark-cli.
+const char* TicketStatusName(TTicketStatus status);
+
+// Which tickets a list or a total covers.
+struct TTicketFilter {
+    int Kind = 0;          // 3 or 4 for one game, anything else for both
+    int32_t FromOrder = 0; // draws from FromOrder ...
+    int32_t ToOrder = 0;   // ... to ToOrder, both included
+    bool HasFrom = false;  // without FromOrder: from the first draw
+    bool HasTo = false;    // without ToOrder: to the last
+    bool operator==(const TTicketFilter&) const = default;
+};
+
+bool TicketInFilter(const TTicket& ticket, const TTicketFilter& filter);
+
+// One line of a ticket list: draw, game, type, number, units, cost, status and won (0 unless a hit of
+// known amount), separated by separator.
+std::string TicketListLine(const TTicket& ticket, const TTicketCheck& check, char separator);

@@ -266,6 +266,38 @@ void paintOn(QPainter& p, TToolPicture which) {
         p.drawEllipse(QPointF(10.4, 10.3), 1.0, 0.8);
         break;
     }
+    case TToolPicture::Tickets: { // a ticket: notches at both ends, a perforated stub, a number and a check
+        QPainterPath ticket;
+        ticket.addRoundedRect(QRectF(0.8, 4.0, 16.4, 10.5), 1.2, 1.2);
+        QPainterPath notches;
+        notches.addEllipse(QPointF(0.8, 9.25), 1.7, 1.7);
+        notches.addEllipse(QPointF(17.2, 9.25), 1.7, 1.7);
+        p.setPen(QPen(Ink, 1.0));
+        p.setBrush(QColor(255, 226, 150));
+        p.drawPath(ticket.subtracted(notches));
+        p.setPen(QPen(Ink, 0.9, Qt::DotLine));
+        p.drawLine(QPointF(12.2, 4.6), QPointF(12.2, 13.9));
+        text(p, QRectF(1.8, 4.2, 10.5, 10), QStringLiteral("123"), 5.6, Ink);
+        p.setPen(QPen(Red, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPolygonF tick;
+        tick << QPointF(13.2, 9.2) << QPointF(14.6, 11.0) << QPointF(16.4, 7.0);
+        p.drawPolyline(tick);
+        break;
+    }
+    case TToolPicture::Undo: { // an arrow curving back to the left
+        QPainterPath curve;
+        curve.moveTo(14.5, 14.0);
+        curve.cubicTo(17.0, 7.5, 11.5, 4.0, 5.5, 6.5);
+        p.setPen(QPen(Blue, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(curve);
+        QPolygonF head;
+        head << QPointF(1.5, 7.5) << QPointF(7.5, 2.5) << QPointF(7.8, 10.8);
+        p.setPen(QPen(Blue, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Blue);
+        p.drawPolygon(head);
+        break;
+    }
     case TToolPicture::Close: { // a door with an arrow out
         p.setPen(QPen(Ink, 1.0));
         p.setBrush(QColor(170, 120, 70));

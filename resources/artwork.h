@@ -27,6 +27,8 @@ enum class TToolPicture {
     Copy,      // copy to the clipboard
     Close,     // close the window
     Evaluate,  // to the evaluation of the proposals (a chart under a magnifying glass)
+    Tickets,   // to the purchase journal (a ticket with its stub)
+    Undo,      // undo the last change
 };
 
 // Every picture is painted for the screen's device pixel ratio: a picture of N x N pixels at scale 2 has

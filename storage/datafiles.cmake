@@ -8,6 +8,10 @@ endif()
 add_library(storage_fileio STATIC ${CMAKE_CURRENT_LIST_DIR}/fileio.cpp ${NUMLARK_FILEIO_PLATFORM})
 target_include_directories(storage_fileio PUBLIC ${PROJECT_SOURCE_DIR})
 set_target_properties(storage_fileio PROPERTIES AUTOMOC OFF AUTORCC OFF)
+if(WIN32)
+    # The access lists that a file written in place of another takes over.
+    target_link_libraries(storage_fileio PUBLIC advapi32)
+endif()
 
 add_library(storage_files STATIC ${CMAKE_CURRENT_LIST_DIR}/datafiles.cpp)
 target_include_directories(storage_files PUBLIC ${PROJECT_SOURCE_DIR})

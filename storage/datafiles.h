@@ -63,7 +63,8 @@ public:
 
     // Takes the lock of the data folder for as long as this object lives: 0, FileIO::LockedByOther when
     // another program (or another THistoryFiles) holds it, or the error that kept the lock file from
-    // being made (a folder that cannot be written).
+    // being made or locked (FileIO::TFolderLock::Acquire). Any result but 0 means the folder must not be
+    // written.
     int Lock();
     bool Locked() const { return FLock.Held(); }
 

@@ -3,37 +3,44 @@
 #include "storage/fileio.h"
 
 #include <cerrno>
+#include <system_error>
 #include <utility>
 
 namespace FileIO {
 
 std::string ErrorText(int err) {
+    // The common failures in Japanese, for POSIX errno values and the Windows error codes mapped onto
+    // them alike; the system's own text for the rest.
     switch (err) {
     case NotRegularFile:
         return "通常のファイルではありません";
     case LockedByOther:
         return "ほかのプログラムが使用中です";
+    case IsSymbolicLink:
+        return "シンボリックリンクです";
     case ENOSPC:
         return "ディスクの空き容量が足りません";
-#ifdef EDQUOT
-    case EDQUOT:
+    case QuotaExceeded:
         return "ディスクの使用量の制限を超えました";
-#endif
     case EACCES:
     case EPERM:
         return "アクセスが拒否されました";
     case EROFS:
-        return "読み取り専用の場所です";
-    case EISDIR:
-        return "フォルダーです";
+        return "読み取り専用のファイルシステムです";
+    case EFBIG:
+        return "ファイルが大きすぎます";
     case ENOENT:
         return "ファイルが見つかりません";
+    case EISDIR:
+        return "フォルダーです";
+    case ENAMETOOLONG:
+        return "名前が長すぎます";
+    case EIO:
+        return "入出力エラーです";
     case ENOTDIR:
         return "フォルダーが見つかりません";
     case EEXIST:
         return "同じ名前のファイルかフォルダーがあります";
-    case ENAMETOOLONG:
-        return "パスが長すぎます";
     case EMFILE:
     case ENFILE:
         return "開いているファイルが多すぎます";
@@ -41,10 +48,10 @@ std::string ErrorText(int err) {
         return "メモリーが足りません";
     case EBUSY:
         return "ほかのプログラムが使用中です";
-    case EIO:
-        return "入出力エラーです";
+    case ENOLCK:
+        return "このファイルシステムではファイルをロックできません";
     default:
-        return "エラー番号 " + std::to_string(err);
+        return std::generic_category().message(err);
     }
 }
 
@@ -146,7 +153,7 @@ int TReplacement::Begin(const std::filesystem::path& path) {
     FTarget = ResolveLinks(path);
     if (int err = CreateTemporaryBeside(FTarget, FFile, FTemp))
         return err;
-    CopyPermissions(FTarget, FFile);
+    CopyAccess(FTarget, FFile, FTemp);
     return 0;
 }
 

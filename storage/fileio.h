@@ -7,6 +7,7 @@
 // system error codes onto the same values), or one of the codes below. ErrorText gives the Japanese
 // text shown to the user.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,8 +18,17 @@ namespace FileIO {
 // Error codes beyond errno.
 inline constexpr int NotRegularFile = 10001; // a FIFO, a device or another special file
 inline constexpr int LockedByOther = 10002;  // another process holds the folder lock
+inline constexpr int IsSymbolicLink = 10003; // a symbolic link where none is followed (the lock file)
+// A disk quota that is used up: EDQUOT where the system has it (not on Windows).
+#ifdef EDQUOT
+inline constexpr int QuotaExceeded = EDQUOT;
+#else
+inline constexpr int QuotaExceeded = 10004;
+#endif
 
-// The Japanese text of an error code, for messages.
+// The text of an error code for messages: Japanese for the common failures (no space, quota, access
+// denied, read-only file system, file too large, not found, a folder, name too long, input/output error
+// and a few more), the system's own text for the rest.
 std::string ErrorText(int err);
 
 // Which file a name leads to, with its size and modification time: what a save compares to make sure it
@@ -80,8 +90,12 @@ int CreateNew(const std::filesystem::path& path, TFile& file);
 int CreateTemporaryBeside(const std::filesystem::path& target, TFile& file, std::filesystem::path& tempPath);
 // True when name is a temporary name that CreateTemporaryBeside makes for a file called targetName.
 bool IsTemporaryNameOf(const std::string& name, const std::string& targetName);
-// Gives the open file the permission bits of the file at model, when that exists (nothing on Windows).
-void CopyPermissions(const std::filesystem::path& model, TFile& file);
+// Gives the open file at path the access of the file at model, when that is a regular file, so that a
+// file written in its place lets in no one else and keeps no one out. POSIX: the permission bits and,
+// where this process may (the administrator; a user for the groups it belongs to), the owner and group.
+// Windows: the access list (its own entries, and whether it inherits from the folder), the hidden,
+// system and not-indexed attributes, and, where this process may, the owner and group.
+void CopyAccess(const std::filesystem::path& model, TFile& file, const std::filesystem::path& path);
 
 // Puts from in the place of to in one step, replacing a file there, and makes the change durable
 // (POSIX: rename and a flush of the folder; Windows: MoveFileExW with write-through). With flush false
@@ -90,12 +104,13 @@ int Replace(const std::filesystem::path& from, const std::filesystem::path& to, 
 // Removes a file (ENOENT when there is none) and makes the removal durable.
 int Remove(const std::filesystem::path& path);
 // Makes to, which must not exist yet, a copy of the regular file from, flushed to disk (EEXIST when the
-// name is taken; nothing is left at to after a failure). The copy is a new file of this user, without
-// the permissions or the read-only attribute of the original.
-int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to);
+// name is taken; nothing is left at to after a failure). With keepAccess false the copy is a new file
+// of this user, without the permissions or the read-only attribute of the original; with keepAccess
+// true it gets the original's access (CopyAccess) before any of its contents is written.
+int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to, bool keepAccess = false);
 // Makes to, which must not exist yet, a second name of the file from (a hard link), or, where the file
-// system has no hard links, a copy flushed to disk. The new name is made durable by the next flushed
-// Replace or Remove in its folder.
+// system has no hard links, a copy flushed to disk with the original's access (CopyAccess). The new name
+// is made durable by the next flushed Replace or Remove in its folder.
 int LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Whether a name exists, without following a link at it.
@@ -112,6 +127,11 @@ int CheckReplaceable(const std::filesystem::path& path);
 // The id of this process (part of the temporary names).
 unsigned long ProcessId();
 
+// Called once at the start of the program and the tool: a write beyond the limit on file sizes (ulimit
+// -f) then fails with EFBIG through the ordinary error path, which removes the temporary file and says
+// so, instead of ending the process with SIGXFSZ. Nothing to do on Windows.
+void PrepareProcess();
+
 // An advisory lock on a lock file: held from Acquire until Release or destruction (or the end of the
 // process, whatever way it ends). The lock file itself stays.
 class TFolderLock {
@@ -121,9 +141,11 @@ public:
     TFolderLock(const TFolderLock&) = delete;
     TFolderLock& operator=(const TFolderLock&) = delete;
 
-    // Takes the lock on lockPath, creating the file when missing. 0 when taken, LockedByOther when another
+    // Takes the lock on lockPath, creating the file when missing; a lock file this user may not write is
+    // opened for reading only (a lock needs no write access). 0 when taken, LockedByOther when another
     // process (or another lock object of this one) holds it, another code when the lock file cannot be
-    // made or locked.
+    // made or locked: EISDIR for a folder, IsSymbolicLink for a link (never followed), NotRegularFile for
+    // a special file, the system's error otherwise (a file system without locks gives ENOLCK).
     int Acquire(const std::filesystem::path& lockPath);
     void Release();
     bool Held() const { return FFile.IsOpen(); }
@@ -143,7 +165,7 @@ public:
     TReplacement(const TReplacement&) = delete;
     TReplacement& operator=(const TReplacement&) = delete;
 
-    // Creates the temporary file for the new version of path; it gets the old file's permission bits.
+    // Creates the temporary file for the new version of path; it gets the old file's access (CopyAccess).
     int Begin(const std::filesystem::path& path);
     int Write(const char* data, size_t size);
     // Flushes the new version to disk and closes it; its stamp is then NewStamp().

@@ -3,6 +3,7 @@
 #include "storage/fileio.h"
 
 #include <cerrno>
+#include <csignal>
 #include <new>
 
 #include <fcntl.h>
@@ -134,10 +135,18 @@ int CreateNew(const std::filesystem::path& path, TFile& file) {
     return 0;
 }
 
-void CopyPermissions(const std::filesystem::path& model, TFile& file) {
-    struct stat st {};
-    if (file.IsOpen() && ::stat(model.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(Fd(file), st.st_mode & 07777);
+void CopyAccess(const std::filesystem::path& model, TFile& file, const std::filesystem::path&) {
+    struct stat st {
+    }, own{};
+    if (!file.IsOpen() || ::stat(model.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fstat(Fd(file), &own) != 0)
+        return;
+    // The owner and group first (a change of owner clears the set-id bits, which the mode then puts
+    // back). Only the administrator may give a file away; a user may still give it one of its groups.
+    if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) &&
+        ::fchown(Fd(file), st.st_uid, st.st_gid) != 0 && own.st_gid != st.st_gid)
+        (void)::fchown(Fd(file), static_cast<uid_t>(-1), st.st_gid);
+    ::fchmod(Fd(file), st.st_mode & 07777);
 }
 
 int Replace(const std::filesystem::path& from, const std::filesystem::path& to, bool flush) {
@@ -158,12 +167,14 @@ int Remove(const std::filesystem::path& path) {
     return 0;
 }
 
-int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to) {
+int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to, bool keepAccess) {
     TFile in, out;
     if (int err = OpenRegularForRead(from, in))
         return err;
     if (int err = CreateNew(to, out))
         return err;
+    if (keepAccess)
+        CopyAccess(from, out, to);
     auto fail = [&](int err) {
         out.Close();
         ::unlink(to.c_str());
@@ -195,7 +206,7 @@ int LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& t
     // links to files of other users forbidden.
     if (err != EXDEV && err != EPERM && err != EOPNOTSUPP && err != ENOTSUP && err != EMLINK)
         return err;
-    return CopyNew(from, to);
+    return CopyNew(from, to, true);
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -247,21 +258,50 @@ unsigned long ProcessId() {
     return static_cast<unsigned long>(::getpid());
 }
 
+void PrepareProcess() {
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 int TFolderLock::Acquire(const std::filesystem::path& lockPath) {
     Release();
     // The lock file may be removed or replaced by someone while we wait for it: the lock then sits on a
     // file that no longer has the name, so the name is checked after locking and the lock taken again.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return errno;
+        // Only a regular file is opened: a folder, a link or a special file at the name is an error
+        // that says what stands there, and never a lock taken on something else.
+        struct stat named {};
+        if (::lstat(lockPath.c_str(), &named) == 0) {
+            if (S_ISLNK(named.st_mode))
+                return IsSymbolicLink;
+            if (int err = KindError(named))
+                return err;
+        }
+        const int flags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+        int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0666);
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+            // A lock needs no write access: a lock file this user may only read (made by another user of
+            // a shared folder, or on a read-only mount) is locked all the same.
+            const int refused = errno;
+            fd = ::open(lockPath.c_str(), O_RDONLY | flags);
+            if (fd < 0 && errno == ENOENT)
+                return refused; // no lock file, and none can be made
+        }
+        if (fd < 0) {
+            const int err = errno;
+            return err == ELOOP && ::lstat(lockPath.c_str(), &named) == 0 && S_ISLNK(named.st_mode)
+                       ? IsSymbolicLink
+                       : err;
+        }
         TFile file;
         file.Adopt(fd);
+        struct stat held {};
+        if (::fstat(fd, &held) != 0)
+            return errno;
+        if (int err = KindError(held))
+            return err;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
             return errno == EWOULDBLOCK ? LockedByOther : errno;
-        struct stat held {
-        }, named{};
-        if (::fstat(fd, &held) == 0 && ::stat(lockPath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        if (::stat(lockPath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
             FFile = std::move(file);
             return 0;

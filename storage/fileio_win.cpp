@@ -15,6 +15,12 @@
 #endif
 #include <windows.h>
 
+#include <aclapi.h>
+
+#ifndef ERROR_DISK_QUOTA_EXCEEDED // missing from some SDKs' headers
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+
 namespace FileIO {
 
 namespace {
@@ -52,6 +58,10 @@ int MapError(DWORD code) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return ENOSPC;
+    case ERROR_DISK_QUOTA_EXCEEDED:
+        return QuotaExceeded;
+    case ERROR_FILE_TOO_LARGE:
+        return EFBIG;
     case ERROR_WRITE_PROTECT:
         return EROFS;
     case ERROR_NOT_ENOUGH_MEMORY:
@@ -201,10 +211,46 @@ int CreateNew(const std::filesystem::path& path, TFile& file) {
     return 0;
 }
 
-void CopyPermissions(const std::filesystem::path& model, TFile& file) {
-    // Access rights on Windows are inherited from the folder; there are no permission bits to carry over.
-    (void)model;
-    (void)file;
+void CopyAccess(const std::filesystem::path& model, TFile& file, const std::filesystem::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(model.c_str());
+    if (!file.IsOpen() || attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return;
+    // The access list: its own entries, and whether it inherits from the folder (the inherited entries
+    // come from the folder of path again). Then the owner and group, which only a process with the
+    // privilege to restore files may give away; without it the file stays this user's.
+    PSID owner = nullptr, group = nullptr;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(model.c_str(), SE_FILE_OBJECT,
+                                OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION |
+                                    DACL_SECURITY_INFORMATION,
+                                &owner, &group, &dacl, nullptr, &descriptor) == ERROR_SUCCESS) {
+        SECURITY_DESCRIPTOR_CONTROL control = 0;
+        DWORD revision = 0;
+        ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+        const SECURITY_INFORMATION inheritance = (control & SE_DACL_PROTECTED) != 0
+                                                     ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                     : UNPROTECTED_DACL_SECURITY_INFORMATION;
+        std::wstring name = path.native();
+        if (dacl != nullptr)
+            ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance,
+                                    nullptr, nullptr, dacl, nullptr);
+        ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                                OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION, owner, group,
+                                nullptr, nullptr);
+        ::LocalFree(descriptor);
+    }
+    // The attributes that say how the file is shown and indexed (read-only is never carried: such a
+    // file is not replaced).
+    constexpr DWORD carried =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    FILE_BASIC_INFO info{};
+    if ((attributes & carried) != 0 &&
+        ::GetFileInformationByHandleEx(Win(file), FileBasicInfo, &info, sizeof info)) {
+        info.FileAttributes = (info.FileAttributes & ~carried) | (attributes & carried);
+        ::SetFileInformationByHandle(Win(file), FileBasicInfo, &info, sizeof info);
+    }
 }
 
 int Replace(const std::filesystem::path& from, const std::filesystem::path& to, bool flush) {
@@ -218,9 +264,11 @@ int Remove(const std::filesystem::path& path) {
     return ::DeleteFileW(path.c_str()) ? 0 : LastError();
 }
 
-int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to) {
+int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to, bool keepAccess) {
     if (!::CopyFileW(from.c_str(), to.c_str(), TRUE))
         return LastError();
+    // CopyFileW carries the attributes; the access list and the owner come from the folder unless asked
+    // for.
     // The copy is the user's own file: it does not take over a read-only attribute.
     const DWORD attributes = ::GetFileAttributesW(to.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
@@ -230,6 +278,17 @@ int CopyNew(const std::filesystem::path& from, const std::filesystem::path& to) 
     if (h == INVALID_HANDLE_VALUE) {
         const int err = LastError();
         ::DeleteFileW(to.c_str());
+        return err;
+    }
+    if (keepAccess) {
+        TFile copy;
+        copy.Adopt(ToHandleValue(h));
+        CopyAccess(from, copy, to);
+        const bool flushed = ::FlushFileBuffers(h) != 0;
+        const int err = flushed ? 0 : LastError();
+        copy.Close();
+        if (!flushed)
+            ::DeleteFileW(to.c_str());
         return err;
     }
     const bool flushed = ::FlushFileBuffers(h) != 0;
@@ -247,7 +306,7 @@ int LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& t
     // FAT and many network shares have no hard links: a copy takes its place.
     if (err != ENOTSUP && err != EXDEV && err != EMLINK && err != EACCES)
         return err;
-    return CopyNew(from, to);
+    return CopyNew(from, to, true);
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -300,17 +359,38 @@ unsigned long ProcessId() {
     return static_cast<unsigned long>(::GetCurrentProcessId());
 }
 
+void PrepareProcess() {}
+
 int TFolderLock::Acquire(const std::filesystem::path& lockPath) {
     Release();
-    const HANDLE h =
-        ::CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Only a regular file is opened: a folder or a link (a reparse point, never followed) at the name is
+    // an error that says what stands there.
+    const DWORD attributes = ::GetFileAttributesW(lockPath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            return IsSymbolicLink;
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            return EISDIR;
+    }
+    constexpr DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    HANDLE h = ::CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
+        // A lock needs no write access: a lock file this user may only read (the read-only attribute,
+        // or the rights of a shared folder) is locked all the same.
+        h = ::CreateFileW(lockPath.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (h == INVALID_HANDLE_VALUE && MapError(::GetLastError()) == ENOENT)
+            return EACCES; // no lock file, and none can be made
+    }
     if (h == INVALID_HANDLE_VALUE) {
         const int err = LastError();
         return err == EBUSY ? LockedByOther : err;
     }
     TFile file;
     file.Adopt(ToHandleValue(h));
+    if (::GetFileType(h) != FILE_TYPE_DISK)
+        return NotRegularFile;
     OVERLAPPED overlapped{};
     if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &overlapped)) {
         const DWORD code = ::GetLastError();

@@ -57,13 +57,6 @@ std::string DisplayName(const std::filesystem::path& FileName) {
     return name;
 }
 
-std::string ErrnoText(int err) {
-    // The file layer's own codes have no system text.
-    if (err == FileIO::NotRegularFile || err == FileIO::LockedByOther)
-        return FileIO::ErrorText(err);
-    return std::generic_category().message(err);
-}
-
 // The lines of a text, at CR LF, LF or a lone CR; the last line needs no line end. The next CR and the
 // next LF are each searched once (and searched again only once they are passed), so a text of one kind of
 // line end costs no more than one without.
@@ -108,7 +101,7 @@ int64_t CountLines(std::string_view text) {
 
 // The error message of an input/output failure on FileName.
 void ShowIoError(const char* format, const std::filesystem::path& FileName, int err) {
-    Messages().Error(FormatText(format, DisplayName(FileName), ErrnoText(err ? err : EIO)));
+    Messages().Error(FormatText(format, DisplayName(FileName), FileIO::ErrorText(err ? err : EIO)));
 }
 
 RecordText::TLayout LayoutOf(int Format) {

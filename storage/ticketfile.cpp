@@ -457,3 +457,34 @@ bool TTicketJournal::Remove(const std::vector<int>& indexes) {
     }
     return Commit(std::move(next));
 }
+
+// ---------------------------------------------------------------------------------------------------
+// The list of the window's CSV button
+
+bool ExportTicketList(const THistory& history, const std::vector<TTicket>& tickets,
+                      const TTicketFilter& filter, const std::filesystem::path& file) {
+    std::string text;
+    try {
+        text = std::string(TicketListHeader) + "\r\n";
+        for (const TTicket& ticket : tickets)
+            if (TicketInFilter(ticket, filter))
+                text += TicketListLine(ticket, CheckTicket(history, ticket), ',') + "\r\n";
+    } catch (const std::bad_alloc&) {
+        ReportWriteError(file, ENOMEM);
+        return false;
+    }
+    FileIO::TReplacement replacement;
+    int err = replacement.Begin(file);
+    if (err == 0)
+        err = replacement.Write(text.data(), text.size());
+    if (err == 0)
+        err = replacement.Finish();
+    if (err == 0)
+        err = replacement.Commit();
+    if (err != 0) {
+        replacement.Abandon();
+        ReportWriteError(file, err);
+        return false;
+    }
+    return true;
+}

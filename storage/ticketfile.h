@@ -146,6 +146,15 @@ private:
     bool FReadOnly = false;
 };
 
+inline constexpr const char* TicketListHeader = "draw,game,type,number,units,cost,status,won";
+
+// Writes the tickets that pass the filter, checked against the history, to file: ASCII, CR LF, the header
+// TicketListHeader, then one TicketListLine with commas per ticket in journal order. The file is
+// replaced atomically (the history files' rules of temporary file, links and permissions). False after
+// an error message.
+bool ExportTicketList(const THistory& history, const std::vector<TTicket>& tickets,
+                      const TTicketFilter& filter, const std::filesystem::path& file);
+
 namespace TicketFileText {
 inline constexpr const char* ReadOnly = "読み取り専用で開いているため、購入記録は変更できません";
 inline constexpr const char* NoSuchTicket = "その購入記録はありません";

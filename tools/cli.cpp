@@ -208,12 +208,17 @@ THistoryFiles& TCliContext::Files() {
 }
 
 bool TCliContext::LockForWriting() {
-    if (Files().Lock() != FileIO::LockedByOther)
+    const int err = Files().Lock();
+    if (err == 0)
         return true;
-    std::fprintf(stderr,
-                 "numlark-cli: the history files in %s are in use by another NumLark or numlark-cli; "
-                 "nothing was changed, try again when it has ended\n",
-                 Files().Folder().string().c_str());
+    if (err == FileIO::LockedByOther)
+        std::fprintf(stderr,
+                     "numlark-cli: the history files in %s are in use by another NumLark or numlark-cli; "
+                     "nothing was changed, try again when it has ended\n",
+                     Files().Folder().string().c_str());
+    else // without the lock another program could write the same files at the same time
+        std::fprintf(stderr, "numlark-cli: the lock file %s cannot be used (%s); nothing was changed\n",
+                     Files().LockPath().string().c_str(), FileIO::ErrorText(err).c_str());
     return false;
 }
 

@@ -83,8 +83,8 @@ struct TCliContext {
     bool LoadGame(int Kind);
     // Takes the lock of the data folder for a command that writes the history files, held to the end of
     // the process. False after a message on stderr when another program (NumLark or another numlark-cli)
-    // holds it. A lock file that cannot be made does not stop the command: a folder that cannot be
-    // written shows in the save's own error.
+    // holds it, or when the lock file cannot be made or locked (the message gives the reason): without
+    // the lock nothing keeps another writer out.
     bool LockForWriting();
     // Writes both history files as the program does at shutdown (atomic replace, backups of files
     // that were not read completely; a game not loaded in this run is left alone). False after the

@@ -4,6 +4,7 @@
 #include "numlark_build.h"
 #include "tools/cli.h"
 
+#include "storage/fileio.h"
 #include "storage/paths.h"
 #include "tools/console.h"
 
@@ -75,6 +76,7 @@ int Run(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    FileIO::PrepareProcess();
     PrepareStandardStreams();
     const std::vector<std::string> args = ProgramArguments(argc, argv);
     const int status = Run(args);

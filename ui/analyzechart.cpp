@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
@@ -9,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLinearGradient>
+#include <QPainterPath>
 #include <QPen>
 #include <QResizeEvent>
 
@@ -304,12 +306,16 @@ void TAnalyzeChart::SetAxisFonts(const QFont& labels, const QFont& values) {
 QFont TAnalyzeChart::LabelFont(const QString& label) const {
     if (!HasFullWidthNumber(label))
         return FLabelFont;
-    // Each full-width digit then takes the room of a half-width one, and a pixel more.
-    const QFontMetricsF metrics(FLabelFont);
+    // A full-width digit sits in the middle of a wide cell: the digits come as close as the digits of a
+    // number usually stand, an eighth of the font's size between the outlines of two of them.
+    const QChar zero(0xFF10);
+    QPainterPath outline;
+    outline.addText(0, 0, FLabelFont, QString(zero));
+    const double gap = std::max(1.0, QFontInfo(FLabelFont).pixelSize() / 8.0);
     const double closer =
-        metrics.horizontalAdvance(QChar(0xFF10)) - metrics.horizontalAdvance(QLatin1Char('0')) - 1;
+        QFontMetricsF(FLabelFont).horizontalAdvance(zero) - outline.boundingRect().width() - gap;
     QFont font = FLabelFont;
-    if (closer > 0)
+    if (closer > 0.5)
         font.setLetterSpacing(QFont::AbsoluteSpacing, -closer);
     return font;
 }

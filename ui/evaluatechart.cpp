@@ -87,6 +87,33 @@ void DrawTicks(double first, double last, TChartAxis& axis) {
         axis.Ticks << v;
 }
 
+// A line through many points as it shows on the screen: of the points that fall into one pixel column,
+// the first, the lowest, the highest and the last, in their order; fewer when they coincide. Keeps the
+// drawing's cost to the plot's width however long the span.
+QPolygonF ScreenLine(const QPolygonF& points) {
+    if (points.size() < 4)
+        return points;
+    QPolygonF line;
+    qsizetype start = 0;
+    while (start < points.size()) {
+        const double column = std::floor(points[start].x());
+        qsizetype end = start, low = start, high = start;
+        while (end < points.size() && std::floor(points[end].x()) == column) {
+            if (points[end].y() < points[low].y())
+                low = end;
+            if (points[end].y() > points[high].y())
+                high = end;
+            ++end;
+        }
+        qsizetype keep[] = {start, std::min(low, high), std::max(low, high), end - 1};
+        for (int i = 0; i < 4; ++i)
+            if (i == 0 || keep[i] != keep[i - 1])
+                line << points[keep[i]];
+        start = end;
+    }
+    return line;
+}
+
 // The room of a label: its text and a pixel on every side.
 double LabelWidth(const QFontMetricsF& metrics, const QString& text) {
     return metrics.horizontalAdvance(text) + 2;
@@ -196,6 +223,13 @@ QRectF TEvaluateChart::PlotArea() const {
     return Layout().Plot;
 }
 
+QRectF TEvaluateChart::TitleArea(Qt::Orientation axis) const {
+    const TLayout l = Layout();
+    if (axis == Qt::Horizontal)
+        return QRectF(l.Plot.left(), l.XTitleTop, l.Plot.width(), l.TitleHeight);
+    return QRectF(l.YTitleLeft, l.Plot.top(), l.TitleHeight, l.Plot.height());
+}
+
 QPointF TEvaluateChart::ToWidget(const QRectF& plot, const QPointF& value) const {
     const double xSpan = FAxisX.Max - FAxisX.Min;
     const double ySpan = FAxisY.Max - FAxisY.Min;
@@ -244,7 +278,7 @@ void TEvaluateChart::paintEvent(QPaintEvent*) {
                    Qt::AlignCenter, FAxisY.Labels[i]);
     }
     p.setFont(titleFont);
-    p.drawText(QRectF(plot.left(), l.XTitleTop, plot.width(), l.TitleHeight), Qt::AlignCenter, FAxisX.Title);
+    p.drawText(TitleArea(Qt::Horizontal), Qt::AlignCenter, FAxisX.Title);
     p.save();
     p.translate(l.YTitleLeft, plot.center().y());
     p.rotate(-90);
@@ -257,23 +291,24 @@ void TEvaluateChart::paintEvent(QPaintEvent*) {
     p.setClipRect(plot.adjusted(-1, -1, 1, 1));
     p.setRenderHint(QPainter::Antialiasing);
     if (!FBalance.isEmpty()) {
-        QPolygonF band;
-        band.reserve(FUpper.size() + FLower.size());
-        for (const QPointF& v : FUpper)
-            band << ToWidget(plot, v);
-        for (auto it = FLower.crbegin(); it != FLower.crend(); ++it)
-            band << ToWidget(plot, *it);
+        auto onScreen = [&](const QList<QPointF>& values) {
+            QPolygonF line;
+            line.reserve(values.size());
+            for (const QPointF& v : values)
+                line << ToWidget(plot, v);
+            return ScreenLine(line);
+        };
+        QPolygonF band = onScreen(FUpper);
+        const QPolygonF lower = onScreen(FLower);
+        for (auto it = lower.crbegin(); it != lower.crend(); ++it)
+            band << *it;
         p.setPen(Qt::NoPen);
         p.setBrush(BandColour);
         p.drawPolygon(band);
         p.setBrush(Qt::NoBrush);
         auto polyline = [&](const QList<QPointF>& values, const QPen& pen) {
-            QPolygonF line;
-            line.reserve(values.size());
-            for (const QPointF& v : values)
-                line << ToWidget(plot, v);
             p.setPen(pen);
-            p.drawPolyline(line);
+            p.drawPolyline(onScreen(values));
         };
         polyline(FExpected, QPen(ExpectedColour, 1.5, Qt::DashLine));
         polyline(FBalance, QPen(BalanceColour, 2.0));

@@ -52,8 +52,10 @@ public:
     const TChartAxis& DrawAxis() const { return FAxisX; }
     const TChartAxis& YenAxis() const { return FAxisY; }
     QStringList KeyTexts() const;
-    // Where the plot area lies in the widget.
+    // Where the plot area lies in the widget, and where an axis' title is written (the yen axis' title
+    // reads upwards in its column).
     QRectF PlotArea() const;
+    QRectF TitleArea(Qt::Orientation axis) const;
 
 signals:
     void DrawHovered(int index);

@@ -6,6 +6,7 @@
 #include "storage/settings_store.h"
 #include "ui/evaluatechart.h"
 #include "ui/evaluatemodel.h"
+#include "ui/filedialog.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/text.h"
@@ -18,7 +19,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
@@ -62,6 +65,25 @@ QString PValueText(double p) {
 }
 } // namespace
 
+QString TEvaluateForm::EvaluationTitle(const TEvaluation& e) {
+    const TEvaluateRequest& r = e.Request;
+    const QStringList types = PredictTypeItems();
+    QString title = U("予想の検証  ") + (r.Game == 1 ? U("ナンバーズ４") : U("ナンバーズ３")) + U("  ") +
+                    types.value(r.PredictType);
+    if (!e.Draws.empty())
+        title += U("  第%1回～第%2回").arg(e.Draws.front().Order).arg(e.Draws.back().Order);
+    return title + U("  1口 %1円").arg(GroupedYen(r.Price));
+}
+
+QString TEvaluateForm::EvaluationFileName(const TEvaluation& e, const QString& Suffix) {
+    const TEvaluateRequest& r = e.Request;
+    QString name =
+        U("検証_ナンバーズ%1_%2").arg(r.Game == 1 ? 4 : 3).arg(PredictTypeItems().value(r.PredictType));
+    if (!e.Draws.empty())
+        name += U("_%1-%2").arg(e.Draws.front().Order).arg(e.Draws.back().Order);
+    return name + QLatin1Char('.') + Suffix;
+}
+
 QString EvaluationSummary(const TEvaluation& e, bool Cancelled) {
     QStringList lines;
     if (Cancelled)
@@ -82,12 +104,16 @@ QString EvaluationSummary(const TEvaluation& e, bool Cancelled) {
                      .arg(Percent(e.Return()), Percent(e.ExpectedReturn()))
                      .arg(e.Tickets)
                      .arg(GroupedYen(static_cast<double>(e.Cost)), GroupedYen(static_cast<double>(e.Won)));
-        // p is the chance of at least this many hits with random tickets of the same kind.
+        // Both tails of the hits with random tickets of the same kind: p is the chance of at least this
+        // many, PLower of at most this many. Only a tail below 5 % says more or fewer than chance (the
+        // two cannot both be: they add up to more than 1).
         if (e.PValue < 0.01)
             lines << U("偶然ではまず起こらないほど多く的中しています。");
         else if (e.PValue < 0.05)
             lines << U("偶然より多めに的中しています。");
-        else if (static_cast<double>(e.Hits) < e.ExpectedHits)
+        else if (e.PLower < 0.01)
+            lines << U("偶然ではまず起こらないほど的中が少なくなっています。");
+        else if (e.PLower < 0.05)
             lines << U("的中は偶然の期待より少なめです。");
         else
             lines << U("的中の数は偶然の範囲内です。");
@@ -324,16 +350,87 @@ QLayout* TEvaluateForm::CreateResultPane(QWidget* central) {
     DrawTable->verticalHeader()->hide();
     DrawTable->verticalHeader()->setDefaultSectionSize(DrawTable->fontMetrics().height() + 6);
     DrawTable->horizontalHeader()->setStretchLastSection(false);
-    const int widths[TEvaluationModel::ColumnCount] = {64, 70, 380, 44, 40, 80, 96, 96};
-    for (int c = 0; c < TEvaluationModel::ColumnCount; ++c)
-        DrawTable->setColumnWidth(c, widths[c]);
-    DrawTable->horizontalHeader()->setSectionResizeMode(TEvaluationModel::cBoard, QHeaderView::Stretch);
+    DrawTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    DrawTable->viewport()->installEventFilter(this);
+    connect(Model, &QAbstractItemModel::modelReset, this, &TEvaluateForm::MeasureColumns);
+    MeasureColumns();
     splitter->addWidget(chartPane);
     splitter->addWidget(DrawTable);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     right->addWidget(splitter, 1);
     return right;
+}
+
+void TEvaluateForm::MeasureColumns() {
+    const QFontMetrics cells(DrawTable->font());
+    const QFontMetrics titles(DrawTable->horizontalHeader()->font());
+    const int margin =
+        2 * (DrawTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DrawTable) + 1);
+    // The widest text of each column: the titles, and the longest values the draws can show. Digits
+    // have one width in the fonts used, so a run of "0" as long as the longest text measures it.
+    QString widest[TEvaluationModel::ColumnCount] = {QStringLiteral("00000"),
+                                                     QStringLiteral("0000"),
+                                                     QString(),
+                                                     QStringLiteral("00"),
+                                                     U("○"),
+                                                     QString(),
+                                                     QString(),
+                                                     QString()};
+    qsizetype board = 0;
+    auto longer = [](QString& current, const QString& text) {
+        if (text.size() > current.size())
+            current = text;
+    };
+    if (const TEvaluation* e = Model->Evaluation()) {
+        for (const TEvaluatedDraw& d : e->Draws) {
+            qsizetype length = 2 + static_cast<qsizetype>(d.Board.size()); // brackets and blanks
+            for (const std::string& number : d.Board)
+                length += static_cast<qsizetype>(number.size());
+            board = std::max(board, length);
+            longer(widest[TEvaluationModel::cOrder], QString::number(d.Order));
+            longer(widest[TEvaluationModel::cTickets], QString::number(d.Tickets));
+            longer(widest[TEvaluationModel::cWon], GroupedYen(static_cast<double>(d.Won)));
+            longer(widest[TEvaluationModel::cBalance], GroupedYen(static_cast<double>(d.Balance)));
+            longer(widest[TEvaluationModel::cExpected], GroupedYen(d.ExpectedBalance));
+        }
+    }
+    longer(widest[TEvaluationModel::cWon], QStringLiteral("***"));
+    std::array<int, TEvaluationModel::ColumnCount>& widths = FColumnWidths;
+    for (int c = 0; c < TEvaluationModel::ColumnCount; ++c) {
+        QString text = widest[c];
+        for (QChar& ch : text)
+            if (ch.isDigit())
+                ch = QLatin1Char('0');
+        const int content = cells.horizontalAdvance(text) + margin + 2;
+        const int title =
+            titles.horizontalAdvance(Model->headerData(c, Qt::Horizontal).toString()) + margin + 8;
+        widths[static_cast<size_t>(c)] = std::max(content, title);
+    }
+    int& boardWidth = widths[TEvaluationModel::cBoard];
+    boardWidth = std::max(boardWidth, cells.horizontalAdvance(QString(board, QLatin1Char('0'))) + margin + 2);
+    FitColumns();
+}
+
+void TEvaluateForm::FitColumns() {
+    std::array<int, TEvaluationModel::ColumnCount> widths = FColumnWidths;
+    int others = 0;
+    for (int c = 0; c < TEvaluationModel::ColumnCount; ++c)
+        if (c != TEvaluationModel::cBoard)
+            others += widths[static_cast<size_t>(c)];
+    int& board = widths[TEvaluationModel::cBoard];
+    board = std::max(board, DrawTable->viewport()->width() - others);
+    QHeaderView* header = DrawTable->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    for (int c = 0; c < TEvaluationModel::ColumnCount; ++c)
+        if (header->sectionSize(c) != widths[static_cast<size_t>(c)])
+            header->resizeSection(c, widths[static_cast<size_t>(c)]);
+}
+
+bool TEvaluateForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DrawTable->viewport() && event->type() == QEvent::Resize)
+        FitColumns();
+    return TWorkingForm::eventFilter(watched, event);
 }
 
 // ---- Settings ----
@@ -571,7 +668,12 @@ QString TEvaluateForm::ChooseFile(const QString& title, const QString& filter, c
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
-    return FChooseFile(dialog);
+    PrepareFileDialog(dialog, FSettings.Folder,
+                      FEvaluation ? EvaluationFileName(*FEvaluation, suffix) : QString());
+    const QString name = FChooseFile(dialog);
+    if (!name.isEmpty())
+        FSettings.Folder = FolderOf(name);
+    return name;
 }
 
 void TEvaluateForm::SaveCsvClick() {
@@ -600,7 +702,26 @@ bool TEvaluateForm::ExportCsv(const QString& FileName) {
 
 bool TEvaluateForm::ExportPng(const QString& FileName) {
     QSaveFile file(FileName);
-    const QPixmap picture = Chart->grab();
+    const QPixmap chart = Chart->grab();
+    // The title in a strip above the chart, in the chart's colours.
+    QFont font = Chart->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int strip = metrics.height() + 12;
+    const QSize size(Chart->width(), Chart->height() + strip);
+    QImage picture(size * chart.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(chart.devicePixelRatio());
+    picture.fill(Chart->palette().color(QPalette::Window));
+    {
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.setPen(Chart->palette().color(QPalette::WindowText));
+        const QRect titleArea(8, 0, size.width() - 16, strip);
+        painter.drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(FEvaluation ? EvaluationTitle(*FEvaluation) : QString(),
+                                            Qt::ElideRight, titleArea.width()));
+        painter.drawPixmap(0, strip, chart);
+    }
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
         Messages().Error(U(WriteFailed).arg(FileName, file.errorString()).toStdString());
         return false;

@@ -8,11 +8,13 @@
 
 #include "analysis/evaluate.h"
 #include "storage/settings_table.h"
+#include "ui/evaluatemodel.h"
 #include "ui/workingform.h"
 
 #include <QFutureWatcher>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -40,12 +42,17 @@ struct TEvaluateSettings {
     int Price;
     int Width;
     int Height;
+    QString Folder; // the folder of the last saved table or chart, where the save dialogs start
 };
 
 inline constexpr TSettingField<TEvaluateSettings> EvaluateSettingsFields[] = {
-    {"DefPos", &TEvaluateSettings::DefPos, 1},  {"Left", &TEvaluateSettings::Left, 0},
-    {"Top", &TEvaluateSettings::Top, 0},        {"Price", &TEvaluateSettings::Price, DefaultTicketPrice},
-    {"Width", &TEvaluateSettings::Width, 1060}, {"Height", &TEvaluateSettings::Height, 740},
+    {"DefPos", &TEvaluateSettings::DefPos, 1},
+    {"Left", &TEvaluateSettings::Left, 0},
+    {"Top", &TEvaluateSettings::Top, 0},
+    {"Price", &TEvaluateSettings::Price, DefaultTicketPrice},
+    {"Width", &TEvaluateSettings::Width, 1060},
+    {"Height", &TEvaluateSettings::Height, 740},
+    {"Folder", &TEvaluateSettings::Folder, 0, true},
 };
 inline constexpr TSettingTable<TEvaluateSettings> EvaluateSettingsTable{EvaluateSettingsFields};
 inline constexpr const char* EvaluateSettingsSection = "EvaluateForm";
@@ -82,7 +89,14 @@ public:
     // The evaluation shown (null before the first run ends).
     std::shared_ptr<const TEvaluation> Evaluation() const { return FEvaluation; }
 
+    // What an evaluation is of, for the title of the saved chart: the game, the type, the draws
+    // evaluated and the price of a ticket.
+    static QString EvaluationTitle(const TEvaluation& Evaluation);
+    // The name the save dialogs propose: the game, the type and the draws evaluated, with the suffix.
+    static QString EvaluationFileName(const TEvaluation& Evaluation, const QString& Suffix);
+
     bool ExportCsv(const QString& FileName);
+    // The chart as a picture with EvaluationTitle above it.
     bool ExportPng(const QString& FileName);
     // The file dialog of the save buttons: returns the chosen name or an empty text.
     void SetFileChooser(std::function<QString(QFileDialog&)> chooser) { FChooseFile = std::move(chooser); }
@@ -117,6 +131,13 @@ private:
     void SaveCsvClick();
     void SavePngClick();
     QString ChooseFile(const QString& title, const QString& filter, const QString& suffix);
+    // Each column of the table gets the width of its widest text, and the board column the rest of the
+    // table's width: the board, where the hit stands in brackets, is never cut short while other
+    // columns have room (a narrow window scrolls the table sideways instead). MeasureColumns finds the
+    // widths for the draws shown; FitColumns sets them for the table's width.
+    void MeasureColumns();
+    void FitColumns();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TEvaluateSettings FSettings = DefaultSettings(EvaluateSettingsTable);
     std::function<QString(QFileDialog&)> FChooseFile;
@@ -125,6 +146,7 @@ private:
     bool FRunning = false;
     std::shared_ptr<std::atomic<bool>> FCancel;
     QFutureWatcher<TRunOutcome> FWatcher;
+    std::array<int, TEvaluationModel::ColumnCount> FColumnWidths{};
 
     // Components.
     QComboBox* NumChoiceBox = nullptr;

@@ -203,6 +203,8 @@ void TInputForm::CreateMenus() {
     DataImport = item("DataImport", "ｲﾝﾎﾟｰﾄ(&M)...", &TInputForm::OpenBtnClick);
     DataExport = item("DataExport", "ｴｸｽﾎﾟｰﾄ(&E)...", &TInputForm::DataExportClick);
     DataMenu->addSeparator();
+    DataTickets = item("DataTickets", "購入記録(&K)...", &TInputForm::DataTicketsClick);
+    DataMenu->addSeparator();
     DataClose = item("DataClose", "[ﾃﾞｰﾀ入力] ﾌｫｰﾑを閉じる(&X)", &TInputForm::DataCloseClick);
     DataClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(DataMenu, &QMenu::aboutToShow, this, &TInputForm::DataMenuClick);
@@ -252,6 +254,7 @@ void TInputForm::CreateToolBar() {
     MainBtn = AddWindowButton(InputBar, TWindow::Main, "MainBtn");
     ChartBtn = AddWindowButton(InputBar, TWindow::Analyze, "ChartBtn");
     PredictBtn = AddWindowButton(InputBar, TWindow::Predict, "PredictBtn");
+    TicketsBtn = AddWindowButton(InputBar, TWindow::Tickets, "TicketsBtn");
     InputBar->addSeparator();
     OpenBtn = tool("OpenBtn", TToolPicture::Import, "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ");
     InputBar->addSeparator();
@@ -603,6 +606,10 @@ void TInputForm::PageChange() {
     UpdateSortButtons(true, true);
 }
 
+void TInputForm::DataTicketsClick() {
+    FLink.OpenWindow(TWindow::Tickets);
+}
+
 void TInputForm::DataCloseClick() {
     close();
 }
@@ -734,6 +741,7 @@ void TInputForm::DataMenuClick() {
     const bool enable = focusWidget() == game.View && game.View->selectionModel()->hasSelection();
     DataCopy->setEnabled(enable);
     DataDel->setEnabled(enable && !FLink.ReadOnly());
+    DataTickets->setEnabled(FLink.CanOpenWindow(TWindow::Tickets));
     UpdateUndoItem();
 }
 

@@ -137,6 +137,8 @@ private:
     // Handlers.
     void PageChange();
     void DataCloseClick();
+    // The purchase journal, through the main window as every opening.
+    void DataTicketsClick();
     void NewBtnClick();
     void CopyItems();
     void ListChange(QTableView* View, const QItemSelection& Selected);
@@ -172,6 +174,7 @@ private:
     QToolButton* MainBtn = nullptr;
     QToolButton* ChartBtn = nullptr;
     QToolButton* PredictBtn = nullptr;
+    QToolButton* TicketsBtn = nullptr;
     QToolButton* OpenBtn = nullptr;
     QToolButton* OrderBtn = nullptr;
     QToolButton* FigBtn = nullptr;
@@ -208,6 +211,7 @@ private:
     QAction* DataUndo = nullptr;
     QAction* DataImport = nullptr;
     QAction* DataExport = nullptr;
+    QAction* DataTickets = nullptr;
     QAction* DataClose = nullptr;
     // SortDate, SortFig, SortStraight, SortBox, SortSetS, SortSetB, SortMini
     std::array<QAction*, 7> SortKeyItems{};

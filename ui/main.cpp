@@ -7,6 +7,7 @@
 #include "numlark_build.h"
 #include "resources/artwork.h"
 #include "storage/appfolders.h"
+#include "storage/fileio.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
 
@@ -54,6 +55,7 @@ void RunSmokeTest(TMainForm& form, const std::filesystem::path& dataFolder) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    FileIO::PrepareProcess();
     bool smokeTest = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

@@ -195,13 +195,18 @@ void TMainForm::SaveSettings() {
 void TMainForm::LoadHistory() {
     // The folder stays locked from here to the end of the program, so no other program writes the files
     // this one has read. When another one holds it, the histories are only shown.
-    if (FFiles.Lock() == FileIO::LockedByOther) {
+    // A lock file that cannot be used at all (a folder or a link at its name, a file system without
+    // locks) guards nothing either: the histories are only shown then too, and the warning says why.
+    if (const int err = FFiles.Lock()) {
         FReadOnly = true;
         setWindowTitle(U(MainFormText::ReadOnlyCaption));
-        Messages().Warning(
-            "ほかのﾅﾝﾊﾞｰｽﾞ ﾗｰｸか numlark-cli がフォルダー「" + FFiles.Folder().string() +
-            "」の履歴を使っています。\n履歴は読み取り専用で開きます（データの更新、削除、インポートと保存は"
-            "できません）。");
+        const std::string why = err == FileIO::LockedByOther
+                                    ? "ほかのﾅﾝﾊﾞｰｽﾞ ﾗｰｸか numlark-cli がフォルダー「" +
+                                          FFiles.Folder().string() + "」の履歴を使っています。"
+                                    : "ロックファイル「" + FFiles.LockPath().string() + "」を使えません（" +
+                                          FileIO::ErrorText(err) + "）。";
+        Messages().Warning(why + "\n履歴は読み取り専用で開きます（データの更新、削除、インポートと保存は"
+                                 "できません）。");
     }
     bool created = false;
     try {
@@ -264,6 +269,13 @@ void TMainForm::UpdateButtons() {
         button->setEnabled(CanOpenWindow(window));
     EnvBtn->setEnabled(CanShowEnvDialog());
     FActions->Update();
+}
+
+void TMainForm::SetDataChanged() {
+    FDataChanged = true;
+    for (const TWindowRow& row : WindowTable())
+        if (TWorkingForm* form = WorkingForm(row.Window))
+            form->HistoryChanged();
 }
 
 void TMainForm::ShowMainWindow() {

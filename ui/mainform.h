@@ -60,7 +60,8 @@ public:
     THistory& History() override { return *FHistory; }
     bool FlatToolBar() const override { return Settings.FlatToolBar; }
     bool DispToolTips() const override { return Settings.DispToolTips; }
-    void SetDataChanged() override { FDataChanged = true; }
+    void SetDataChanged() override;
+    std::filesystem::path DataFolder() const override { return FFiles.Folder(); }
     // Another program held the data folder at the start: the histories are shown but never written.
     bool ReadOnly() const override { return FReadOnly; }
     void ShowMainWindow() override;

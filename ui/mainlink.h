@@ -4,6 +4,8 @@
 
 #include "ui/windows.h"
 
+#include <filesystem>
+
 class QAction;
 class THistory;
 class TWorkingForm;
@@ -15,8 +17,11 @@ public:
     // The shared display settings of the MainForm section.
     virtual bool FlatToolBar() const = 0;
     virtual bool DispToolTips() const = 0;
-    // The data-entry window calls this whenever it stores, replaces, deletes or imports records.
+    // The data-entry window calls this whenever it stores, replaces, deletes or imports records; every
+    // working window that exists is told (TWorkingForm::HistoryChanged).
     virtual void SetDataChanged() = 0;
+    // The folder of the history files (and of the purchase journal beside them).
+    virtual std::filesystem::path DataFolder() const = 0;
     // The histories were opened read-only (another program holds the data folder): nothing may change
     // them, so the data-entry window disables storing, deleting and importing.
     virtual bool ReadOnly() const { return false; }

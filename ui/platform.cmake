@@ -9,6 +9,8 @@ add_library(ui_platform STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/windows.h
     ${CMAKE_CURRENT_SOURCE_DIR}/filedialog.h
     ${CMAKE_CURRENT_SOURCE_DIR}/filedialog.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/screenfit.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/screenfit.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/updown.h
     ${CMAKE_CURRENT_SOURCE_DIR}/updown.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/text.h

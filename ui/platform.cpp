@@ -1,5 +1,7 @@
 #include "ui/platform.h"
 
+#include "ui/screenfit.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFont>
@@ -9,11 +11,15 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMargins>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTranslator>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 std::optional<Qt::KeyboardModifiers> modifierOverride;
@@ -105,24 +111,56 @@ void SetModifierOverride(std::optional<Qt::KeyboardModifiers> modifiers) {
     modifierOverride = modifiers;
 }
 
+QMargins FrameMargins(const QWidget* window) {
+    auto marginsOf = [](const QWidget* w) {
+        const QRect frame = w->frameGeometry(), inner = w->geometry();
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    };
+    if (!window)
+        return {};
+    if (window->isVisible()) {
+        const QMargins own = marginsOf(window);
+        if (!own.isNull())
+            return own;
+    }
+    // The window manager gives every window of the program the same frame.
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || other->windowType() == Qt::Popup ||
+            other->windowType() == Qt::ToolTip || (other->windowFlags() & Qt::FramelessWindowHint))
+            continue;
+        const QMargins margins = marginsOf(other);
+        if (!margins.isNull())
+            return margins;
+    }
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    // Nothing shown yet: a title bar of the style's height and thin borders.
+    const int border = 4;
+    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QMargins(border, title + border, border, border);
+}
+
+// The size of the window with its frame.
+static QSize FramedSize(const QWidget* window) {
+    const QMargins frame = FrameMargins(window);
+    return window->size().grownBy(frame);
+}
+
 void CenterOnScreen(QWidget* window) {
     if (!window)
         return;
     const QRect area = screenOf(window)->availableGeometry();
-    // The frame is known only once the window has been shown; before that the client size stands for it.
-    QSize size = window->frameGeometry().size();
-    if (!window->isVisible() || size.isEmpty())
-        size = window->size();
-    window->move(area.x() + (area.width() - size.width()) / 2,
-                 area.y() + (area.height() - size.height()) / 2);
+    const QSize size = FramedSize(window);
+    window->move(area.x() + std::max(0, (area.width() - size.width()) / 2),
+                 area.y() + std::max(0, (area.height() - size.height()) / 2));
 }
 
 QPoint ReachablePosition(const QWidget* window, QPoint pos) {
     if (!window)
         return pos;
-    QSize size = window->frameGeometry().size();
-    if (!window->isVisible() || size.isEmpty())
-        size = window->size();
+    // The frame counts: a window pulled back onto the screen ends on it with its title bar and borders.
+    const QSize size = FramedSize(window);
     // The user moves a window by its title bar, the top strip of its frame: a position is reachable when
     // enough of that strip shows on some screen to take hold of it.
     constexpr int TitleHeight = 24, Grip = 48;
@@ -153,6 +191,8 @@ QPoint ReachablePosition(const QWidget* window, QPoint pos) {
 void PlaceWindow(QWidget* window, bool defPos, int left, int top) {
     if (!window)
         return;
+    // Its size first: a window larger than its screen is made to fit, and placed by that size.
+    FitToScreen(window);
     if (defPos)
         CenterOnScreen(window);
     else

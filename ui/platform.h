@@ -5,6 +5,7 @@
 #include "history/messages.h"
 
 #include <QLocale>
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -33,12 +34,17 @@ bool CtrlDown();
 bool AltDown();
 void SetModifierOverride(std::optional<Qt::KeyboardModifiers> modifiers);
 
-// Window placement: centred on the screen when defPos, else at left, top, pulled onto the nearest screen
-// when the window could not be reached there (ReachablePosition).
+// Window placement: the window made to fit its screen (FitToScreen), then centred on the screen when
+// defPos, else at left, top, pulled onto the nearest screen when it could not be reached there
+// (ReachablePosition).
 void PlaceWindow(QWidget* window, bool defPos, int left, int top);
 // pos when enough of the window's title bar shows on some screen to take hold of it; else the nearest
 // position on the nearest screen at which the window fits (its top-left corner at least on it).
+// The window's size counts with its frame (FrameMargins).
 QPoint ReachablePosition(const QWidget* window, QPoint pos);
+// The frame the window manager puts around the window: its own once it is shown, else that of another
+// shown window of the program, else a title bar of the style's height with thin borders.
+QMargins FrameMargins(const QWidget* window);
 void CenterOnScreen(QWidget* window);
 void MoveToOrigin(QWidget* window);        // top-left corner of the screen, size kept, repainted
 bool IsNormalState(const QWidget* window); // visible, neither minimised nor maximised

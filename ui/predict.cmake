@@ -4,4 +4,4 @@ add_library(ui_predict STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/predictform.cpp
 )
 target_include_directories(ui_predict PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(ui_predict PUBLIC Qt6::Widgets ui_platform ui_evaluate storage_settings analysis history)
+target_link_libraries(ui_predict PUBLIC Qt6::Widgets ui_platform ui_evaluate ui_tickets storage_settings analysis history)

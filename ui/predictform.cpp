@@ -9,6 +9,7 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/text.h"
+#include "ui/ticketsform.h"
 #include "ui/updown.h"
 
 #include <QAction>
@@ -84,8 +85,8 @@ void TPredictForm::CreateComponents() {
     CreateBoard(central, column);
     CreateButtons(central, column);
 
-    QWidget* chain[] = {NumChoiceBox, PredictBox, PredictTypeBox, AutoBtn,    RangeBtn, StartOrderBox,
-                        EndOrderBox,  RecentBtn,  RecentOrderBox, PredictBtn, CloseBtn};
+    QWidget* chain[] = {NumChoiceBox, PredictBox, PredictTypeBox, AutoBtn,    RangeBtn,  StartOrderBox,
+                        EndOrderBox,  RecentBtn,  RecentOrderBox, PredictBtn, RecordBtn, CloseBtn};
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 
@@ -277,17 +278,22 @@ void TPredictForm::CreateButtons(QWidget* central, QVBoxLayout* column) {
     buttons->addStretch(1);
     PredictBtn = new QPushButton(ToolPicture(TToolPicture::Predict), U("予想(&D)"), central);
     PredictBtn->setObjectName(QStringLiteral("PredictBtn"));
+    RecordBtn = new QPushButton(ToolPicture(TToolPicture::Tickets), U("この予想を記録(&R)"), central);
+    RecordBtn->setObjectName(QStringLiteral("RecordBtn"));
+    RecordBtn->setToolTip(U("予想した番号を各1口の購入記録にする"));
+    RecordBtn->setEnabled(false);
     CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), central);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     // A focused button takes Enter as well as Space, so that Enter in the last range edit and Enter
     // again predicts.
-    for (QPushButton* button : {PredictBtn, CloseBtn}) {
+    for (QPushButton* button : {PredictBtn, RecordBtn, CloseBtn}) {
         button->setAutoDefault(true);
         button->setMinimumWidth(96);
         buttons->addWidget(button);
     }
     column->addLayout(buttons);
     connect(PredictBtn, &QPushButton::clicked, this, &TPredictForm::PredictBtnClick);
+    connect(RecordBtn, &QPushButton::clicked, this, &TPredictForm::RecordBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TPredictForm::close);
 }
 
@@ -531,9 +537,26 @@ void TPredictForm::PredictBtnClick() {
         return;
     try {
         ShowPrediction(result.Candidates, result.Ranking);
+        FShownBoard = {true, FSettings.NumChoice, FSettings.PredictType, FSettings.PredictNum,
+                       result.Candidates};
+        RecordBtn->setEnabled(FLink.CanOpenWindow(TWindow::Tickets));
     } catch (const std::bad_alloc&) {
         Messages().Warning(PredictText::AllocFailed);
     }
+}
+
+void TPredictForm::RecordBtnClick() {
+    if (!FShownBoard.Valid)
+        return;
+    // Copied first: opening the journal may show messages, and nothing of this window may change meanwhile.
+    const TShownBoard board = FShownBoard;
+    auto* journal = qobject_cast<TTicketsForm*>(FLink.OpenWindow(TWindow::Tickets));
+    if (!journal)
+        return;
+    const TTicketType type = board.PredictType == ptBox    ? TTicketType::Box
+                             : board.PredictType == ptMini ? TTicketType::Mini
+                                                           : TTicketType::Straight;
+    journal->RecordBoard(board.Game == 0 ? 3 : 4, type, board.Order, board.Candidates);
 }
 
 void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, const TRanking& Ranking) {
@@ -551,6 +574,10 @@ void TPredictForm::ShowPrediction(const std::vector<std::string>& Candidates, co
 void TPredictForm::SetBoardText(const QString& text) {
     PredictBoard->setText(text);
     CopyBoardAction->setEnabled(!text.isEmpty());
+    if (text.isEmpty()) {
+        FShownBoard.Valid = false;
+        RecordBtn->setEnabled(false);
+    }
     FitBoardFont();
 }
 

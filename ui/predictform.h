@@ -106,6 +106,8 @@ private:
     void PredictBtnClick();
     // 検証: the evaluation window starts from this window's game, type and range rule.
     void EvaluateBtnClick();
+    // この予想を記録: the board's numbers into the purchase journal (which asks first).
+    void RecordBtnClick();
     // Enter in a range edit: checks its integer and moves the focus on.
     void RangeEditEnter(QLineEdit* Edit);
 
@@ -140,9 +142,20 @@ private:
     QMenu* BoardMenu = nullptr;
     QAction* CopyBoardAction = nullptr;
     QPushButton* PredictBtn = nullptr;
+    QPushButton* RecordBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
 
     bool FShown = false;       // the window has been shown in this run
     bool FInitialized = false; // InitControls has loaded the controls
     TPredictSettings FSettings = DefaultSettings(PredictSettingsTable);
+
+    // The prediction the board shows, for この予想を記録 (Valid false while the board shows none).
+    struct TShownBoard {
+        bool Valid = false;
+        int Game = 0;
+        int PredictType = 0;
+        int32_t Order = 0;
+        std::vector<std::string> Candidates;
+    };
+    TShownBoard FShownBoard;
 };

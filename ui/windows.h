@@ -9,4 +9,5 @@ enum class TWindow {
     Analyze,  // the analysis window "ﾃﾞｰﾀ分析"
     Predict,  // the prediction window "結果予想"
     Evaluate, // the evaluation window "予想の検証"
+    Tickets,  // the purchase journal "購入記録"
 };

@@ -6,6 +6,7 @@
 #include "ui/mainlink.h"
 #include "ui/predictform.h"
 #include "ui/text.h"
+#include "ui/ticketsform.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -27,6 +28,8 @@ const TWindowRow Rows[] = {
      1003, 3},
     {TWindow::Evaluate, &Make<TEvaluateForm>, TToolPicture::Evaluate, "予想の検証ﾌｫｰﾑへ", nullptr, nullptr,
      1004, 5},
+    {TWindow::Tickets, &Make<TTicketsForm>, TToolPicture::Tickets, "購入記録ﾌｫｰﾑへ", nullptr, nullptr, 1005,
+     6},
 };
 
 const char* const SettingsHint = "設定ﾀﾞｲｱﾛｸﾞ";
@@ -56,6 +59,8 @@ const char* WindowName(TWindow window) {
         return "Predict";
     case TWindow::Evaluate:
         return "Evaluate";
+    case TWindow::Tickets:
+        return "Tickets";
     }
     return "?";
 }

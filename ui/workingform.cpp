@@ -49,7 +49,10 @@ void TWorkingForm::SetControlEnabled(QWidget* widget, bool enabled) {
     widget->setEnabled(enabled);
     const QPalette normal = QApplication::palette();
     const QColor silver(0xC0, 0xC0, 0xC0);
-    const QColor readable(0x40, 0x40, 0x40); // about 6:1 against silver
+    // Black: the list font's thin antialiased strokes come out lighter than the colour they are drawn
+    // in, and a list's ground is drawn lighter than silver; in black they still stand at 5:1 and more
+    // as drawn (dark grey gave about 3:1).
+    const QColor readable(0x00, 0x00, 0x00);
     QPalette palette = widget->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
         palette.setColor(QPalette::Disabled, role, silver);

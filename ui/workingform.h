@@ -32,6 +32,10 @@ public:
     virtual void SaveSettings() = 0;
     // Applies the current display settings (the main window's FlatToolBar and DispToolTips included).
     virtual void ApplySettings() = 0;
+    // The histories changed: a draw was stored, replaced, deleted or imported. A window that shows
+    // something drawn from them at all times brings it up to date; the others read the histories anew
+    // when they next compute.
+    virtual void HistoryChanged() {}
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -53,7 +57,7 @@ protected:
     // Sets the colour of the role in the active, inactive and disabled groups of the widget's palette.
     static void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
     // Enables or disables a control of a choice or range group. A disabled one shows a silver ground and
-    // keeps its value readable in dark grey text; an enabled one has the normal colours.
+    // keeps its value readable in black text; an enabled one has the normal colours.
     static void SetControlEnabled(QWidget* widget, bool enabled);
     // The prediction types of a type list ("ストレート", "ボックス", then "ミニ" for Numbers 3 only).
     static QStringList PredictTypeItems();

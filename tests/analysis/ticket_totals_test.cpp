@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace {
@@ -36,6 +38,10 @@ struct TExpectationCase {
     TTicket ticket;
     double expected; // -1: the draw does not tell
 };
+
+void PrintTo(const TExpectationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TicketExpectation : public TicketTotals, public ::testing::WithParamInterface<TExpectationCase> {};
 

@@ -16,6 +16,7 @@
 #include "ui/platform.h"
 #include "ui/updown.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -29,10 +30,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -186,6 +190,45 @@ std::unique_ptr<TAnalyzeChart> ShownChart(const QList<double>& values, const QSt
     return chart;
 }
 
+// The texts of the items of a role, in the order of their points.
+QStringList DrawnTexts(const TAnalyzeChart* chart, const char* role) {
+    QStringList texts;
+    for (QGraphicsItem* item : Drawn(chart, role))
+        texts << static_cast<QGraphicsSimpleTextItem*>(item)->text();
+    return texts;
+}
+
+// The widest run of blank columns between the first and the last inked column of a text as drawn in a
+// font.
+int WidestInnerGap(const QString& text, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    QImage image(static_cast<int>(metrics.horizontalAdvance(text) + 20),
+                 static_cast<int>(metrics.height() + 4), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(10, 2 + metrics.ascent()), text);
+    }
+    int widest = 0, run = 0;
+    bool inked = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink) {
+            if (inked)
+                widest = std::max(widest, run);
+            inked = true;
+            run = 0;
+        } else {
+            ++run;
+        }
+    }
+    return widest;
+}
+
 // The drawn page of the chart from top to bottom (the chart's first point is at the bottom).
 QStringList LabelsTopDown(const TAnalyzeChart* chart) {
     QStringList labels;
@@ -261,6 +304,45 @@ bool BothGamesOffered(const TWidgets& w) {
     return model && model->item(2) && model->item(2)->isEnabled();
 }
 } // namespace
+
+// The contrast of a text as drawn inside area of image: the ground is the commonest grey there, the
+// text the darker half of its ink (the pixels well darker than the ground); thin antialiased strokes
+// count as light as they look.
+double DrawnContrast(const QImage& image, const QRect& area, qreal ratio) {
+    std::map<int, int> greys;
+    std::vector<int> all;
+    const QRect pixels(QPoint(int(area.left() * ratio), int(area.top() * ratio)),
+                       QPoint(int(area.right() * ratio), int(area.bottom() * ratio)));
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (image.rect().contains(x, y))
+                all.push_back(qGray(image.pixel(x, y)));
+    for (int g : all)
+        ++greys[g];
+    int ground = 0, most = 0;
+    for (const auto& [g, n] : greys)
+        if (n > most) {
+            most = n;
+            ground = g;
+        }
+    std::vector<int> ink;
+    for (int g : all)
+        if (g < ground - 24)
+            ink.push_back(g);
+    if (ink.empty())
+        return 1.0;
+    std::sort(ink.begin(), ink.end());
+    double text = 0;
+    const size_t half = (ink.size() + 1) / 2;
+    for (size_t i = 0; i < half; ++i)
+        text += ink[i];
+    text /= double(half);
+    auto luminance = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return (luminance(ground) + 0.05) / (luminance(text) + 0.05);
+}
 
 class TAnalyzeFormTest : public QObject, TWindowTestEnv<TFakeLink> {
     Q_OBJECT
@@ -1015,6 +1097,21 @@ private slots:
         // Kind 5 marks show the draws, not shares of the row.
         if (kind == 5)
             QCOMPARE(chart->MarkText(chart->VisibleCount() - 1 - 6), QString("5"));
+        // A key above the box names the mark of the chance mean and the band (for draws since last seen
+        // the line), each beside a sample of it, inside the panel and clear of the caption.
+        QCOMPARE(DrawnTexts(chart, "key"),
+                 QStringList({"偶然の平均", kind == 5 ? "偶然なら5%しか超えない線" : "偶然なら95%の範囲"}));
+        QCOMPARE(Drawn(chart, "keyexpected").size(), 1);
+        QCOMPARE(Drawn(chart, "keyupper").size(), kind == 5 ? 1 : 0);
+        QCOMPARE(Drawn(chart, "keyband").size(), kind == 5 ? 0 : 1);
+        const double boxTop = chart->FrontPlane().top() - chart->Depth();
+        for (const char* role : {"key", "keyexpected", "keyupper", "keyband", "caption"})
+            for (QGraphicsItem* item : Drawn(chart, role)) {
+                const QRectF at = item->sceneBoundingRect();
+                QVERIFY2(chart->PanelRect().contains(at) && at.bottom() <= boxTop, role);
+                for (QGraphicsItem* caption : Drawn(chart, "caption"))
+                    QVERIFY(caption == item || !caption->sceneBoundingRect().intersects(at));
+            }
         CheckLabelsWhole(chart);
     }
 
@@ -1111,9 +1208,15 @@ private slots:
         // The page shown is named in the chart.
         const QList<QGraphicsItem*> caption = Drawn(w.NumChart, "caption");
         QCOMPARE(caption.size(), pages ? 1 : 0);
-        if (pages)
+        if (pages) {
             QCOMPARE(static_cast<QGraphicsSimpleTextItem*>(caption.first())->text(),
                      QString("ﾍﾟｰｼﾞ %1/%2").arg(w.NumChart->Page() + 1).arg(w.NumChart->PageCount()));
+            // Readable, inside the panel, above the box.
+            const QRectF at = caption.first()->sceneBoundingRect();
+            QVERIFY(at.height() >= 13);
+            QVERIFY(w.NumChart->PanelRect().contains(at));
+            QVERIFY(at.bottom() <= w.NumChart->FrontPlane().top() - w.NumChart->Depth());
+        }
         if (kind == 5)
             QVERIFY(w.GraphTitle->text().startsWith(
                 f->Row() == 0 ? QString("すべての位") : QString("[%1]").arg(PositionLabels[f->Row() - 1])));
@@ -1602,6 +1705,57 @@ private slots:
         QCOMPARE(f->Row(), 0);
         QTRY_VERIFY(!Drawn(w.NumChart, "label").isEmpty());
         CheckLabelsWhole(w.NumChart);
+        // Counts are not read against chance: no key.
+        QVERIFY(Drawn(w.NumChart, "key").isEmpty());
+    }
+
+    // A label of two or more full-width digits keeps its text and reads as one number: its digits stand
+    // hardly further apart than those of the same number in half-width digits, in faces whose
+    // full-width digits are wide as well as in narrow ones.
+    void fullWidthNumbersReadAsOne_data() {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("the face the window chooses") << QString();
+        int wide = 0;
+        for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese)) {
+            QFont font(family);
+            font.setPixelSize(13);
+            const QFontMetricsF metrics(font);
+            if (!QFontDatabase::isPrivateFamily(family) && wide < 3 &&
+                metrics.horizontalAdvance(QChar(0xFF10)) >=
+                    1.4 * metrics.horizontalAdvance(QLatin1Char('0'))) {
+                QTest::addRow("%s", qPrintable(family)) << family;
+                ++wide;
+            }
+        }
+    }
+    void fullWidthNumbersReadAsOne() {
+        QFETCH(QString, family);
+        const QStringList labels = {"９", "１０", "１５", "２７", "＋３"};
+        auto chart = ShownChart({1, 2, 3, 4, 5}, labels, 5);
+        if (!family.isEmpty()) {
+            QFont font(family);
+            font.setPixelSize(13);
+            font.setBold(true);
+            chart->SetAxisFonts(font, QFont(family));
+        }
+        QTRY_COMPARE(Drawn(chart.get(), "label").size(), labels.size());
+        QFont plain = static_cast<QGraphicsSimpleTextItem*>(Drawn(chart.get(), "label").first())->font();
+        plain.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+        for (QGraphicsItem* item : Drawn(chart.get(), "label")) {
+            const auto* label = static_cast<QGraphicsSimpleTextItem*>(item);
+            QVERIFY(labels.contains(label->text()));
+            if (label->text().size() < 2 || label->text().startsWith(QChar(0xFF0B)))
+                continue;
+            QString halfWidth;
+            for (QChar c : label->text())
+                halfWidth += QChar(c.unicode() - 0xFF10 + '0');
+            const int gap = WidestInnerGap(label->text(), label->font());
+            const int usual = WidestInnerGap(halfWidth, plain);
+            // Untouched, a wide face leaves 8 px or more between "１" and "５" at this size.
+            QVERIFY2(gap <= usual + 3,
+                     qPrintable(QString("%1: %2 px against %3").arg(label->text()).arg(gap).arg(usual)));
+        }
+        CheckLabelsWhole(chart.get());
     }
 
     // Pages of more bars than ten, long labels: still whole.
@@ -1714,7 +1868,8 @@ private slots:
         QCOMPARE(ground(w.OrderSpBtn), up);
     }
 
-    // A disabled range box or list keeps its value readable: dark text on silver, and drawn.
+    // A disabled range box or list keeps its value readable: dark text on silver, and drawn so (the
+    // strokes as painted, not only the colours, stand at 4.5:1 against the ground).
     void disabledControlsReadable_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("recent"); // the recent range chosen
@@ -1756,6 +1911,21 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 dark += image.pixelColor(x, y).lightness() < 128;
         QVERIFY2(dark >= 10, qPrintable(QString::number(dark)));
+        // As drawn: the strokes of the value against the ground around them inside the text field.
+        QRect field = widget->rect().adjusted(3, 3, -3, -3);
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                   combo);
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+            QStyleOptionSpinBox option;
+            option.initFrom(spin);
+            field =
+                spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, spin);
+        }
+        const double drawn = DrawnContrast(image, field.adjusted(1, 1, -1, -1), image.devicePixelRatio());
+        QVERIFY2(drawn >= 4.5, qPrintable(QString("%1 drawn %2").arg(control).arg(drawn)));
     }
 
     void toolButtons() {

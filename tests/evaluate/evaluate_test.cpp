@@ -164,6 +164,9 @@ TEST_F(FixtureHistory, BoxChanceFiguresByHand) {
     EXPECT_EQ(e.UnknownPayouts, 1);
     EXPECT_NEAR(e.ExpectedHits, 0.255, 1e-12);
     EXPECT_NEAR(e.PValue, 0.023457077913996, 1e-14);
+    // P(X <= 2) = P(X = 0) + P(X = 1) + 10 x 0.051^2 x 0.949^3
+    EXPECT_NEAR(e.PLower, 0.769716970979749 + 0.206825951106255 + 10 * 0.051 * 0.051 * std::pow(0.949, 3),
+                1e-14);
     EXPECT_NEAR(e.ExpectedWon, 2082, 1e-9);
     EXPECT_NEAR(e.Return(), 1.51, 1e-12);
     EXPECT_NEAR(e.ExpectedReturn(), 0.2082, 1e-12);
@@ -343,6 +346,19 @@ TEST(PoissonBinomial, SmallCasesByHand) {
     EXPECT_DOUBLE_EQ(PoissonBinomialTail({1.0, 1.0}, 2), 1.0);
 }
 
+TEST(PoissonBinomial, LowerTailByHandAndAgainstTheUpper) {
+    EXPECT_DOUBLE_EQ(PoissonBinomialAtMost({0.5, 0.25}, -1), 0.0);
+    EXPECT_DOUBLE_EQ(PoissonBinomialAtMost({0.5, 0.25}, 0), 0.375);
+    EXPECT_DOUBLE_EQ(PoissonBinomialAtMost({0.5, 0.25}, 1), 0.875);
+    EXPECT_DOUBLE_EQ(PoissonBinomialAtMost({0.5, 0.25}, 2), 1.0);
+    EXPECT_DOUBLE_EQ(PoissonBinomialAtMost({}, 0), 1.0);
+    EXPECT_DOUBLE_EQ(PoissonBinomialAtMost({1.0, 1.0}, 1), 0.0);
+    // The two tails of a count meet at its own probability: P(X <= k) + P(X >= k) = 1 + P(X = k).
+    const std::vector<double> chances = {0.1, 0.2, 0.3, 0.05, 0.5};
+    for (int k = 0; k <= 5; ++k)
+        EXPECT_NEAR(PoissonBinomialAtMost(chances, k - 1) + PoissonBinomialTail(chances, k), 1.0, 1e-15) << k;
+}
+
 // Equal chances make a binomial tail, summed here term by term from logarithms.
 double BinomialTail(int n, double p, int k) {
     double sum = 0;
@@ -366,6 +382,21 @@ TEST(PoissonBinomial, RelativePrecisionFromNearOneToTiny) {
         const double tail = PoissonBinomialTail(std::vector<double>(static_cast<size_t>(c.n), c.p), c.k);
         EXPECT_GT(expected, 0.0);
         EXPECT_NEAR(tail / expected, 1.0, 1e-9) << c.n << " " << c.p << " " << c.k << " " << expected;
+    }
+}
+
+// The lower tail keeps its relative precision when it is tiny: 10,000 Straight draws of ten tickets
+// (mean 100) with 40, 70 and 100 hits.
+TEST(PoissonBinomial, LowerTailRelativePrecision) {
+    for (const int k : {40, 70, 100}) {
+        double expected = 0;
+        for (int j = 0; j <= k; ++j)
+            expected +=
+                std::exp(std::lgamma(10001.0) - std::lgamma(j + 1.0) - std::lgamma(10000.0 - j + 1.0) +
+                         j * std::log(0.01) + (10000 - j) * std::log1p(-0.01));
+        const double lower = PoissonBinomialAtMost(std::vector<double>(10000, 0.01), k);
+        EXPECT_GT(expected, 0.0);
+        EXPECT_NEAR(lower / expected, 1.0, 1e-9) << k << " " << expected;
     }
 }
 

@@ -13,11 +13,15 @@
 #include "ui/evaluatechart.h"
 #include "ui/evaluateform.h"
 #include "ui/evaluatemodel.h"
+#include "ui/screenfit.h"
 #include "ui/predictform.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +31,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -54,6 +59,47 @@ const char* const FixtureSummary =
     "回収率 151.0% (偶然なら 20.8%)、購入 50口 10,000円、払戻 15,100円\n"
     "偶然より多めに的中しています。\n"
     "配当の分からない的中 1回 (0円として計算)";
+// An evaluation of the draws from..to with a balance that falls by the cost of ten tickets a draw.
+std::shared_ptr<TEvaluation> LineEvaluation(int from, int to) {
+    auto e = std::make_shared<TEvaluation>();
+    for (int order = from; order <= to; ++order) {
+        TEvaluatedDraw d;
+        d.Order = order;
+        d.Balance = -2000LL * (order - from + 1);
+        d.ExpectedBalance = -1120.0 * (order - from + 1);
+        d.BalanceSigma = 1100.0 * std::sqrt(order - from + 1.0);
+        e->Draws.push_back(d);
+    }
+    return e;
+}
+
+// Whether a step is 1, 2 or 5 times a power of ten.
+bool RoundStep(double step) {
+    const double magnitude = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double m = step / magnitude;
+    return std::abs(m - 1) < 1e-9 || std::abs(m - 2) < 1e-9 || std::abs(m - 5) < 1e-9;
+}
+
+// The extent of the dark pixels (text) of a picture inside a rectangle, along one direction.
+double InkExtent(const QImage& picture, const QRect& area, Qt::Orientation along) {
+    int first = -1, last = -1;
+    const int length = along == Qt::Horizontal ? area.width() : area.height();
+    const int across = along == Qt::Horizontal ? area.height() : area.width();
+    for (int i = 0; i < length; ++i) {
+        bool ink = false;
+        for (int j = 0; j < across && !ink; ++j) {
+            const QPoint at = along == Qt::Horizontal ? QPoint(area.left() + i, area.top() + j)
+                                                      : QPoint(area.left() + j, area.top() + i);
+            ink = picture.rect().contains(at) && qGray(picture.pixel(at)) < 140;
+        }
+        if (ink) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
 } // namespace
 
 class TEvaluateFormTest : public QObject, TWindowTestEnv<TFakeMainLink> {
@@ -208,6 +254,9 @@ private slots:
         QVERIFY(std::abs(chart->LowerPoints().back().y() - (-7918.0 - 2 * sigma)) < 1e-6);
         QVERIFY(chart->YenAxis().Min <= -7918.0 - 2 * sigma);
         QVERIFY(chart->YenAxis().Max >= 13100);
+        // The yen amounts with thousands commas, as the summary and the table write them.
+        QCOMPARE(chart->YenAxis().Labels, QStringList({"-20,000", "-10,000", "0", "10,000", "20,000"}));
+        QCOMPARE(chart->DrawAxis().Labels, QStringList({"3", "4", "5", "6", "7"}));
         QVERIFY(Child<QPushButton>(f.get(), "CsvBtn")->isEnabled());
         QVERIFY(Child<QPushButton>(f.get(), "PngBtn")->isEnabled());
     }
@@ -228,7 +277,7 @@ private slots:
             << int(ptStraight) << 5 << 5
             << "1回で 的中 0回 (偶然なら 0.0回、p = 1)、収支 -2,000円 (偶然なら -1,120円)\n"
                "回収率 0.0% (偶然なら 44.0%)、購入 10口 2,000円、払戻 0円\n"
-               "的中は偶然の期待より少なめです。";
+               "的中の数は偶然の範囲内です。";
     }
     void summaryInPlainWords() {
         QFETCH(int, type);
@@ -251,6 +300,82 @@ private slots:
         QVERIFY(FRec->messages.empty());
     }
 
+    // The sentence reads both tails of the hits: more or fewer than chance only when that tail is
+    // below 5 %, in line with chance otherwise (also for fewer hits than expected).
+    void summaryReadsBothTails_data() {
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("no hit of 0.3 expected") << 0 << 0.3 << 1.0 << 0.74 << "的中の数は偶然の範囲内です。";
+        QTest::newRow("a few more than expected")
+            << 12 << 10.0 << 0.3 << 0.79 << "的中の数は偶然の範囲内です。";
+        QTest::newRow("81 of 102.2 expected")
+            << 81 << 102.2 << 0.99 << 0.018 << "的中は偶然の期待より少なめです。";
+        QTest::newRow("far fewer") << 60 << 102.2 << 1.0 << 1.5e-6
+                                   << "偶然ではまず起こらないほど的中が少なくなっています。";
+        QTest::newRow("more") << 2 << 0.3 << 0.023 << 0.998 << "偶然より多めに的中しています。";
+        QTest::newRow("far more") << 150 << 102.2 << 4e-6 << 1.0
+                                  << "偶然ではまず起こらないほど多く的中しています。";
+        QTest::newRow("just at 5 %") << 3 << 1.0 << 0.05 << 0.98 << "的中の数は偶然の範囲内です。";
+    }
+    void summaryReadsBothTails() {
+        QFETCH(int, hits);
+        QFETCH(double, expected);
+        QFETCH(double, upper);
+        QFETCH(double, lower);
+        QFETCH(QString, sentence);
+        TEvaluation e;
+        e.Draws.resize(300);
+        e.Tickets = 3000;
+        e.Cost = 600000;
+        e.Hits = hits;
+        e.ExpectedHits = expected;
+        e.PValue = upper;
+        e.PLower = lower;
+        const QStringList lines = EvaluationSummary(e, false).split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[2], sentence);
+    }
+
+    // At the window's smallest size every text of the table fits its column, the board (where the hit
+    // stands in brackets) included; a wider table gives the board the room that is left.
+    void tableColumnsFitTheirTexts() {
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        auto f = MakeForm();
+        f->resize(f->minimumSize());
+        StartFixtureRun(*f);
+        WaitFinished(*f);
+        auto* table = Child<QTableView>(f.get(), "DrawTable");
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.font = table->font();
+        option.widget = table;
+        auto fits = [&] {
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                for (int c = 0; c < table->model()->columnCount(); ++c) {
+                    const QModelIndex index = table->model()->index(row, c);
+                    const int wanted = table->itemDelegate()->sizeHint(option, index).width() + 1;
+                    if (wanted > table->columnWidth(c)) {
+                        qWarning() << index.data().toString() << "needs" << wanted << "of"
+                                   << table->columnWidth(c);
+                        return false;
+                    }
+                }
+            return true;
+        };
+        QVERIFY(table->model()->index(0, TEvaluationModel::cBoard).data().toString().contains('['));
+        QVERIFY(fits());
+        f->resize(f->minimumWidth() + 400, f->height());
+        QTRY_VERIFY(table->viewport()->width() > 600);
+        QVERIFY(fits());
+        int total = 0;
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            total += table->columnWidth(c);
+        QCOMPARE(total, table->viewport()->width());
+    }
+
     void exports() {
         QVERIFY(AddEvaluationHistory(FLink->history));
         auto f = MakeForm();
@@ -259,7 +384,11 @@ private slots:
         const QString csv = FDir.filePath("draws.csv");
         const QString png = FDir.filePath("chart.png");
         QString chosen;
-        f->SetFileChooser([&](QFileDialog&) { return chosen; });
+        QStringList proposed;
+        f->SetFileChooser([&](QFileDialog& d) {
+            proposed << QFileInfo(d.selectedFiles().value(0)).fileName();
+            return chosen;
+        });
         // A cancelled dialog writes nothing.
         Child<QPushButton>(f.get(), "CsvBtn")->click();
         QVERIFY(!QFile::exists(csv));
@@ -280,9 +409,25 @@ private slots:
 
         chosen = png;
         Child<QPushButton>(f.get(), "PngBtn")->click();
-        const QImage image(png);
+        QCOMPARE(proposed,
+                 QStringList({"検証_ナンバーズ3_ボックス_3-7.csv", "検証_ナンバーズ3_ボックス_3-7.csv",
+                              "検証_ナンバーズ3_ボックス_3-7.png"}));
+        QCOMPARE(TEvaluateForm::EvaluationTitle(*f->Evaluation()),
+                 QString("予想の検証  ナンバーズ３  ボックス  第3回～第7回  1口 200円"));
+        // The chart under a strip that holds the title.
+        const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!image.isNull());
-        QCOMPARE(image.size(), f->findChild<TEvaluateChart*>()->size() * f->devicePixelRatio());
+        const QImage chart =
+            f->findChild<TEvaluateChart*>()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.width(), chart.width());
+        const int strip = image.height() - chart.height();
+        QVERIFY(strip > 10);
+        QCOMPARE(image.copy(0, strip, chart.width(), chart.height()), chart);
+        int ink = 0;
+        for (int y = 0; y < strip; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        QVERIFY(ink > 50);
         QVERIFY(FRec->messages.empty());
 
         // A folder that does not exist: the error, and false.
@@ -380,6 +525,66 @@ private slots:
         QCOMPARE(Child<QSpinBox>(f.get(), "ToOrderBox")->maximum(), 15);
     }
 
+    // Whatever the span, and whatever the chart showed before, the axes carry a few round values: a
+    // long span must not ask for a value at every draw.
+    void axesCarryFewRoundValues_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("one draw") << 5000 << 5000 << 5000;
+        QTest::newRow("two draws") << 5000 << 41 << 42;
+        QTest::newRow("300 draws") << 5000 << 10001 << 10300;
+        QTest::newRow("a long span after one draw") << 5000 << 81 << 10300;
+        QTest::newRow("a long span after a long span") << 1 << 1 << 10300;
+    }
+    void axesCarryFewRoundValues() {
+        QFETCH(int, before);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        TEvaluateChart chart;
+        chart.resize(800, 370);
+        chart.SetEvaluation(LineEvaluation(before, before));
+        chart.SetEvaluation(LineEvaluation(from, to));
+        for (const TChartAxis* axis : {&chart.DrawAxis(), &chart.YenAxis()}) {
+            QVERIFY2(axis->Ticks.size() >= 2 && axis->Ticks.size() <= 12, qPrintable(axis->Title));
+            QCOMPARE(axis->Labels.size(), axis->Ticks.size());
+            const double step = axis->Ticks[1] - axis->Ticks[0];
+            QVERIFY(RoundStep(step));
+            for (qsizetype i = 0; i < axis->Ticks.size(); ++i) {
+                QVERIFY(axis->Ticks[i] >= axis->Min && axis->Ticks[i] <= axis->Max);
+                QVERIFY(std::abs(std::remainder(axis->Ticks[i], step)) < 1e-6);
+            }
+        }
+        // The draw axis runs from the first draw to the last (one more for a single draw), the yen axis
+        // holds every line.
+        QCOMPARE(chart.DrawAxis().Min, double(from));
+        QCOMPARE(chart.DrawAxis().Max, double(std::max(to, from + 1)));
+        QVERIFY(chart.YenAxis().Min <= chart.LowerPoints().back().y());
+        QVERIFY(chart.YenAxis().Max >= 0);
+        QVERIFY(!chart.grab().isNull());
+    }
+
+    // Before the first run the chart shows its axes with their titles written out and no values.
+    void emptyChartNamesItsAxes() {
+        auto f = MakeForm();
+        auto* chart = f->findChild<TEvaluateChart*>();
+        QVERIFY(chart->DrawAxis().Labels.isEmpty());
+        QVERIFY(chart->YenAxis().Labels.isEmpty());
+        const QImage picture = chart->grab().toImage();
+        QFont bold = chart->font();
+        bold.setBold(true);
+        const QFontMetricsF metrics(bold);
+        for (Qt::Orientation axis : {Qt::Horizontal, Qt::Vertical}) {
+            const QString title = axis == Qt::Horizontal ? QString("回数") : QString("収支（円）");
+            QCOMPARE(axis == Qt::Horizontal ? chart->DrawAxis().Title : chart->YenAxis().Title, title);
+            const QRect area = chart->TitleArea(axis).toAlignedRect();
+            const double ink = InkExtent(picture, area, axis);
+            QVERIFY2(ink >= 0.8 * metrics.horizontalAdvance(title),
+                     qPrintable(
+                         QString("%1: %2 of %3").arg(title).arg(ink).arg(metrics.horizontalAdvance(title))));
+        }
+    }
+
     void cursorShowsTheDrawsValues() {
         QVERIFY(AddEvaluationHistory(FLink->history));
         auto f = MakeForm();
@@ -426,7 +631,8 @@ private slots:
         auto f = MakeForm();
         QCOMPARE(Child<QSpinBox>(f.get(), "PriceBox")->value(), 300);
         QCOMPARE(f->Request().Price, 300);
-        QCOMPARE(f->size(), QSize(1000, 700));
+        // The stored size, as far as the screen has room for it with the frame.
+        QCOMPARE(f->size(), QSize(1000, 700).boundedTo(AvailableClientSize(f.get())));
         // The price makes the cost.
         StartFixtureRun(*f);
         WaitFinished(*f);

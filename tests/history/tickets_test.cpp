@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace {
@@ -38,6 +40,10 @@ struct TCheckCase {
     int prize;
     int64_t won;
 };
+
+void PrintTo(const TCheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TicketCheckTable : public TicketCheck, public ::testing::WithParamInterface<TCheckCase> {};
 
@@ -101,6 +107,10 @@ struct TProblemCase {
     TTicket ticket;
     TTicketProblem problem;
 };
+
+void PrintTo(const TProblemCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TicketProblems : public ::testing::TestWithParam<TProblemCase> {};
 

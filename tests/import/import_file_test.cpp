@@ -16,6 +16,7 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 #include <sys/stat.h>
 
@@ -393,8 +394,34 @@ TEST_F(ExportTest, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(Read(folder / "old.csv"), old);
     ASSERT_EQ(messages.errors().size(), 1u);
     EXPECT_TRUE(messages.errors()[0].starts_with("ファイル「")) << messages.errors()[0];
+    EXPECT_TRUE(messages.errors()[0].ends_with(": ファイルが大きすぎます")) << messages.errors()[0];
     for (const auto& e : std::filesystem::directory_iterator(folder))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+#endif
+
+#ifndef _WIN32 // modes and owners are POSIX
+// An export over an existing file keeps that file's mode and, where the process may (as the
+// administrator), its owner: a 0600 file stays private and another user's file stays theirs.
+TEST_F(ExportTest, ExportOverAFileKeepsItsModeAndOwner) {
+    Add(3, 1234, 12, {95000, -1, -1, -1, -1});
+    const std::filesystem::path file = folder / "out.csv";
+    Write("out.csv", "old\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
+    TRecordingMessages messages;
+    ASSERT_TRUE(ExportFile(history, 3, file, ifCsv));
+    EXPECT_EQ(Read(file), "1234,  012,  95000,  15800,  55400,  7900,  9500\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
 }
 #endif
 

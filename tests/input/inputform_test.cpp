@@ -4,6 +4,7 @@
 #include "storage/importexport.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
 #include "tests/input/input_widgets.h"
@@ -252,6 +253,22 @@ private slots:
         f->show();
         w.CloseBtn->click();
         QVERIFY(!f->isVisible());
+    }
+
+    // The purchase journal opens from the tool bar and from the Data menu, through the main window.
+    void purchaseJournalOpens() {
+        auto f = MakeForm();
+        Child<QToolButton>(f.get(), "TicketsBtn")->click();
+        auto* item = Child<QAction>(f.get(), "DataTickets");
+        emit Child<QMenu>(f.get(), "DataMenu")->aboutToShow();
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QCOMPARE(FLink->calls, std::vector<QString>({"OpenWindow Tickets", "OpenWindow Tickets"}));
+        FLink->canOpen[TWindow::Tickets] = false;
+        FLink->UpdateActions();
+        emit Child<QMenu>(f.get(), "DataMenu")->aboutToShow();
+        QVERIFY(!item->isEnabled());
+        QVERIFY(!Child<QToolButton>(f.get(), "TicketsBtn")->isEnabled());
     }
 
     void updateNewestDraw() {
@@ -1516,11 +1533,14 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(h.NumList3.Count(), 6);
         // Deleting a row removes its record from the list.
-        const TNumItem* removed = model.Item(1);
+        // (The record itself is freed with its row: only its draw number is looked for afterwards.)
+        const int32_t removedOrder = model.Item(1)->Order;
         model.RemoveListItem(1);
         QCOMPARE(model.rowCount(), 5);
         QCOMPARE(h.NumList3.Count(), 5);
-        QCOMPARE(h.NumList3.IndexOf(removed), -1);
+        for (int i = 0; i < h.NumList3.Count(); ++i)
+            QVERIFY(h.NumList3.Items(i)->Order != removedOrder);
+        QCOMPARE(model.FindRow(removedOrder), -1);
         QCOMPARE(model.FindRow(1240), 4);
         QCOMPARE(model.FindRow(9999), -1);
         QCOMPARE(model.headerData(6, Qt::Horizontal).toString(), QString("ﾐﾆ"));

@@ -1,6 +1,7 @@
 // The prediction window on the offscreen platform: controls from settings, limits and snapping, the
 // prediction and its board, the settings section, keys and tool bar.
 
+#include "analysis/evaluate.h"
 #include "analysis/predict.h"
 #include "history/history.h"
 #include "storage/settings_store.h"
@@ -12,6 +13,8 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
+#include "ui/ticketmodel.h"
+#include "ui/ticketsform.h"
 #include "ui/updown.h"
 
 #include <QAbstractButton>
@@ -964,6 +967,41 @@ private slots:
         f->show();
         QCOMPARE(f.PredictBox->text(), QString("120"));
         QVERIFY(f.RangeBtn->isChecked());
+    }
+
+    // この予想を記録 opens the purchase journal, which asks and then records the board's tickets for the
+    // predicted draw, one unit each; without a board, or with the journal unavailable, it is disabled.
+    void recordThePrediction() {
+        AddDraws(FLink->history, 3, 1, 200);
+        WriteSettings({{"NumChoice", 0}, {"PredictType", int(ptBox)}, {"PredictNum", 201}});
+        FLink->createWindows = true;
+        auto f = MakeForm();
+        auto* record = Child<QPushButton>(f.get(), "RecordBtn");
+        QVERIFY(!record->isEnabled());
+        f.PredictBtn->click();
+        QVERIFY(record->isEnabled());
+        FRec->yesNoAnswers.push_back(true);
+        record->click();
+        QVERIFY(FLink->calls.back() == "OpenWindow Tickets");
+        auto* journal = qobject_cast<TTicketsForm*>(FLink->WorkingForm(TWindow::Tickets));
+        QVERIFY(journal);
+        const std::vector<std::string> questions = FRec->texts(TRecordedMessage::AskYesNo);
+        QCOMPARE(questions.size(), size_t(1));
+        QVERIFY2(questions[0].rfind("第201回 ﾅﾝﾊﾞｰｽﾞ３ ﾎﾞｯｸｽの予想 ", 0) == 0, questions[0].c_str());
+        // The tickets the evaluation would buy from the board: distinct Box tickets, none of one digit.
+        TPredictResult result;
+        QVERIFY(RunPrediction(FLink->history, {0, ptBox, 201, prAutomatic, -1, -1, 30}, result));
+        const std::vector<std::string> tickets = MakeTickets(0, ptBox, result.Candidates);
+        const TTicketModel& rows = journal->Model();
+        QCOMPARE(rows.rowCount(), int(tickets.size()));
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            QCOMPARE(rows.Ticket(r), (TTicket{201, 3, TTicketType::Box, tickets[size_t(r)], 1}));
+            QCOMPARE(rows.Check(r).Status, TTicketStatus::Pending);
+        }
+        // Without the journal there is nothing to record into.
+        FLink->canOpen[TWindow::Tickets] = false;
+        f.PredictBtn->click();
+        QVERIFY(!record->isEnabled());
     }
 
     void toolBar() {

@@ -19,6 +19,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -626,6 +629,43 @@ TEST_F(HistoryFilesTest, NewFileKeepsPermissionsOfTheOldOne) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
+#ifndef _WIN32
+// A history that links to a file on another file system: its ".bak" and ".bak2" are copies, not links,
+// and like the new file they keep its mode and (where the process may) its owner.
+TEST_F(HistoryFilesTest, CopiesOfALinkedHistoryOnAnotherFileSystemKeepItsAccess) {
+    struct stat shm {
+    }, here{};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(Temp.Path().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    TTempFolder elsewhere("numlark-files-", "/dev/shm");
+    const fs::path target = elsewhere.Path() / "numbers3.lkd";
+    const std::string original = Line3a + '\0' + Line3b; // not read completely: a ".bak2" is kept
+    WriteBytes(target, original);
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) { // a save by the administrator through a link to another user's file
+        ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    }
+    fs::create_symlink(target, Path3());
+    EXPECT_FALSE(Files.LoadDataFile(History, 3));
+    AddRecord(History, 3, 1236, 5, {60000, -1, -1, -1, -1});
+    ASSERT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    const fs::path bak2 = Path3().string() + ".bak2";
+    EXPECT_EQ(ReadBytes(bak2), original);
+    EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), original);
+    for (const fs::path& file : {target, Files.PreviousPath(3), bak2}) {
+        SCOPED_TRACE(file.string());
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        if (root) {
+            EXPECT_EQ(st.st_uid, 65534u);
+            EXPECT_EQ(st.st_gid, 65534u);
+        }
+    }
+}
+#endif
+
 TEST_F(HistoryFilesTest, SaveAsWritesTheHistoryFormatToAnotherFile) {
     AddRecord(History, 3, 1234, 12, {95000, -1, -1, -1, -1});
     AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
@@ -1019,6 +1059,99 @@ TEST_F(HistoryFilesTest, LockOfAFolderThatCannotBeWrittenFailsWithItsReason) {
     THistoryFiles files(Temp.Path() / "missing");
     EXPECT_EQ(files.Lock(), ENOENT);
     EXPECT_FALSE(files.Locked());
+}
+
+// Whatever stands at the lock file's name, the lock is either taken for real or refused with a reason:
+// never "taken" on nothing.
+struct TLockFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    int result;
+};
+
+void PrintTo(const TLockFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LockFileTest : public HistoryFilesTest, public ::testing::WithParamInterface<TLockFileCase> {};
+
+TEST_P(LockFileTest, IsRefusedWithItsReason) {
+    const TLockFileCase& c = GetParam();
+    c.make(Files.LockPath());
+    EXPECT_EQ(Files.Lock(), c.result);
+    EXPECT_FALSE(Files.Locked());
+    EXPECT_FALSE(FileIO::ErrorText(c.result).empty());
+    EXPECT_FALSE(fs::exists(Temp.Path() / "elsewhere.lock")); // a link is never followed to make a file
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LockFileTest,
+    ::testing::Values(
+#ifndef _WIN32 // symbolic links and FIFOs are the tests' on POSIX only
+        TLockFileCase{"Link", [](const fs::path& p) { fs::create_symlink("elsewhere.lock", p); },
+                      FileIO::IsSymbolicLink},
+        TLockFileCase{"LinkToALockFile",
+                      [](const fs::path& p) {
+                          WriteBytes(p.parent_path() / "real.lock", "");
+                          fs::create_symlink("real.lock", p);
+                      },
+                      FileIO::IsSymbolicLink},
+        TLockFileCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                      FileIO::NotRegularFile},
+#endif
+        TLockFileCase{"Folder", [](const fs::path& p) { fs::create_directory(p); }, EISDIR}),
+    [](const ::testing::TestParamInfo<TLockFileCase>& info) { return std::string(info.param.name); });
+
+// Runs check as a user who may only read the lock file: as the administrator, in a child process that
+// has become the unprivileged user 65534 (the lock file stays root's, 0644); otherwise here, with the
+// lock file made read-only (on Windows: its read-only attribute). The result is check's.
+int AsReaderOfTheLockFile(const fs::path& lockFile, const std::function<int()>& check) {
+#ifndef _WIN32
+    if (::geteuid() == 0) {
+        fs::permissions(lockFile.parent_path(), fs::perms::owner_all | fs::perms::group_read |
+                                                    fs::perms::group_exec | fs::perms::others_read |
+                                                    fs::perms::others_exec);
+        fs::permissions(lockFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::others_read);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+            ::_exit(check());
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+    }
+#endif
+    fs::permissions(lockFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const int result = check();
+    fs::permissions(lockFile, fs::perms::owner_write, fs::perm_options::add);
+    return result;
+}
+
+// A lock needs no write access: a lock file another user made (0644 under umask 022) locks as well.
+TEST_F(HistoryFilesTest, LockFileThatCanOnlyBeReadStillLocks) {
+    {
+        THistoryFiles maker(Temp.Path());
+        ASSERT_EQ(maker.Lock(), 0); // makes the lock file
+    }
+    const fs::path lockFile = Files.LockPath();
+    // Alone, the reader takes the lock; while another holds it, the reader is kept out.
+    EXPECT_EQ(AsReaderOfTheLockFile(lockFile,
+                                    [&] {
+                                        THistoryFiles reader(Temp.Path());
+                                        return reader.Lock();
+                                    }),
+              0);
+    THistoryFiles holder(Temp.Path());
+    ASSERT_EQ(holder.Lock(), 0);
+    EXPECT_EQ(AsReaderOfTheLockFile(lockFile,
+                                    [&] {
+                                        THistoryFiles reader(Temp.Path());
+                                        return reader.Lock() == FileIO::LockedByOther ? 0 : 1;
+                                    }),
+              0);
 }
 
 TEST_F(FailedSaveFixture, LeftoversOfKilledSavesAreRemovedUnderTheLock) {

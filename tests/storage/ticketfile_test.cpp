@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -56,6 +58,10 @@ struct TReadCase {
     int firstBadLine; // 0 when none
     const char* why;  // part of the reason
 };
+
+void PrintTo(const TReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TicketFileRead : public ::testing::TestWithParam<TReadCase> {};
 
@@ -158,6 +164,10 @@ struct TRefusalCase {
     const char* message;
 };
 
+void PrintTo(const TRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TicketJournalRefusal : public TicketJournalTest, public ::testing::WithParamInterface<TRefusalCase> {};
 
 TEST_P(TicketJournalRefusal, ChangesNothing) {
@@ -257,6 +267,10 @@ struct TStepCase {
     const char* text;
 };
 
+void PrintTo(const TStepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TicketSaveFailure : public TicketJournalTest, public ::testing::WithParamInterface<TStepCase> {};
 
 TEST_P(TicketSaveFailure, LeavesFileAndJournalAsTheyWere) {
@@ -353,6 +367,25 @@ TEST_F(TicketJournalTest, LeftoversOfKilledSavesAreRemovedUnderTheLock) {
     Journal.File().SetFolderLocked(true);
     ASSERT_TRUE(Journal.Add(Mini07));
     EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(TicketJournalTest, ExportListsTheTicketsOfTheFilterChecked) {
+    THistory history;
+    auto item = std::make_unique<TNumItem>();
+    ASSERT_TRUE(item->SetData(history, 3, 6543, 312, {90000, 15000, 52500, 7500, 9000}));
+    ASSERT_GE(AddToList(std::move(item)), 0);
+    const std::vector<TTicket> tickets = {Box123, Mini07, Set0012, {6543, 3, T::Straight, "123", 1}};
+    TTicketFilter numbers3;
+    numbers3.Kind = 3;
+    const fs::path file = Temp.Path() / "list.csv";
+    ASSERT_TRUE(ExportTicketList(history, tickets, numbers3, file));
+    EXPECT_EQ(ReadBytes(file), "draw,game,type,number,units,cost,status,won\r\n"
+                               "6543,3,box,123,2,400,hit,30000\r\n"
+                               "6544,3,mini,07,1,200,pending,0\r\n"
+                               "6543,3,straight,123,1,200,miss,0\r\n");
+    fs::create_directory(Temp.Path() / "folder.csv");
+    EXPECT_FALSE(ExportTicketList(history, tickets, {}, Temp.Path() / "folder.csv"));
+    EXPECT_EQ(Msgs.errors().size(), 1u);
 }
 
 } // namespace

@@ -7,12 +7,16 @@
 // (the fake keeps it until it goes).
 
 #include "history/history.h"
+#include "storage/paths.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/windowtable.h"
 #include "ui/workingform.h"
 
 #include <QString>
+#include <QTemporaryDir>
+
+#include <filesystem>
 
 #include <map>
 #include <memory>
@@ -27,7 +31,8 @@ public:
     std::map<TWindow, bool> canOpen = {{TWindow::Input, true},
                                        {TWindow::Analyze, true},
                                        {TWindow::Predict, true},
-                                       {TWindow::Evaluate, true}};
+                                       {TWindow::Evaluate, true},
+                                       {TWindow::Tickets, true}};
     bool canEnv = true;
     bool readOnly = false;
     bool createWindows = false;
@@ -45,7 +50,14 @@ public:
     void SetDataChanged() override {
         ++dataChanged;
         calls.push_back("SetDataChanged");
+        for (const auto& [window, form] : windows)
+            form->HistoryChanged();
     }
+    // A temporary folder of its own unless a test sets one.
+    std::filesystem::path DataFolder() const override {
+        return dataFolder.empty() ? PathFromUtf8(FData.path().toStdString()) : dataFolder;
+    }
+    std::filesystem::path dataFolder;
     void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
     TWorkingForm* OpenWindow(TWindow window) override {
         calls.push_back(QString("OpenWindow %1").arg(WindowName(window)));
@@ -85,4 +97,5 @@ private:
         return *FActions;
     }
     std::unique_ptr<TWindowActions> FActions;
+    QTemporaryDir FData;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// Replaces the global operator new and delete of a test program so that a test can make large
-// requests fail and watch one block being released. Include it in exactly one file of a program of its
-// own: the replacement applies to the whole program.
+// Replaces the global operator new and delete (single and array forms) of a test program so that a test
+// can make large requests fail and watch one block being released. Include it in exactly one file of a
+// program of its own: the replacement applies to the whole program.
 
 #include <cstddef>
 #include <cstdlib>
@@ -33,5 +33,16 @@ void operator delete(void* p) noexcept {
     RefusingAllocator::ReleaseBlock(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    RefusingAllocator::ReleaseBlock(p);
+}
+// The array forms too: a runtime that brings its own allocator (AddressSanitizer's) does not pass them on
+// to the replaced operator new.
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete[](void* p) noexcept {
+    RefusingAllocator::ReleaseBlock(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
     RefusingAllocator::ReleaseBlock(p);
 }

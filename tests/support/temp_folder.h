@@ -1,5 +1,6 @@
 #pragma once
-// A new, empty folder under the system's temporary folder, removed with everything in it at the end.
+// A new, empty folder under the system's temporary folder (or under base), removed with everything in it
+// at the end.
 
 #include <filesystem>
 #include <random>
@@ -9,11 +10,12 @@
 
 class TTempFolder {
 public:
-    explicit TTempFolder(const std::string& prefix = "numlark-") {
+    explicit TTempFolder(const std::string& prefix = "numlark-", const std::filesystem::path& base = {}) {
         std::random_device rd;
+        const std::filesystem::path parent = base.empty() ? std::filesystem::temp_directory_path() : base;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                               (prefix + std::to_string(rd()) + std::to_string(rd()));
+            const std::filesystem::path path =
+                parent / (prefix + std::to_string(rd()) + std::to_string(rd()));
             std::error_code ec;
             if (std::filesystem::create_directory(path, ec)) {
                 FPath = path;

@@ -10,11 +10,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -170,6 +175,7 @@ TEST_F(Cli, EvaluateWithDraws) {
                      "hits\t2\n"
                      "expected_hits\t0.2550\n"
                      "p_value\t0.02346\n"
+                     "p_lower\t0.9988\n"
                      "won\t15100\n"
                      "unknown_payouts\t1\n"
                      "expected_won\t2082\n"
@@ -187,7 +193,7 @@ TEST_F(Cli, EvaluateSkippedDrawsAndPrice) {
     EXPECT_EQ(r.err, "warning in 2 draws (first draw 9): データ分析の範囲が不正です\n"
                      "warning in 2 draws (first draw 10): 第8回の当選データが見つかりません\n");
     EXPECT_EQ(r.out, "draws\t7\nskipped\t4\ntickets\t70\ncost\t7000\nhits\t4\nexpected_hits\t0.3570\n"
-                     "p_value\t0.000209\nwon\t45100\nunknown_payouts\t1\nexpected_won\t2982\n"
+                     "p_value\t0.000209\np_lower\t1\nwon\t45100\nunknown_payouts\t1\nexpected_won\t2982\n"
                      "return\t6.4429\nexpected_return\t0.4260\n");
 
     // Mini over draws 3 and 5: eight tickets each, a hit on 3 (9,100).
@@ -663,6 +669,64 @@ TEST_F(Cli, ImportOnALockedFolderFails) {
     EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd.bak"), before);
 }
 
+// A lock file that cannot be used keeps no other writer out: the import changes nothing and says why.
+TEST_F(Cli, ImportWithAnUnusableLockFileFails) {
+    WriteFile(work / "in.csv", "13,  123,  95000\r\n");
+    const std::string before = ReadAll(work / "data" / "Data3.lkd");
+    const fs::path lock = work / "data" / "NumLark.lock";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"folder", [&] { fs::create_directory(lock); }, "フォルダーです"},
+#ifndef _WIN32 // symbolic links are the tests' on POSIX only
+        {"link",
+         [&] {
+             WriteFile(work / "other.lock", "");
+             fs::create_symlink(work / "other.lock", lock);
+         },
+         "シンボリックリンクです"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const TRun r = Run({"import", Utf8(work / "in.csv")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "numlark-cli: the lock file " + Utf8(lock) + " cannot be used (" + c.reason +
+                             "); nothing was changed\n");
+        EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before);
+        EXPECT_FALSE(fs::exists(work / "data" / "Data4.lkd"));
+        fs::remove(lock);
+    }
+}
+
+#ifndef _WIN32 // the limit on file sizes is POSIX
+// A save beyond the limit on file sizes fails like any write: status 1 with the reason, the history as it
+// was and no temporary file left (the limit's signal would end the tool at once).
+TEST_F(Cli, ImportBeyondTheFileSizeLimitFails) {
+    std::string history;
+    for (int i = 1; i <= 5000; ++i)
+        history += Line3(i, i % 1000);
+    WriteFile(work / "data" / "Data3.lkd", history);
+    WriteFile(work / "in.csv", "6000,  123,  95000\r\n");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0); // inherited by the tool; this process writes nothing
+    const TRun r = Run({"import", Utf8(work / "in.csv")});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("ファイルが大きすぎます"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), history);
+    for (const auto& e : fs::directory_iterator(work / "data"))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+#endif
+
 // A history file that only looked complete (a stray end mark in the middle) is kept before the import
 // replaces it, and the tool says where.
 TEST_F(Cli, ImportKeepsAHistoryThatOnlyLookedComplete) {
@@ -818,6 +882,10 @@ struct TBadTicketCase {
     std::vector<std::string> args; // draw, game, type, number, units
     const char* message;
 };
+
+void PrintTo(const TBadTicketCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CliBadTicket : public CliTickets, public ::testing::WithParamInterface<TBadTicketCase> {};
 

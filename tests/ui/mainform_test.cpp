@@ -10,6 +10,8 @@
 #include "ui/mainform.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
+#include "ui/ticketmodel.h"
+#include "ui/ticketsform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,10 +174,11 @@ private slots:
         QCOMPARE(form.FlatToolBar(), false);
         QCOMPARE(form.DispToolTips(), true);
         QVERIFY(QFile::exists(FIni)); // opening the store created it
-        // Centred on the screen.
+        // Centred on the screen with its frame.
         const QRect area = form.screen()->availableGeometry();
-        QVERIFY(qAbs(form.geometry().center().x() - area.center().x()) <= 1);
-        QVERIFY(qAbs(form.geometry().center().y() - area.center().y()) <= 1);
+        const QRect framed(form.pos(), form.size().grownBy(FrameMargins(&form)));
+        QVERIFY(qAbs(framed.center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(framed.center().y() - area.center().y()) <= 1);
     }
 
     void buttonsOfThisBuild() {
@@ -441,6 +444,30 @@ private slots:
         QVERIFY(area.contains(QPoint(iniValue("MainForm/Left").toInt(), iniValue("MainForm/Top").toInt())));
     }
 
+    // A lock file that cannot be used guards nothing: the histories are shown read-only, and the
+    // warning says why.
+    void unusableLockFileOpensTheHistoriesReadOnly() {
+        writeFile(dataFile(3), QByteArray(Line3a));
+        QVERIFY(QDir(FDir->path()).mkdir("NumLark.lock"));
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        QVERIFY(form.ReadOnly());
+        QCOMPARE(form.windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ（読み取り専用）"));
+        QCOMPARE(rec.warnings().size(), size_t(1));
+        const QString warning = QString::fromStdString(rec.warnings()[0]);
+        QVERIFY2(warning.contains("NumLark.lock") && warning.contains("フォルダーです") &&
+                     warning.contains("読み取り専用"),
+                 qPrintable(warning));
+        QCOMPARE(form.History().NumList3.Count(), 1);
+        changeData(form);
+        rec.clear();
+        rec.answers = {TSaveAnswer::Yes};
+        form.show();
+        QVERIFY(form.close());
+        QVERIFY(rec.texts(TRecordedMessage::AskSave).empty());
+        QCOMPARE(readFile(dataFile(3)), QByteArray(Line3a));
+    }
+
     // A second program on the same data folder: it says so, shows the histories and never writes them.
     void secondInstanceOpensTheHistoriesReadOnly() {
         writeFile(dataFile(3), QByteArray(Line3a).append(Line3b));
@@ -692,6 +719,25 @@ private slots:
         QVERIFY(!iniValue("EvaluateForm/Width").isEmpty());
     }
 
+    // The purchase journal is a working window of the table; every change of the histories reaches its
+    // checks.
+    void purchaseJournalFollowsTheHistories() {
+        TRecordingMessages rec;
+        writeFile(dataFile(3), Line3a);
+        writeFile(FDir->filePath("Tickets.csv"), "draw,game,type,number,units\r\n1010,3,straight,777,2\r\n");
+        TMainForm form(folder());
+        form.show();
+        auto* journal = qobject_cast<TTicketsForm*>(form.OpenWindow(TWindow::Tickets));
+        QVERIFY(journal);
+        QCOMPARE(journal->windowTitle(), QString("購入記録"));
+        const TTicketModel& rows = journal->Model();
+        QCOMPARE(rows.index(0, TTicketModel::cResult).data().toString(), QString("未抽選"));
+        changeData(form);
+        QTRY_COMPARE(rows.index(0, TTicketModel::cResult).data().toString(), QString("当選"));
+        QCOMPARE(rows.index(0, TTicketModel::cWon).data().toString(), QString("240,000"));
+        QVERIFY(rec.messages.empty());
+    }
+
     void closeStoresWindowsInOrderAndReleasesThem() {
         TRecordingMessages rec;
         TMainForm form(folder());
@@ -770,6 +816,7 @@ private slots:
         QTest::newRow("1001") << 1001 << "データ入力";
         QTest::newRow("1002") << 1002 << "データ分析";
         QTest::newRow("1003") << 1003 << "結果予想";
+        QTest::newRow("1005") << 1005 << "購入記録";
         QTest::newRow("2000") << 2000 << "設定ダイアログ";
         QTest::newRow("2001") << 2001 << "全般";
         QTest::newRow("2002") << 2002 << "データ入力";

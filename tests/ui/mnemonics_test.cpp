@@ -9,6 +9,7 @@
 #include "ui/larkdlg.h"
 #include "ui/mainsettings.h"
 #include "ui/predictform.h"
+#include "ui/ticketsform.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -91,6 +92,7 @@ private slots:
         QTest::newRow("analysis") << 2;
         QTest::newRow("prediction") << 3;
         QTest::newRow("evaluation") << 4;
+        QTest::newRow("purchase journal") << 5;
     }
     void workingWindows() {
         QFETCH(int, window);
@@ -106,8 +108,11 @@ private slots:
         case 3:
             form = std::make_unique<TPredictForm>(link);
             break;
-        default:
+        case 4:
             form = std::make_unique<TEvaluateForm>(link);
+            break;
+        default:
+            form = std::make_unique<TTicketsForm>(link);
             break;
         }
         form->show();

@@ -2,20 +2,29 @@
 #include "support/recording_messages.h"
 #include "ui/filedialog.h"
 #include "ui/platform.h"
+#include "ui/screenfit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 class TPlatformTest : public QObject {
     Q_OBJECT
@@ -113,8 +122,9 @@ private slots:
         QCOMPARE(w.pos(), QPoint(100, 50));
         PlaceWindow(&w, true, 100, 50);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(w.geometry().center().x() / 2, area.center().x() / 2);
-        QCOMPARE(w.geometry().center().y() / 2, area.center().y() / 2);
+        const QRect framed(w.pos(), w.size().grownBy(FrameMargins(&w)));
+        QCOMPARE(framed.center().x() / 2, area.center().x() / 2);
+        QCOMPARE(framed.center().y() / 2, area.center().y() / 2);
         MoveToOrigin(&w);
         QCOMPARE(w.pos(), QPoint(0, 0));
         QCOMPARE(w.size(), QSize(200, 100));
@@ -124,6 +134,11 @@ private slots:
     // of it, else pulled onto the screen only as far as needed.
     void reachablePosition_data() {
         const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+        // A window pulled back ends on the screen with its frame (nothing is shown here: the frame is
+        // the style's title bar and thin borders).
+        QWidget probe;
+        const QMargins m = FrameMargins(&probe);
+        const int framedWidth = 200 + m.left() + m.right(), framedHeight = 100 + m.top() + m.bottom();
         QTest::addColumn<QPoint>("stored");
         QTest::addColumn<QPoint>("placed");
         QTest::newRow("on the screen")
@@ -133,13 +148,13 @@ private slots:
         QTest::newRow("too far left")
             << QPoint(a.left() - 180, a.top() + 50) << QPoint(a.left(), a.top() + 50);
         QTest::newRow("too far right")
-            << QPoint(a.right() - 30, a.top() + 50) << QPoint(a.right() + 1 - 200, a.top() + 50);
+            << QPoint(a.right() - 30, a.top() + 50) << QPoint(a.right() + 1 - framedWidth, a.top() + 50);
         QTest::newRow("title bar half above")
             << QPoint(a.left() + 50, a.top() - 5) << QPoint(a.left() + 50, a.top() - 5);
         QTest::newRow("title bar above")
             << QPoint(a.left() + 50, a.top() - 20) << QPoint(a.left() + 50, a.top());
         QTest::newRow("below the bottom")
-            << QPoint(a.left() + 50, a.bottom() - 5) << QPoint(a.left() + 50, a.bottom() + 1 - 100);
+            << QPoint(a.left() + 50, a.bottom() - 5) << QPoint(a.left() + 50, a.bottom() + 1 - framedHeight);
         QTest::newRow("far away") << QPoint(-99999, -99999) << a.topLeft();
     }
     void reachablePosition() {
@@ -150,6 +165,102 @@ private slots:
         QCOMPARE(ReachablePosition(&w, stored), placed);
         PlaceWindow(&w, false, stored.x(), stored.y());
         QCOMPARE(w.pos(), placed);
+    }
+
+    // The frame of a window not shown yet: the title bar and borders it will get, taken from a shown
+    // window of the program when there is one (on the offscreen platform there is none with a frame).
+    void frameMarginsBeforeShowing() {
+        QWidget w;
+        const QMargins m = FrameMargins(&w);
+        QVERIFY(m.top() >= 16);
+        QVERIFY(m.left() > 0 && m.right() > 0 && m.bottom() > 0);
+        QWidget frameless(nullptr, Qt::FramelessWindowHint);
+        QVERIFY(FrameMargins(&frameless).isNull());
+        // Centred with the frame: the framed window's middle is the screen's.
+        w.resize(300, 200);
+        PlaceWindow(&w, true, 0, 0);
+        const QRect area = w.screen()->availableGeometry();
+        const QRect framed(w.pos(), w.size().grownBy(m));
+        QVERIFY(std::abs(framed.center().x() - area.center().x()) <= 1);
+        QVERIFY(std::abs(framed.center().y() - area.center().y()) <= 1);
+    }
+
+    // A window larger than its screen is made to fit it with its frame: a part laid out by hand keeps
+    // its size and scrolls, a part with a layout shrinks first, a dialog's buttons stay in view; a
+    // window that fits keeps its size.
+    void windowsFitTheirScreen() {
+        QWidget probe;
+        const QSize room = AvailableClientSize(&probe);
+        QVERIFY(room.width() > 100 && room.height() > 100);
+
+        QMainWindow handLaid;
+        auto* board = new QWidget;
+        board->setObjectName("Board");
+        auto* corner = new QPushButton("corner", board);
+        handLaid.setCentralWidget(board);
+        handLaid.setFixedSize(room.width() + 300, room.height() + 200);
+        corner->setGeometry(handLaid.width() - 90, handLaid.height() - 40, 80, 30);
+        QScrollArea* area = InstallScreenFit(&handLaid, board);
+        QCOMPARE(area->widget(), board);
+        QCOMPARE(handLaid.centralWidget(), area);
+        QCOMPARE(handLaid.size(), room);
+        QCOMPARE(handLaid.minimumSize(), handLaid.maximumSize()); // still fixed
+        handLaid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&handLaid));
+        QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        // Scrolled to, the last button shows.
+        area->ensureWidgetVisible(corner);
+        const QRect shown = QRect(corner->mapTo(&handLaid, QPoint(0, 0)), corner->size());
+        QVERIFY(handLaid.rect().contains(shown));
+
+        QMainWindow listed;
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(new QLabel("title"));
+        auto* list = new QListWidget;
+        layout->addWidget(list, 1);
+        layout->addWidget(new QPushButton("OK"));
+        listed.setCentralWidget(page);
+        listed.setFixedSize(300, room.height() + 500);
+        QScrollArea* listArea = InstallScreenFit(&listed, page);
+        // (the frame now comes from the window shown before, so the room is the window's own)
+        QCOMPARE(listed.size(), QSize(300, AvailableClientSize(&listed).height()));
+        listed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&listed));
+        QTRY_COMPARE(page->height(), listArea->viewport()->height());
+        QCOMPARE(listArea->verticalScrollBar()->maximum(), 0); // the list got shorter instead
+
+        QDialog dialog;
+        auto* tabs = new QTabWidget;
+        auto* tall = new QWidget;
+        tall->setMinimumSize(200, room.height() + 400);
+        tabs->addTab(tall, "page");
+        auto* ok = new QPushButton("OK");
+        auto* dialogLayout = new QVBoxLayout(&dialog);
+        dialogLayout->addWidget(tabs, 1);
+        dialogLayout->addWidget(ok);
+        InstallScreenFit(&dialog, tabs);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.height() <= AvailableClientSize(&dialog).height());
+        QTRY_VERIFY(dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint(0, 0)), ok->size())));
+
+        QMainWindow small;
+        small.setCentralWidget(new QWidget);
+        small.setFixedSize(200, 150);
+        InstallScreenFit(&small, small.centralWidget());
+        QCOMPARE(small.size(), QSize(200, 150));
+
+        // A window that may be resized keeps its minimum where it fits and gets smaller where not.
+        QMainWindow resizable;
+        resizable.setCentralWidget(new QWidget);
+        resizable.setMinimumSize(room.width() + 100, 120);
+        resizable.resize(room.width() + 200, 300);
+        FitToScreen(&resizable);
+        const int width = AvailableClientSize(&resizable).width();
+        QCOMPARE(resizable.minimumSize(), QSize(width, 120));
+        QCOMPARE(resizable.size(), QSize(width, 300));
     }
 
     void windowStates() {

@@ -82,6 +82,7 @@ int RunEvaluate(TCliContext& context, const std::vector<std::string>& args) {
     lines.push_back(Line("hits", result.Hits));
     lines.push_back(Line("expected_hits", Format("%.4f", result.ExpectedHits)));
     lines.push_back(Line("p_value", Format("%.4g", result.PValue)));
+    lines.push_back(Line("p_lower", Format("%.4g", result.PLower)));
     lines.push_back(Line("won", result.Won));
     lines.push_back(Line("unknown_payouts", result.UnknownPayouts));
     lines.push_back(Line("expected_won", static_cast<int64_t>(std::llround(result.ExpectedWon))));
@@ -102,8 +103,8 @@ const TCliCommand EvaluateCommand = {
     "winning number and payout and with random tickets of the same kind. --draws first prints one line\n"
     "per evaluated draw: draw, winning number, tickets, hit (0/1), won (-1 unknown payout), balance.\n"
     "Then the summary, one \"key<TAB>value\" line each: draws, skipped, tickets, cost, hits,\n"
-    "expected_hits, p_value (chance of at least that many hits), won, unknown_payouts, expected_won,\n"
-    "return, expected_return. Draws whose prediction fails are skipped; their warnings are counted\n"
-    "on stderr.",
+    "expected_hits, p_value (chance of at least that many hits), p_lower (chance of at most that\n"
+    "many hits), won, unknown_payouts, expected_won, return, expected_return. Draws whose prediction\n"
+    "fails are skipped; their warnings are counted on stderr.",
     RunEvaluate,
 };

@@ -28,20 +28,6 @@ std::string Line(const char* key, int64_t value) {
     return Line(key, std::to_string(value));
 }
 
-const char* StatusName(TTicketStatus status) {
-    switch (status) {
-    case TTicketStatus::Hit:
-        return "hit";
-    case TTicketStatus::Miss:
-        return "miss";
-    case TTicketStatus::HitUnknown:
-        return "unknown";
-    case TTicketStatus::Pending:
-        break;
-    }
-    return "pending";
-}
-
 // --game, --from and --to of list and summary.
 TTicketFilter FilterOf(const TOptions& options) {
     TTicketFilter filter;
@@ -112,11 +98,7 @@ int RunList(TCliContext& context, const TOptions& options) {
     for (const TTicket& ticket : journal.Tickets()) {
         if (!TicketInFilter(ticket, filter))
             continue;
-        const TTicketCheck check = CheckTicket(context.History, ticket);
-        lines.push_back(std::to_string(ticket.Order) + "\t" + std::to_string(ticket.Kind) + "\t" +
-                        TicketTypeName(ticket.Type) + "\t" + ticket.Number + "\t" +
-                        std::to_string(ticket.Units) + "\t" + std::to_string(TicketCost(ticket)) + "\t" +
-                        StatusName(check.Status) + "\t" + std::to_string(check.Won));
+        lines.push_back(TicketListLine(ticket, CheckTicket(context.History, ticket), '\t'));
     }
     TCliContext::PrintLines(lines);
     return ExitSuccess;
