@@ -5,18 +5,44 @@
 # then B, after B then A): a partial or mixed file. Each file is judged on its own: an import killed
 # between writing Data3.lkd and Data4.lkd leaves each whole, one of them new and the other old.
 #
-#   bench/race_trials.sh CLI [TRIALS] [DRAWS]
+#   bench/race_trials.sh CLI [TRIALS] [DRAWS] [LOCK]
 #
 # CLI is the numlark-cli to test (for example build-test/bin/numlark-cli), TRIALS the number of trials
 # (default 100), DRAWS the size of the Numbers 3 history (default 200000). B starts a random moment after
 # A, so that one may be renaming while the other still writes; the kill comes a random moment later.
+#
+# With LOCK the two imports are not killed but race to their end, with the lock file NumLark.lock made
+# unusable or unwritable beforehand:
+#   folder      a folder at its name
+#   link        a symbolic link at its name (to a file beside it)
+#   other-user  a file of root's (0644), the imports run as the ordinary user RACE_USER (default
+#               numlark-race; make it with useradd first; run the script as root)
+# Each trial then checks every history file against what the exit statuses promise: a file holding the
+# imports that exited 0 (in either order, for two), and nothing of one that failed unless it saved
+# before failing. It counts partial or mixed files, trials with lost draws (a whole file without the
+# draws of an import that exited 0) and false successes (imports that exited 0 and printed their summary
+# while their draws are missing).
 set -euo pipefail
 
 cli=$(realpath "$1")
 trials=${2:-100}
 draws=${3:-200000}
+lock=${4:-}
+race_user=${RACE_USER:-numlark-race}
 work=$(mktemp -d "${TMPDIR:-/tmp}/numlark-race-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+case "$lock" in
+"" | folder | link) as_user=() ;;
+other-user)
+    id "$race_user" > /dev/null
+    chmod 755 "$work"
+    as_user=(setpriv --reuid="$race_user" --regid="$race_user" --init-groups)
+    ;;
+*)
+    echo "unknown LOCK: $lock (folder, link or other-user)" >&2
+    exit 2
+    ;;
+esac
 
 # The history: DRAWS Numbers 3 draws and a few Numbers 4 ones, as the program writes them.
 mkdir -p "$work/original"
@@ -38,6 +64,21 @@ run_imports() { # folder, import files in order
     shift
     for f in "$@"; do "$cli" --data-dir "$folder" import "$f" > /dev/null 2>&1; done
 }
+make_trial() { # a fresh copy of the original histories in $work/trial, with the lock file of the mode
+    rm -rf "$work/trial" && cp -r "$work/original" "$work/trial"
+    case "$lock" in
+    folder) mkdir "$work/trial/NumLark.lock" ;;
+    link)
+        : > "$work/trial/elsewhere.lock"
+        ln -s elsewhere.lock "$work/trial/NumLark.lock"
+        ;;
+    other-user)
+        (umask 022 && : > "$work/trial/NumLark.lock")
+        chown -R "$race_user:" "$work/trial"
+        chown root:root "$work/trial/NumLark.lock"
+        ;;
+    esac
+}
 
 declare -A valid3 valid4
 for order in "" "a" "b" "a b" "b a"; do
@@ -51,6 +92,45 @@ for order in "" "a" "b" "a b" "b a"; do
     valid4["$(sum "$work/seq/Data4.lkd")"]="${order:-original}"
 done
 echo "one import of $draws draws: ${single_ms} ms"
+
+if [ -n "$lock" ]; then
+    partial=0 lost=0 false_success=0 outcomes=""
+    for ((t = 1; t <= trials; t++)); do
+        make_trial
+        "${as_user[@]}" "$cli" --data-dir "$work/trial" import "$work/a.csv" > "$work/a.out" 2> "$work/a.err" &
+        pa=$!
+        sleep "$(awk -v ms="$single_ms" -v r="$RANDOM" 'BEGIN { printf "%.3f", ms * (r / 32767.0) / 1000 }')"
+        "${as_user[@]}" "$cli" --data-dir "$work/trial" import "$work/b.csv" > "$work/b.out" 2> "$work/b.err" &
+        pb=$!
+        sa=0 sb=0
+        wait "$pa" || sa=$?
+        wait "$pb" || sb=$?
+        missing_a=0 missing_b=0
+        for n in 3 4; do
+            s=$(sum "$work/trial/Data$n.lkd")
+            if [ "$n" = 3 ]; then o=${valid3[$s]:-partial}; else o=${valid4[$s]:-partial}; fi
+            [ "$o" = partial ] && partial=$((partial + 1))
+            # The imports whose draws the file holds.
+            case "$o" in original) has_a=0 has_b=0 ;; a) has_a=1 has_b=0 ;; b) has_a=0 has_b=1 ;; *) has_a=1 has_b=1 ;; esac
+            if [ "$o" != partial ]; then
+                [ "$sa" = 0 ] && [ "$has_a" = 0 ] && missing_a=1
+                [ "$sb" = 0 ] && [ "$has_b" = 0 ] && missing_b=1
+            fi
+            outcomes+="A exit $sa, B exit $sb, Data$n: $o"$'\n'
+        done
+        false_success=$((false_success + missing_a + missing_b))
+        [ $((missing_a + missing_b)) -gt 0 ] && lost=$((lost + 1))
+        if [ "$t" = 1 ]; then
+            echo "first trial, A: $(head -c 300 "$work/a.out" "$work/a.err" | tr '\n' ' ')"
+            echo "first trial, B: $(head -c 300 "$work/b.out" "$work/b.err" | tr '\n' ' ')"
+        fi
+    done
+    echo "lock file: $lock; trials: $trials; partial or mixed files: $partial; trials with lost draws: $lost;" \
+         "false successes: $false_success"
+    echo "end states (exit statuses and the whole imports each file holds):"
+    printf '%s' "$outcomes" | sort | uniq -c
+    exit 0
+fi
 
 partial=0 outcomes=""
 for ((t = 1; t <= trials; t++)); do

@@ -112,6 +112,11 @@ public:
     std::unique_ptr<TNumItem> Remove(const TNumItem* item);
     void Clear();
 
+    // Counts the changes of the list's records: every Add, Insert, Append, Replace, removal and the Clear of
+    // a list that held records. A history file whose list did not change since it was read is left as it is
+    // at the save.
+    uint64_t Revision() const { return FRevision; }
+
     // Presets the number of slots. A negative or zero preset does nothing; a preset larger than memory
     // allows is ignored. Returns false only when even a modest reservation failed.
     bool SetCapacity(int64_t capacity);
@@ -155,6 +160,7 @@ private:
     TNumItem* FFill = nullptr;
     TNumItem* FFillEnd = nullptr;
     size_t FOwnAllocations = 0;
+    uint64_t FRevision = 0;
 };
 
 // The two histories of a run (or of a test).

@@ -144,6 +144,7 @@ void TNumList::PutLast(TNumItem* item) {
     if (FEnd != FBegin)
         FDisorder += Descends(FEnd[-1], item);
     *FEnd++ = item;
+    ++FRevision;
 }
 
 void TNumList::PutAt(int index, TNumItem* item) {
@@ -157,6 +158,7 @@ void TNumList::PutAt(int index, TNumItem* item) {
     if (!last)
         FDisorder += Descends(item, slot[1]);
     *slot = item;
+    ++FRevision;
 }
 
 void TNumList::Add(std::unique_ptr<TNumItem> item) {
@@ -222,6 +224,7 @@ void TNumList::Replace(int index, std::unique_ptr<TNumItem> item) {
     TNumItem* old = slot;
     slot = item.release();
     ++FOwnAllocations;
+    ++FRevision;
     Destroy(old);
 }
 
@@ -252,10 +255,13 @@ std::unique_ptr<TNumItem> TNumList::Remove(const TNumItem* item) {
         Destroy(record);
     else
         --FOwnAllocations;
+    ++FRevision;
     return out;
 }
 
 void TNumList::Clear() {
+    if (FBegin != FEnd)
+        ++FRevision;
     // Records of the blocks go with their blocks; only the others are freed one by one. Those are
     // typically the draws stored since the list was read, at its end: the search stops once all are found.
     for (TNumItem** p = FEnd; FOwnAllocations > 0 && p != FBegin;) {

@@ -28,29 +28,25 @@ void ReportReadError(const std::filesystem::path& path, int err) {
     Messages().Error(Quoted(path) + "を読み込めませんでした（" + ErrorText(err) + "）");
 }
 
-void ReportWriteError(const std::filesystem::path& path, int err) {
-    Messages().Error(Quoted(path) + "に書き込めませんでした（" + ErrorText(err) + "）");
+std::string WriteErrorText(const std::filesystem::path& path, int err) {
+    return Quoted(path) + "に書き込めませんでした（" + ErrorText(err) + "）";
 }
 
-void ReportBackupError(const std::filesystem::path& path, const std::filesystem::path& backup, int err) {
-    Messages().Error(Quoted(path) + "のバックアップ" + Quoted(backup) + "を作れませんでした（" +
-                     ErrorText(err) + "）");
+std::string BackupErrorText(const std::filesystem::path& path, const std::filesystem::path& backup, int err) {
+    return Quoted(path) + "のバックアップ" + Quoted(backup) + "を作れませんでした（" + ErrorText(err) + "）";
 }
 
-void ReportRemoveError(const std::filesystem::path& path, int err) {
-    Messages().Error(Quoted(path) + "を削除できませんでした（" + ErrorText(err) + "）");
+std::string RemoveErrorText(const std::filesystem::path& path, int err) {
+    return Quoted(path) + "を削除できませんでした（" + ErrorText(err) + "）";
 }
 
-void ReportChanged(const std::filesystem::path& path, const FileIO::TFileStamp& loaded,
-                   const FileIO::TFileStamp& now) {
+std::string ChangedText(const std::filesystem::path& path, const FileIO::TFileStamp& loaded,
+                        const FileIO::TFileStamp& now) {
     if (!loaded.Exists)
-        Messages().Error(Quoted(path) + "は起動した後にほかのプログラムが作ったため、そのままにしました。");
-    else if (!now.Exists)
-        Messages().Error(Quoted(path) +
-                         "は読み込んだ後にほかのプログラムが削除したため、作り直しませんでした。");
-    else
-        Messages().Error(Quoted(path) +
-                         "は読み込んだ後にほかのプログラムが書き換えたため、そのままにしました。");
+        return Quoted(path) + "は起動した後にほかのプログラムが作ったため、そのままにしました。";
+    if (!now.Exists)
+        return Quoted(path) + "は読み込んだ後にほかのプログラムが削除したため、作り直しませんでした。";
+    return Quoted(path) + "は読み込んだ後にほかのプログラムが書き換えたため、そのままにしました。";
 }
 
 std::string FlawText(TReadFlaw flaw) {
@@ -334,16 +330,17 @@ size_t TDataFileReader::Feed(std::string_view bytes, bool final) {
     }
 }
 
-int ReadDataFile(FileIO::TFile& file, TDataFileReader& reader, size_t blockSize) {
+int ReadDataFile(FileIO::TFile& file, TDataFileReader& reader, size_t blockSize,
+                 FileIO::TContentDigest* digest) {
     size_t size = std::max<size_t>(blockSize, 1);
     // Not cleared first: only the bytes read into it are looked at.
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
     if (!buffer)
         return ENOMEM;
     size_t kept = 0; // the start of a record that the last block could not finish
+    bool final = false;
     while (!reader.Done()) {
         size_t filled = kept;
-        bool final = false;
         while (filled < size) {
             size_t got = 0;
             if (int err = file.Read(buffer.get() + filled, size - filled, got))
@@ -352,6 +349,8 @@ int ReadDataFile(FileIO::TFile& file, TDataFileReader& reader, size_t blockSize)
                 final = true;
                 break;
             }
+            if (digest)
+                digest->Add(buffer.get() + filled, got);
             filled += got;
         }
         const size_t taken = reader.Feed(std::string_view(buffer.get(), filled), final);
@@ -370,6 +369,10 @@ int ReadDataFile(FileIO::TFile& file, TDataFileReader& reader, size_t blockSize)
             std::memmove(buffer.get(), buffer.get() + taken, kept);
         }
     }
+    // Reading may have ended early (a bad value, or nothing after the end mark can matter): the digest
+    // still takes the whole file.
+    if (digest && !final)
+        return FileIO::DigestRest(file, *digest);
     return 0;
 }
 
@@ -450,6 +453,9 @@ bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
     FFlaw[slot] = TReadFlaw::None;
     FChanged[slot] = false;
     FLoaded[slot] = FileIO::TFileStamp{};
+    FLoadedDigest[slot] = FileIO::TContentDigest{};
+    FBytesKnown[slot] = false;
+    FRevision[slot] = history.ListOfKind(Kind).Revision();
 
     // Only a regular file is opened and read, so a FIFO or a device at the name never blocks the start.
     FileIO::TFile file;
@@ -468,8 +474,9 @@ bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
     TDataFileReader reader(history, Kind);
     int err = file.Stamp(FLoaded[slot]);
     if (err == 0)
-        err = ReadDataFile(file, reader, FReadBlockSize);
+        err = ReadDataFile(file, reader, FReadBlockSize, &FLoadedDigest[slot]);
     if (err != 0) {
+        FRevision[slot] = history.ListOfKind(Kind).Revision();
         state = TReadState::Partial; // the records read before stay
         ReportReadError(path, err);
         return false;
@@ -482,6 +489,11 @@ bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
     auto at = [&]() {
         return "（" + path.filename().string() + " の " + std::to_string(stopLine) + " 行目）";
     };
+    // The list as it stands now is what the file gave this run: a save leaves the file alone unless the
+    // list changes. The digest of the bytes read stays for a save to compare a touched file with (its
+    // time or identity changed): only a change of the contents keeps it from being replaced.
+    FRevision[slot] = history.ListOfKind(Kind).Revision();
+    FBytesKnown[slot] = true;
     switch (reader.Result()) {
     case TParseResult::Complete:
         if (flaw != TReadFlaw::None) {
@@ -511,15 +523,25 @@ bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
 bool THistoryFiles::CheckUnchanged(int Kind, const std::filesystem::path& target) {
     const int slot = Slot(Kind);
     FileIO::TFileStamp now;
-    if (int err = FileIO::StampOf(target, now)) {
-        ReportWriteError(DataPath(Kind), err);
-        return false;
-    }
+    if (int err = FileIO::StampOf(target, now))
+        return Fail(WriteErrorText(DataPath(Kind), err));
     if (now == FLoaded[slot])
         return true;
+    // A backup or synchronising program may touch the file, or put an identical copy in its place: only
+    // a change of its contents counts as another program's change.
+    if (FLoaded[slot].Exists && now.Exists && now.Regular && FBytesKnown[slot] &&
+        now.Size == FLoadedDigest[slot].Size()) {
+        FileIO::TFile file;
+        FileIO::TFileStamp read;
+        FileIO::TContentDigest digest;
+        if (FileIO::OpenRegularForRead(target, file) == 0 && file.Stamp(read) == 0 &&
+            FileIO::DigestRest(file, digest) == 0 && digest == FLoadedDigest[slot]) {
+            FLoaded[slot] = read;
+            return true;
+        }
+    }
     FChanged[slot] = true;
-    ReportChanged(DataPath(Kind), FLoaded[slot], now);
-    return false;
+    return Fail(ChangedText(DataPath(Kind), FLoaded[slot], now));
 }
 
 bool THistoryFiles::KeepBackup(int Kind, const std::filesystem::path& target) {
@@ -542,10 +564,8 @@ bool THistoryFiles::KeepBackup(int Kind, const std::filesystem::path& target) {
         if (err == 0)
             err = FileIO::LinkOrCopy(target, backup);
     }
-    if (err != 0) {
-        ReportBackupError(path, backup, err);
-        return false;
-    }
+    if (err != 0)
+        return Fail(BackupErrorText(path, backup, err));
 
     FBackup[slot] = backup;
     const std::string name = Quoted(path.filename());
@@ -587,10 +607,8 @@ bool THistoryFiles::KeepPrevious(int Kind, const std::filesystem::path& target) 
     // ".bak" meanwhile): the second name goes in any case.
     if (FileIO::Exists(link))
         FileIO::Remove(link);
-    if (err != 0) {
-        ReportBackupError(DataPath(Kind), previous, err);
-        return false;
-    }
+    if (err != 0)
+        return Fail(BackupErrorText(DataPath(Kind), previous, err));
     return true;
 }
 
@@ -612,16 +630,19 @@ void THistoryFiles::RemoveLeftovers(int Kind, const std::filesystem::path& targe
     }
 }
 
+bool THistoryFiles::Fail(std::string text) {
+    if (FFailure.empty())
+        FFailure = std::move(text);
+    return false;
+}
+
 bool THistoryFiles::WriteList(const TNumList& list, int Kind, FileIO::TReplacement& replacement,
-                              const std::filesystem::path& shown) {
-    if (int err = replacement.Begin(shown)) {
-        ReportWriteError(shown, err);
-        return false;
-    }
+                              const std::filesystem::path& shown, FileIO::TContentDigest* written) {
+    if (int err = replacement.Begin(shown))
+        return Fail(WriteErrorText(shown, err));
     auto fail = [&](int err) {
         replacement.Abandon();
-        ReportWriteError(shown, err);
-        return false;
+        return Fail(WriteErrorText(shown, err));
     };
     // The text goes out in wide blocks of whole lines.
     constexpr size_t BlockSize = 256 * 1024;
@@ -631,6 +652,9 @@ bool THistoryFiles::WriteList(const TNumList& list, int Kind, FileIO::TReplaceme
     } catch (const std::bad_alloc&) {
         return fail(ENOMEM);
     }
+    // The digest of what is written stands for the loaded bytes once the file is in place.
+    if (written)
+        *written = FileIO::TContentDigest{};
     char* const block = buffer.data();
     char* p = block;
     for (int i = 0; i < list.Count(); ++i) {
@@ -641,6 +665,8 @@ bool THistoryFiles::WriteList(const TNumList& list, int Kind, FileIO::TReplaceme
                 err = replacement.Write(block, static_cast<size_t>(p - block));
             if (err != 0)
                 return fail(err);
+            if (written)
+                written->Add(block, static_cast<size_t>(p - block));
             p = block;
         }
     }
@@ -652,98 +678,151 @@ bool THistoryFiles::WriteList(const TNumList& list, int Kind, FileIO::TReplaceme
     return true;
 }
 
-bool THistoryFiles::SaveOne(const TNumList& list, int Kind) {
+// What one save does with the file of one game: nothing (the file was not read in this run, or its list
+// did not change), replace it with the temporary file written, or delete it (an empty list).
+struct THistoryFiles::TPending {
+    enum class TAction { None, Replace, Remove };
+    bool Wanted = false; // read in this run and its list changed: the save is to write it
+    TAction Action = TAction::None;
+    std::filesystem::path Target;     // the file replaced or deleted (links resolved)
+    bool Exists = false;              // a file stands at Target
+    FileIO::TReplacement Replacement; // abandoned (the temporary file removed) unless put in place
+    FileIO::TContentDigest Written;   // the digest of the bytes written
+    bool Done = false;                // put in place
+};
+
+bool THistoryFiles::Prepare(const TNumList& list, int Kind, TPending& pending) {
     const int slot = Slot(Kind);
-    TReadState& state = FState[slot];
+    const TReadState state = FState[slot];
     FChanged[slot] = false;
     if (state == TReadState::NotRead)
         return true;
     const std::filesystem::path path = DataPath(Kind);
     // A symbolic link is written through: its target is the file replaced.
-    const std::filesystem::path target = FileIO::ResolveLinks(path);
+    pending.Target = FileIO::ResolveLinks(path);
+    const std::filesystem::path& target = pending.Target;
+    if (Locked())
+        RemoveLeftovers(Kind, target);
+    if (!pending.Wanted)
+        return true;
 
     // Only a regular file of ours, unchanged since it was loaded and not protected against writing, is
     // replaced or deleted.
     FileIO::TFileStamp now;
-    if (int err = FileIO::StampOf(target, now)) {
-        ReportWriteError(path, err);
-        return false;
-    }
+    if (int err = FileIO::StampOf(target, now))
+        return Fail(WriteErrorText(path, err));
     if (now.Exists && !now.Regular) {
         std::error_code ec;
-        ReportWriteError(path, std::filesystem::is_directory(target, ec) ? EISDIR : FileIO::NotRegularFile);
-        return false;
+        return Fail(WriteErrorText(path, std::filesystem::is_directory(target, ec) ? EISDIR
+                                                                                   : FileIO::NotRegularFile));
     }
     if (!CheckUnchanged(Kind, target))
         return false;
+    pending.Exists = now.Exists;
     if (now.Exists) {
-        if (int err = FileIO::CheckReplaceable(target)) {
-            if (list.Empty())
-                ReportRemoveError(path, err);
-            else
-                ReportWriteError(path, err);
-            return false;
-        }
+        if (int err = FileIO::CheckReplaceable(target))
+            return Fail(list.Empty() ? RemoveErrorText(path, err) : WriteErrorText(path, err));
     }
-    if (Locked())
-        RemoveLeftovers(Kind, target);
-
     if (list.Empty()) {
-        if (now.Exists) {
-            if (state == TReadState::Partial && !KeepBackup(Kind, target))
-                return false;
+        pending.Action = TPending::TAction::Remove;
+    } else {
+        pending.Action = TPending::TAction::Replace;
+        if (!WriteList(list, Kind, pending.Replacement, path, &pending.Written))
+            return false;
+    }
+    // The original of a file not read completely is kept before anything of it is replaced.
+    if (state == TReadState::Partial && pending.Exists && !KeepBackup(Kind, target))
+        return false;
+    return true;
+}
+
+bool THistoryFiles::Put(const TNumList& list, int Kind, TPending& pending) {
+    const int slot = Slot(Kind);
+    if (pending.Action == TPending::TAction::None)
+        return true;
+    const std::filesystem::path path = DataPath(Kind);
+    const std::filesystem::path& target = pending.Target;
+    // Once more right before the old file goes: writing took a while.
+    if (!CheckUnchanged(Kind, target))
+        return false;
+    if (pending.Action == TPending::TAction::Remove) {
+        if (pending.Exists) {
             if (!KeepPrevious(Kind, target))
                 return false;
             int err = Step(TStep::Remove);
             if (err == 0)
                 err = FileIO::Remove(target);
-            if (err != 0 && err != ENOENT) {
-                ReportRemoveError(path, err);
-                return false;
-            }
+            if (err != 0 && err != ENOENT)
+                return Fail(RemoveErrorText(path, err));
         }
-        state = TReadState::Complete;
         FLoaded[slot] = FileIO::TFileStamp{};
-        return true;
+        FLoadedDigest[slot] = FileIO::TContentDigest{};
+        FBytesKnown[slot] = true;
+    } else {
+        if (!KeepPrevious(Kind, target))
+            return false;
+        int err = Step(TStep::Rename);
+        if (err == 0)
+            err = pending.Replacement.Commit();
+        if (err != 0)
+            return Fail(WriteErrorText(path, err));
+        FLoaded[slot] = pending.Replacement.NewStamp();
+        FLoadedDigest[slot] = pending.Written;
+        FBytesKnown[slot] = true;
     }
-
-    FileIO::TReplacement replacement; // abandoned (its temporary file removed) on every early return
-    if (!WriteList(list, Kind, replacement, path))
-        return false;
-    if (state == TReadState::Partial && !KeepBackup(Kind, target))
-        return false;
-    // Once more right before the old file goes: writing took a while.
-    if (!CheckUnchanged(Kind, target))
-        return false;
-    if (!KeepPrevious(Kind, target))
-        return false;
-    int err = Step(TStep::Rename);
-    if (err == 0)
-        err = replacement.Commit();
-    if (err != 0) {
-        ReportWriteError(path, err);
-        return false;
-    }
-    state = TReadState::Complete;
-    FLoaded[slot] = replacement.NewStamp();
+    FState[slot] = TReadState::Complete;
+    FRevision[slot] = list.Revision();
+    pending.Done = true;
     return true;
 }
 
 bool THistoryFiles::SaveDataFiles(const THistory& history, int32_t& ListCap3, int32_t& ListCap4) {
+    FFailure.clear();
+    // Both new files are written and flushed to disk before either takes the place of its old file, so
+    // a write that fails (a full disk) leaves both old files as they were. (Between the two renames a
+    // crash can still leave one file new and the other old.)
+    TPending pending[2];
+    const TNumList* lists[2] = {&history.NumList3, &history.NumList4};
+    // A history nothing in this run changed stays byte for byte as it is, without a new ".bak".
+    for (int i = 0; i < 2; ++i)
+        pending[i].Wanted = FState[i] != TReadState::NotRead && lists[i]->Revision() != FRevision[i];
     ListCap3 = history.NumList3.Count();
-    if (!SaveOne(history.NumList3, 3))
-        return false;
-    ListCap4 = history.NumList4.Count();
-    return SaveOne(history.NumList4, 4);
+    bool ok = Prepare(history.NumList3, 3, pending[0]);
+    if (ok) {
+        ListCap4 = history.NumList4.Count();
+        ok = Prepare(history.NumList4, 4, pending[1]);
+    }
+    for (int i = 0; ok && i < 2; ++i)
+        ok = Put(*lists[i], i == 0 ? 3 : 4, pending[i]);
+    if (ok)
+        return true;
+
+    // The message says which files this save did put in place and which it left as they were.
+    std::string saved, kept;
+    for (int i = 0; i < 2; ++i) {
+        if (!pending[i].Wanted)
+            continue;
+        std::string& names = pending[i].Done ? saved : kept;
+        names += (names.empty() ? "" : "と") + Quoted(DataPath(i == 0 ? 3 : 4).filename());
+    }
+    std::string text = FFailure;
+    if (!saved.empty())
+        text += "\n" + saved + "は保存しました。";
+    if (!kept.empty())
+        text += "\n" + kept + "は保存していません（元のままです）。";
+    Messages().Error(text);
+    return false;
 }
 
 bool THistoryFiles::SaveDataFileAs(const THistory& history, int Kind, const std::filesystem::path& file) {
+    FFailure.clear();
     FileIO::TReplacement replacement;
-    if (!WriteList(history.ListOfKind(Kind), Kind, replacement, file))
-        return false;
-    if (int err = replacement.Commit()) {
-        ReportWriteError(file, err);
-        return false;
+    bool ok = WriteList(history.ListOfKind(Kind), Kind, replacement, file);
+    if (ok) {
+        if (int err = replacement.Commit())
+            ok = Fail(WriteErrorText(file, err));
     }
-    return true;
+    if (!ok)
+        Messages().Error(FFailure);
+    return ok;
 }

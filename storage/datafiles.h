@@ -7,11 +7,18 @@
 // record may span lines; what follows the last value of a record on its line is ignored; a byte of code
 // 26 ends the file. LF-only and CR-only line ends read like CR LF.
 //
-// THistoryFiles remembers, per file, how far it was read in this run and which file it was. Saving uses that:
+// THistoryFiles remembers, per file, how far it was read in this run, which file it was, a digest of its
+// bytes (FileIO::TContentDigest: the bytes themselves are not kept), and whether its list changed since.
+// Saving uses that:
+// - a file whose list nothing in this run changed (no store, replacement, deletion or import reached it)
+//   is left byte for byte as it is, without a new ".bak";
 // - a file read completely (or missing at start-up) is replaced atomically: the new contents go to a
 //   temporary file of this process beside it, which is flushed to disk and then renamed over the old
-//   file, so a failed or interrupted save leaves the previous file exactly as it was. A symbolic link at
-//   the name is written through to its target;
+//   file, so a failed or interrupted save leaves the previous file exactly as it was. When both files
+//   are saved, both new versions are written and flushed before either is renamed, so a failed write
+//   leaves both old files (a crash between the two renames can still leave one new and one old; the
+//   error message names the files that were saved). A symbolic link at the name is written through to
+//   its target;
 // - the file as it was before the save is kept as "Data3.lkd.bak" (one generation, replaced by every
 //   save; a hard link, so it costs no copy), so even a fault nobody noticed can be undone;
 // - a file whose reading stopped early (bad line, input error, memory), or that only looked complete
@@ -20,8 +27,9 @@
 //   the original is kept under a name that no later save replaces ("Data3.lkd.bak2", or ".bak3", ...
 //   when that is taken) and an information message names the copy;
 // - a file that was never read in this run (LoadDataFile not called, or MarkNotRead) is left alone;
-// - a file that changed since it was loaded (another program wrote it), a file whose permissions forbid
-//   writing, and anything that is not a regular file are not replaced: the save fails with a message.
+// - a file that changed since it was loaded (another program wrote it; a file merely touched, or put back
+//   with the same bytes, has not changed), a file whose permissions forbid writing, and anything that is
+//   not a regular file are not replaced: the save fails with a message.
 // An empty list deletes its file (keeping the ".bak" all the same).
 //
 // Two programs never write one folder at once: the program and the command-line tool hold the lock
@@ -74,10 +82,11 @@ public:
     // stay in the list).
     bool LoadDataFile(THistory& history, int Kind);
 
-    // Writes both files (Numbers 3 first). ListCap3 / ListCap4 := the record counts of the lists, each set
-    // as its file is reached. False after an error message when a write failed: that file is left as it
-    // was and the file after it is not written. ChangedSinceLoad(Kind) tells whether it failed because
-    // another program had changed the file.
+    // Writes the files whose lists changed (Numbers 3 first). ListCap3 / ListCap4 := the record counts of
+    // the lists, each set as its file is reached. False after one error message when something failed:
+    // a failure before the renames leaves both files as they were; the message says which files were
+    // saved and which were left. ChangedSinceLoad(Kind) tells whether it failed because another program
+    // had changed the file.
     bool SaveDataFiles(const THistory& history, int32_t& ListCap3, int32_t& ListCap4);
 
     // Writes the list of Kind in the history-file format to another file, atomically (the history files'
@@ -134,10 +143,17 @@ public:
     static std::string FormatLine(const TNumItem& item, int Kind);
 
 private:
+    struct TPending;
     static int Slot(int Kind) { return Kind == 3 ? 0 : 1; }
-    bool SaveOne(const TNumList& list, int Kind);
+    // The two steps of a save of one file: Prepare checks it and writes the new version to a temporary
+    // file flushed to disk (and keeps the original of a file not read completely); Put keeps the ".bak"
+    // and puts the new version in place (or deletes the file of an empty list).
+    bool Prepare(const TNumList& list, int Kind, TPending& pending);
+    bool Put(const TNumList& list, int Kind, TPending& pending);
+    // Notes the text of the save's first failure (shown once the save has stopped); false.
+    bool Fail(std::string text);
     bool WriteList(const TNumList& list, int Kind, FileIO::TReplacement& replacement,
-                   const std::filesystem::path& shown);
+                   const std::filesystem::path& shown, FileIO::TContentDigest* written = nullptr);
     bool KeepBackup(int Kind, const std::filesystem::path& target);
     bool KeepPrevious(int Kind, const std::filesystem::path& target);
     bool CheckUnchanged(int Kind, const std::filesystem::path& target);
@@ -148,8 +164,12 @@ private:
     FileIO::TFolderLock FLock;
     TReadState FState[2] = {TReadState::NotRead, TReadState::NotRead};
     TReadFlaw FFlaw[2] = {TReadFlaw::None, TReadFlaw::None};
-    FileIO::TFileStamp FLoaded[2]; // the file as loaded (or last written by this object)
+    FileIO::TFileStamp FLoaded[2];           // the file as loaded (or last written by this object)
+    FileIO::TContentDigest FLoadedDigest[2]; // the digest of its bytes, when FBytesKnown
+    bool FBytesKnown[2] = {false, false};
+    uint64_t FRevision[2] = {0, 0}; // the list's revision when the file was loaded or last written
     bool FChanged[2] = {false, false};
+    std::string FFailure;
     std::filesystem::path FBackup[2];
     std::function<int(TStep)> FHook;
     size_t FReadBlockSize = 256 * 1024;
@@ -198,8 +218,10 @@ private:
 };
 
 // Reads the rest of an open file through reader, blockSize bytes at a time (more while one record does
-// not fit in a block). 0, or the error of the read that failed (the records before it stay stored).
-int ReadDataFile(FileIO::TFile& file, TDataFileReader& reader, size_t blockSize = 256 * 1024);
+// not fit in a block); digest (when given) takes every byte of the rest, also those after the place
+// where reading ended early. 0, or the error of the read that failed (the records before it stay stored).
+int ReadDataFile(FileIO::TFile& file, TDataFileReader& reader, size_t blockSize = 256 * 1024,
+                 FileIO::TContentDigest* digest = nullptr);
 
 // Parses the bytes of a history file into list (TDataFileReader given all of them at once). Exposed so that
 // tests, benchmarks and the fuzz target can run the reader on memory. TParseResult tells why reading

@@ -4,6 +4,9 @@ add_library(ui_analyze STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/analyzeform.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/analyzechart.h
     ${CMAKE_CURRENT_SOURCE_DIR}/analyzechart.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/analyzesettings.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/analyzepage.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/analyzepage.cpp
 )
 target_include_directories(ui_analyze PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ui_analyze PUBLIC Qt6::Widgets history analysis ui_platform storage_settings)

@@ -3,6 +3,7 @@
 // values. Rank1 and Rank2 are stored as indexes of the full position lists (with "千の位").
 
 #include "storage/settings_table.h"
+#include "ui/settingsrows.h"
 
 struct TAnalyzeSettings {
     bool DefPos;
@@ -61,3 +62,28 @@ inline constexpr TSettingField<TAnalyzeSettings> AnalyzeSettingsFields[] = {
 };
 inline constexpr TSettingTable<TAnalyzeSettings> AnalyzeSettingsTable{AnalyzeSettingsFields};
 inline constexpr const char* AnalyzeSettingsSection = "AnalyzeForm";
+
+// The colour list of the page "ﾃﾞｰﾀ分析" (the walls, the panel and the bars show as plain swatches) and
+// its check boxes: the marks, the marks in per cent (only with marks), the panel's gradient.
+inline constexpr TColorRow<TAnalyzeSettings> AnalyzeColors[] = {
+    {"ﾁｬｰﾄﾀｲﾄﾙの背景", &TAnalyzeSettings::ColTitle, &TAnalyzeSettings::ColTitleText,
+     &TAnalyzeSettings::ColTitle},
+    {"ﾁｬｰﾄﾀｲﾄﾙのﾃｷｽﾄ", &TAnalyzeSettings::ColTitleText, &TAnalyzeSettings::ColTitleText,
+     &TAnalyzeSettings::ColTitle},
+    {"ﾁｬｰﾄの壁(背面)", &TAnalyzeSettings::ColWallBack, &TAnalyzeSettings::ColWallBack,
+     &TAnalyzeSettings::ColWallBack},
+    {"ﾁｬｰﾄの壁(左面)", &TAnalyzeSettings::ColWallLeft, &TAnalyzeSettings::ColWallLeft,
+     &TAnalyzeSettings::ColWallLeft},
+    {"ﾁｬｰﾄの壁(下面)", &TAnalyzeSettings::ColWallBottom, &TAnalyzeSettings::ColWallBottom,
+     &TAnalyzeSettings::ColWallBottom},
+    {"ﾁｬｰﾄﾊﾟﾈﾙの背景", &TAnalyzeSettings::ColChartBack, &TAnalyzeSettings::ColChartBack,
+     &TAnalyzeSettings::ColChartBack},
+    {"偶然と比べる分析の棒", &TAnalyzeSettings::ColChanceBar, &TAnalyzeSettings::ColChanceBar,
+     &TAnalyzeSettings::ColChanceBar},
+};
+inline constexpr TCheckRow<TAnalyzeSettings> AnalyzeChecks[] = {
+    {"AnDispMarker", "ﾏｰｶｰを表示する(&M)", &TAnalyzeSettings::DispMarker},
+    {"AnMarkerPercent", "ﾏｰｶｰをﾊﾟｰｾﾝﾄ表示する(&P)", &TAnalyzeSettings::MarkerPercent,
+     &TAnalyzeSettings::DispMarker},
+    {"AnPanelGradation", "ﾁｬｰﾄﾊﾟﾈﾙをｸﾞﾗﾃﾞｰｼｮﾝ表示する(&R)", &TAnalyzeSettings::PanelGradation},
+};

@@ -8,6 +8,9 @@ add_library(ui_evaluate STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/evaluatechart.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/evaluatemodel.h
     ${CMAKE_CURRENT_SOURCE_DIR}/evaluatemodel.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/evaluatesettings.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/evaluatepage.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/evaluatepage.cpp
 )
 target_include_directories(ui_evaluate PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ui_evaluate PUBLIC Qt6::Widgets Qt6::Concurrent analysis history ui_platform

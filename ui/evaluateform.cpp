@@ -11,6 +11,7 @@
 #include "ui/platform.h"
 #include "ui/text.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -43,7 +44,6 @@ const char* const Caption = "予想の検証";
 const char* const BadPredictType = "「予想するﾀｲﾌﾟ」が正しく認識できませんでした";
 const char* const BadSpan = "「検証する回」の範囲が不正です";
 const char* const WriteFailed = "ファイル「%1」に書き込めませんでした: %2";
-const int MaxPrice = 1000000;
 
 // Records what an evaluation on a worker thread reports; the window shows it afterwards.
 class TWorkerMessages : public TMessages {
@@ -180,6 +180,8 @@ void TEvaluateForm::CreateComponents() {
     connect(NumChoiceBox, &QComboBox::activated, this, &TEvaluateForm::GameChange);
     connect(AutoBtn, &QRadioButton::toggled, this, &TEvaluateForm::RangeKindChange);
     connect(RecentOrderBox, &QSpinBox::editingFinished, this, &TEvaluateForm::UpdateDefaultSpan);
+    // The settings value follows the price shown, so that the settings dialog starts from it.
+    connect(PriceBox, &QSpinBox::valueChanged, this, [this](int price) { FSettings.Price = price; });
     connect(RunBtn, &QPushButton::clicked, this, [this] { Run(); });
     connect(CancelBtn, &QPushButton::clicked, this, &TEvaluateForm::Cancel);
     connect(CsvBtn, &QPushButton::clicked, this, &TEvaluateForm::SaveCsvClick);
@@ -191,9 +193,9 @@ void TEvaluateForm::CreateComponents() {
         DrawTable->scrollTo(Model->index(index, 0), QAbstractItemView::PositionAtCenter);
     });
 
-    QWidget* chain[] = {NumChoiceBox, PredictTypeBox, AutoBtn,  RecentBtn, RecentOrderBox,
-                        FromOrderBox, ToOrderBox,     PriceBox, RunBtn,    CancelBtn,
-                        CsvBtn,       PngBtn,         CloseBtn, DrawTable};
+    QWidget* chain[] = {NumChoiceBox, PredictTypeBox, AutoBtn,  RecentBtn, RecentOrderBox, FromOrderBox,
+                        ToOrderBox,   PriceBox,       RunBtn,   CancelBtn, CsvBtn,         PngBtn,
+                        EnvBtn,       HelpBtn,        CloseBtn, DrawTable};
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
     setMinimumSize(860, 600);
@@ -261,7 +263,7 @@ QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     spanRow->addStretch(1);
     left->addWidget(spanGroup);
 
-    PriceBox = spin(central, "PriceBox", 1, MaxPrice);
+    PriceBox = spin(central, "PriceBox", 1, MaxTicketPrice);
     PriceBox->setSuffix(U(" 円"));
     PriceBox->setSingleStep(100);
     left->addWidget(label("Label5", "1口の金額(&M)：", PriceBox));
@@ -290,12 +292,30 @@ QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     CsvBtn->setObjectName(QStringLiteral("CsvBtn"));
     PngBtn = new QPushButton(ToolPicture(TToolPicture::Export), U("ｸﾞﾗﾌをPNGで保存(&G)..."), central);
     PngBtn->setObjectName(QStringLiteral("PngBtn"));
+    // The window's settings page and its help, through the main window's actions (F1 as well).
+    EnvBtn = new QPushButton(ToolPicture(TToolPicture::Settings), U("設定(&E)"), central);
+    EnvBtn->setObjectName(QStringLiteral("EnvBtn"));
+    HelpBtn = new QPushButton(ToolPicture(TToolPicture::Help), U("ﾍﾙﾌﾟ(&H)"), central);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     CloseBtn = new QPushButton(ToolPicture(TToolPicture::Close), U("閉じる(&C)"), central);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
-    for (QPushButton* b : {CsvBtn, PngBtn, CloseBtn}) {
-        b->setAutoDefault(true);
+    for (QPushButton* b : {CsvBtn, PngBtn})
         left->addWidget(b);
-    }
+    auto* windowRow = new QHBoxLayout;
+    windowRow->addWidget(EnvBtn);
+    windowRow->addWidget(HelpBtn);
+    left->addLayout(windowRow);
+    left->addWidget(CloseBtn);
+    for (QPushButton* b : {CsvBtn, PngBtn, EnvBtn, HelpBtn, CloseBtn})
+        b->setAutoDefault(true);
+    QAction* settings = FLink.SettingsAction(TWindow::Evaluate);
+    QAction* help = FLink.HelpAction(TWindow::Evaluate);
+    addAction(help);
+    connect(EnvBtn, &QPushButton::clicked, settings, &QAction::trigger);
+    connect(HelpBtn, &QPushButton::clicked, help, &QAction::trigger);
+    EnvBtn->setEnabled(settings->isEnabled());
+    connect(settings, &QAction::changed, EnvBtn,
+            [this, settings] { EnvBtn->setEnabled(settings->isEnabled()); });
     CsvBtn->setEnabled(false);
     PngBtn->setEnabled(false);
     auto* leftPanel = new QWidget(central);
@@ -438,8 +458,11 @@ bool TEvaluateForm::eventFilter(QObject* watched, QEvent* event) {
 void TEvaluateForm::LoadSettings() {
     TRegIniFile store;
     ReadSettings(store, QString::fromLatin1(EvaluateSettingsSection), EvaluateSettingsTable, FSettings);
-    FSettings.Price = std::clamp(FSettings.Price, 1, MaxPrice);
-    resize(std::max(FSettings.Width, minimumWidth()), std::max(FSettings.Height, minimumHeight()));
+    FSettings.Price = std::clamp(FSettings.Price, 1, MaxTicketPrice);
+    const TEvaluateSettings designed = DefaultSettings(EvaluateSettingsTable);
+    const int width = FSettings.DefSize ? designed.Width : FSettings.Width;
+    const int height = FSettings.DefSize ? designed.Height : FSettings.Height;
+    resize(std::max(width, minimumWidth()), std::max(height, minimumHeight()));
     PlaceWindow(this, FSettings.DefPos, FSettings.Left, FSettings.Top);
     PriceBox->setValue(FSettings.Price);
 }
@@ -455,7 +478,7 @@ void TEvaluateForm::SaveSettings() {
 }
 
 void TEvaluateForm::ApplySettings() {
-    PriceBox->setValue(FSettings.Price);
+    PriceBox->setValue(std::clamp(FSettings.Price, 1, MaxTicketPrice));
 }
 
 // ---- Controls ----

@@ -7,8 +7,8 @@
 // which can be saved as CSV (the table) and PNG (the chart).
 
 #include "analysis/evaluate.h"
-#include "storage/settings_table.h"
 #include "ui/evaluatemodel.h"
+#include "ui/evaluatesettings.h"
 #include "ui/workingform.h"
 
 #include <QFutureWatcher>
@@ -34,29 +34,6 @@ class TEvaluateChart;
 class TEvaluationModel;
 class TMainLink;
 
-// The settings of the section "EvaluateForm": the placement, the ticket price and the window's size.
-struct TEvaluateSettings {
-    bool DefPos;
-    int Left;
-    int Top;
-    int Price;
-    int Width;
-    int Height;
-    QString Folder; // the folder of the last saved table or chart, where the save dialogs start
-};
-
-inline constexpr TSettingField<TEvaluateSettings> EvaluateSettingsFields[] = {
-    {"DefPos", &TEvaluateSettings::DefPos, 1},
-    {"Left", &TEvaluateSettings::Left, 0},
-    {"Top", &TEvaluateSettings::Top, 0},
-    {"Price", &TEvaluateSettings::Price, DefaultTicketPrice},
-    {"Width", &TEvaluateSettings::Width, 1060},
-    {"Height", &TEvaluateSettings::Height, 740},
-    {"Folder", &TEvaluateSettings::Folder, 0, true},
-};
-inline constexpr TSettingTable<TEvaluateSettings> EvaluateSettingsTable{EvaluateSettingsFields};
-inline constexpr const char* EvaluateSettingsSection = "EvaluateForm";
-
 // The summary of an evaluation in plain words, one sentence a line.
 QString EvaluationSummary(const TEvaluation& Evaluation, bool Cancelled);
 
@@ -72,7 +49,10 @@ public:
     void LoadSettings();
     void SaveSettings() override;
     void ApplySettings() override;
+    // The window's settings value (the price as the window shows it); the settings dialog edits a copy,
+    // which the main window hands back before it has ApplySettings called.
     const TEvaluateSettings& Settings() const { return FSettings; }
+    void SetSettings(const TEvaluateSettings& value) { FSettings = value; }
 
     // Game, type, range rule and K from start; FROM and TO become the latest draws that can be
     // predicted (DefaultEvaluateDraws of them).
@@ -162,6 +142,8 @@ private:
     QProgressBar* Progress = nullptr;
     QPushButton* CsvBtn = nullptr;
     QPushButton* PngBtn = nullptr;
+    QPushButton* EnvBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
     QLabel* SummaryLabel = nullptr;
     TEvaluateChart* Chart = nullptr;

@@ -54,7 +54,6 @@ const char* const BadItem = "項目が正しく認識できませんでした";
 const char* const BadFig = "当選番号が正しく認識できませんでした";
 const char* const Caption3 = "ﾅﾝﾊﾞｰｽﾞ３ のﾃﾞｰﾀ入力・修正";
 const char* const Caption4 = "ﾅﾝﾊﾞｰｽﾞ４ のﾃﾞｰﾀ入力・修正";
-const int Silver = 0xC0C0C0;
 // The list views' cells keep a narrow text margin, so a caption such as "第1234回" fits its 65-pixel column.
 class TCompactCellStyle : public QProxyStyle {
 public:

@@ -2,6 +2,7 @@
 // The data-entry window's settings: the values of the "InputForm" section. Colours are 0x00BBGGRR values.
 
 #include "storage/settings_table.h"
+#include "ui/settingsrows.h"
 
 struct TInputSettings {
     bool DefPos;
@@ -38,3 +39,15 @@ inline constexpr TSettingField<TInputSettings> InputSettingsFields[] = {
 };
 inline constexpr TSettingTable<TInputSettings> InputSettingsTable{InputSettingsFields};
 inline constexpr const char* InputSettingsSection = "InputForm";
+
+// The colour list of the page "ﾃﾞｰﾀ入力" and its check box.
+inline constexpr TColorRow<TInputSettings> InputColors[] = {
+    {"ﾌｫｰｶｽのあるﾗﾍﾞﾙ", &TInputSettings::ColFocusLabel, &TInputSettings::ColFocusLabel, nullptr},
+    {"編集ﾎﾞｯｸｽの背景", &TInputSettings::ColEdit, &TInputSettings::ColEditText, &TInputSettings::ColEdit},
+    {"編集ﾎﾞｯｸｽのﾃｷｽﾄ", &TInputSettings::ColEditText, &TInputSettings::ColEditText, &TInputSettings::ColEdit},
+    {"ﾃﾞｰﾀﾘｽﾄの背景", &TInputSettings::ColList, &TInputSettings::ColListText, &TInputSettings::ColList},
+    {"ﾃﾞｰﾀﾘｽﾄのﾃｷｽﾄ", &TInputSettings::ColListText, &TInputSettings::ColListText, &TInputSettings::ColList},
+};
+inline constexpr TCheckRow<TInputSettings> InputChecks[] = {
+    {"GridLines", "ﾃﾞｰﾀﾘｽﾄのｸﾞﾘｯﾄﾞを表示する(&G)", &TInputSettings::GridLines},
+};

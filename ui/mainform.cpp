@@ -3,12 +3,10 @@
 #include "history/messages.h"
 #include "resources/artwork.h"
 #include "storage/settings_store.h"
-#include "ui/analyzeform.h"
 #include "ui/helpviewer.h"
-#include "ui/inputform.h"
 #include "ui/larkdlg.h"
+#include "ui/mainpage.h"
 #include "ui/platform.h"
-#include "ui/predictform.h"
 #include "ui/text.h"
 #include "ui/windowtable.h"
 
@@ -65,8 +63,8 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     setWindowTitle(U(MainFormText::Caption));
     setWindowIcon(WindowIcon());
     for (const TWindowRow& row : WindowTable())
-        if (row.Create)
-            FWindows[row.Window].Factory = row.Create;
+        if (row.Class.Create)
+            FWindows[row.Window].Factory = row.Class.Create;
     FActions = new TWindowActions(*this, this);
     AskSaveName = [this](int Kind) {
         QFileDialog dialog(this, U("別の名前で保存"));
@@ -102,7 +100,7 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     for (const TWindowRow& row : WindowTable()) {
         if (!row.MainButton)
             continue;
-        QToolButton* button = largeButton(ActionPanel, row.MainButton, row.MainCaption, row.Picture);
+        QToolButton* button = largeButton(ActionPanel, row.MainButton, row.Caption, row.Picture);
         const TWindow window = row.Window;
         connect(button, &QToolButton::clicked, this, [this, window] { OpenWindow(window); });
         FWindowButtons[window] = button;
@@ -155,8 +153,9 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
     tabOrder.front()->setFocus();
 
     // The settings dialog lives from here to the end of the program, hidden until asked for.
-    LarkDlg = std::make_unique<TLarkDlg>(*this);
-    connect(LarkDlg.get(), &QDialog::accepted, this, &TMainForm::EnvDialogAccepted);
+    FLarkDlg = std::make_unique<TLarkDlg>(*this, SettingsPages());
+    FMainPage = static_cast<TMainPage*>(FLarkDlg->Page(WindowRow(TWindow::Main).Page));
+    connect(FLarkDlg.get(), &QDialog::accepted, this, &TMainForm::LarkDlgAccepted);
     UpdateButtons();
 }
 
@@ -167,7 +166,7 @@ TMainForm::~TMainForm() {
         if (auto slot = FWindows.find(row.Window); slot != FWindows.end())
             slot->second.Form.reset();
     FHelp.reset();
-    LarkDlg.reset();
+    FLarkDlg.reset();
     if (FHistory) {
         FHistory->NumList3.Clear();
         FHistory->NumList4.Clear();
@@ -317,37 +316,45 @@ TWorkingForm* TMainForm::OpenWindow(TWindow window) {
     return slot.Form.get();
 }
 
-void TMainForm::ShowEnvDialog(int page) {
-    // Modal: while it is open no other window of the program takes input, so no second opening comes.
-    if (!LarkDlg || LarkDlg->isVisible())
-        return;
-    // The dialog edits copies; OK hands them back to the windows (EnvDialogAccepted).
-    FDialogMain = Settings;
-    auto* input = qobject_cast<TInputForm*>(WorkingForm(TWindow::Input));
-    auto* analyze = qobject_cast<TAnalyzeForm*>(WorkingForm(TWindow::Analyze));
-    auto* predict = qobject_cast<TPredictForm*>(WorkingForm(TWindow::Predict));
-    FDialogInput = input ? std::optional(input->Settings()) : std::nullopt;
-    FDialogAnalyze = analyze ? std::optional(analyze->Settings()) : std::nullopt;
-    FDialogPredict = predict ? std::optional(predict->Settings()) : std::nullopt;
-    LarkDlg->SetSettings(&FDialogMain, FDialogInput ? &*FDialogInput : nullptr,
-                         FDialogAnalyze ? &*FDialogAnalyze : nullptr,
-                         FDialogPredict ? &*FDialogPredict : nullptr);
-    LarkDlg->Prepare(page);
-    LarkDlg->setWindowModality(Qt::ApplicationModal);
-    LarkDlg->show();
-    LarkDlg->raise();
-    LarkDlg->activateWindow();
+std::vector<TLarkDlg::TPageSpec> TMainForm::SettingsPages() {
+    std::vector<TLarkDlg::TPageSpec> pages;
+    const TWindowRow& main = WindowRow(TWindow::Main);
+    pages.push_back({main.Page, U(main.Caption), std::make_unique<TMainPage>()});
+    for (const TWindowRow& row : WindowTable())
+        if (row.Class.CreatePage)
+            pages.push_back({row.Page, U(row.Caption), row.Class.CreatePage()});
+    return pages;
 }
 
-void TMainForm::EnvDialogAccepted() {
-    LarkDlg->StoreToWindows();
-    Settings = FDialogMain;
-    if (auto* input = qobject_cast<TInputForm*>(WorkingForm(TWindow::Input)); input && FDialogInput)
-        input->SetSettings(*FDialogInput);
-    if (auto* analyze = qobject_cast<TAnalyzeForm*>(WorkingForm(TWindow::Analyze)); analyze && FDialogAnalyze)
-        analyze->SetSettings(*FDialogAnalyze);
-    if (auto* predict = qobject_cast<TPredictForm*>(WorkingForm(TWindow::Predict)); predict && FDialogPredict)
-        predict->SetSettings(*FDialogPredict);
+void TMainForm::ShowEnvDialog(int page) {
+    // Modal: while it is open no other window of the program takes input, so no second opening comes.
+    if (!FLarkDlg || FLarkDlg->isVisible())
+        return;
+    // The pages edit copies of the settings values; OK hands them back to the windows
+    // (LarkDlgAccepted).
+    FMainPage->Value = Settings;
+    std::vector<int> shown = {WindowRow(TWindow::Main).Page};
+    for (const TWindowRow& row : WindowTable()) {
+        TWorkingForm* form = WorkingForm(row.Window);
+        TSettingsPage* windowPage = FLarkDlg->Page(row.Page);
+        if (form && windowPage && row.Class.LoadPage && row.Class.LoadPage(*form, *windowPage))
+            shown.push_back(row.Page);
+    }
+    FLarkDlg->Prepare(page, shown);
+    FLarkDlg->setWindowModality(Qt::ApplicationModal);
+    FLarkDlg->show();
+    FLarkDlg->raise();
+    FLarkDlg->activateWindow();
+}
+
+void TMainForm::LarkDlgAccepted() {
+    FLarkDlg->StoreToWindows();
+    Settings = FMainPage->Value;
+    for (const TWindowRow& row : WindowTable()) {
+        TWorkingForm* form = WorkingForm(row.Window);
+        if (form && row.Class.StorePage && FLarkDlg->IsPageShown(row.Page))
+            row.Class.StorePage(*FLarkDlg->Page(row.Page), *form);
+    }
     ApplySettingsToWindows();
 }
 
@@ -362,7 +369,7 @@ void TMainForm::ShowHelp(int topic) {
         FHelp = std::make_unique<THelpViewer>();
     // While the modal settings dialog is open, only its own windows take input: the help opened from it
     // becomes one of them, and an independent window again afterwards.
-    QWidget* owner = LarkDlg && LarkDlg->isVisible() ? LarkDlg.get() : nullptr;
+    QWidget* owner = FLarkDlg && FLarkDlg->isVisible() ? FLarkDlg.get() : nullptr;
     if (FHelp->parentWidget() != owner) {
         const bool shown = FHelp->isVisible();
         FHelp->setParent(owner, Qt::Window);

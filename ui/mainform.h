@@ -5,11 +5,9 @@
 // save a changed history, stores every window's settings and releases the windows and the lists.
 
 #include "storage/datafiles.h"
-#include "ui/analyzesettings.h"
-#include "ui/inputsettings.h"
+#include "ui/larkdlg.h"
 #include "ui/mainlink.h"
 #include "ui/mainsettings.h"
-#include "ui/predictsettings.h"
 #include "ui/workingform.h"
 
 #include <QWidget>
@@ -19,7 +17,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QFrame;
@@ -27,10 +24,7 @@ class QLabel;
 class QToolButton;
 class QPushButton;
 class THelpViewer;
-class TLarkDlg;
-class TInputForm;
-class TAnalyzeForm;
-class TPredictForm;
+class TMainPage;
 class TWindowActions;
 
 namespace MainFormText {
@@ -74,7 +68,7 @@ public:
     void PredictBtnClick() { OpenWindow(TWindow::Predict); }
     bool CanOpenWindow(TWindow window) const override;
     TWorkingForm* WorkingForm(TWindow window) const override;
-    bool CanShowEnvDialog() const override { return LarkDlg != nullptr; }
+    bool CanShowEnvDialog() const override { return FLarkDlg != nullptr; }
     // Loads the settings dialog from the main window and the working windows that exist, shows the
     // tabs of those windows (the version page only for page 0) and opens it modally at the page. The
     // call returns at once; OK writes the values back and then each existing working window applies
@@ -89,7 +83,10 @@ public:
     THistoryFiles& Files() { return FFiles; }
     THelpViewer* HelpViewer() const { return FHelp.get(); }
     // The settings dialog, created with the window and kept for the whole run.
-    TLarkDlg* EnvDialog() const { return LarkDlg.get(); }
+    TLarkDlg* LarkDlg() const { return FLarkDlg.get(); }
+    // The pages of the settings dialog: the main window's own, then the page of every window of the
+    // window table.
+    static std::vector<TLarkDlg::TPageSpec> SettingsPages();
 
     // Asks for the file a history is saved to instead of a history file another program changed (Kind 3
     // or 4); an empty text when the user cancelled. Tests replace it to answer without a modal dialog.
@@ -126,7 +123,7 @@ private:
     void UpdateButtons();
     void EnvBtnClick() { ShowEnvDialog(0); }
     void HelpClick() { ShowHelp(0); }
-    void EnvDialogAccepted();
+    void LarkDlgAccepted();
     // SaveDataFiles, and for a file another program changed since it was loaded the offer to save that
     // history to another file instead. False keeps the window open.
     bool SaveHistory();
@@ -143,12 +140,8 @@ private:
     };
     std::map<TWindow, TWindowSlot> FWindows;
     TWindowActions* FActions = nullptr;
-    // The copies the settings dialog edits while it is open.
-    TMainSettings FDialogMain = Settings;
-    std::optional<TInputSettings> FDialogInput;
-    std::optional<TAnalyzeSettings> FDialogAnalyze;
-    std::optional<TPredictSettings> FDialogPredict;
-    std::unique_ptr<TLarkDlg> LarkDlg; // before FHelp: the help may be a child of the dialog
+    TMainPage* FMainPage = nullptr;     // the main window's page of the settings dialog
+    std::unique_ptr<TLarkDlg> FLarkDlg; // before FHelp: the help may be a child of the dialog
     std::unique_ptr<THelpViewer> FHelp;
 
     QFrame* FramePanel = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // The main window's settings: the seven values of the "MainForm" section. The main window reads and
-// writes them; the settings dialog edits DefPos, FlatToolBar and DispToolTips of a copy.
+// writes them; its page of the settings dialog edits DefPos, FlatToolBar and DispToolTips of a copy.
 
 #include "storage/settings_table.h"
+#include "ui/settingsrows.h"
 
 #include <cstdint>
 
@@ -27,3 +28,9 @@ inline constexpr TSettingField<TMainSettings> MainSettingsFields[] = {
 };
 inline constexpr TSettingTable<TMainSettings> MainSettingsTable{MainSettingsFields};
 inline constexpr const char* MainSettingsSection = "MainForm";
+
+// The check boxes of the page "全般".
+inline constexpr TCheckRow<TMainSettings> MainChecks[] = {
+    {"FlatToolBar", "ﾌﾗｯﾄなﾂｰﾙﾊﾞｰ(&F)", &TMainSettings::FlatToolBar},
+    {"DispToolTips", "ﾂｰﾙﾁｯﾌﾟを表示する(&T)", &TMainSettings::DispToolTips},
+};

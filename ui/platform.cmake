@@ -7,6 +7,11 @@ add_library(ui_platform STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/workingform.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/mainlink.h
     ${CMAKE_CURRENT_SOURCE_DIR}/windows.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/helpers.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/helpers.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/settingsrows.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/settingspage.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/settingspage.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/filedialog.h
     ${CMAKE_CURRENT_SOURCE_DIR}/filedialog.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/screenfit.h

@@ -38,7 +38,6 @@ const char* const BadItem = "項目が正しく認識できませんでした";
 const char* const BadNumChoice = "「ﾅﾝﾊﾞｰｽﾞの種類」が正しく認識できませんでした";
 const char* const BadPredictType = "「予想するﾀｲﾌﾟ」が正しく認識できませんでした";
 const char* const BadInitialValue = "不正な初期値が設定されました";
-const int Silver = 0xC0C0C0;
 // The board's designed font size, and the smallest it is fitted down to.
 const int BoardPixelSize = 17;
 const int MinBoardPixelSize = 6;

@@ -3,6 +3,7 @@
 // values.
 
 #include "storage/settings_table.h"
+#include "ui/settingsrows.h"
 
 struct TPredictSettings {
     bool DefPos;
@@ -37,3 +38,11 @@ inline constexpr TSettingField<TPredictSettings> PredictSettingsFields[] = {
 };
 inline constexpr TSettingTable<TPredictSettings> PredictSettingsTable{PredictSettingsFields};
 inline constexpr const char* PredictSettingsSection = "PredictForm";
+
+// The colour list of the page "結果予想".
+inline constexpr TColorRow<TPredictSettings> PredictColors[] = {
+    {"予想結果ﾊﾟﾈﾙ", &TPredictSettings::ColPredict, &TPredictSettings::ColPredictText,
+     &TPredictSettings::ColPredict},
+    {"予想結果ﾊﾟﾈﾙのﾃｷｽﾄ", &TPredictSettings::ColPredictText, &TPredictSettings::ColPredictText,
+     &TPredictSettings::ColPredict},
+};

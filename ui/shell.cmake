@@ -12,12 +12,15 @@ target_link_libraries(ui_windows PUBLIC Qt6::Widgets ui_platform ui_input ui_ana
 add_library(ui_shell STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/mainform.h
     ${CMAKE_CURRENT_SOURCE_DIR}/mainform.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/mainsettings.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/mainpage.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/mainpage.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/helpviewer.h
     ${CMAKE_CURRENT_SOURCE_DIR}/helpviewer.cpp
     ${PROJECT_SOURCE_DIR}/resources/help.qrc
 )
 target_include_directories(ui_shell PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(ui_shell PUBLIC Qt6::Widgets ui_platform ui_windows ui_envdlg storage_files
+target_link_libraries(ui_shell PUBLIC Qt6::Widgets ui_platform ui_windows ui_larkdlg storage_files
                                       storage_settings history)
 
 # On Windows a program with windows only: no console window beside it.

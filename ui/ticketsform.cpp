@@ -444,10 +444,22 @@ void TTicketsForm::ShowAdded(int first) {
     UpdateActions();
 }
 
+bool TTicketsForm::OfferReload() {
+    // A change refused because another program rewrote the journal: its version can be read instead,
+    // and the change made again on it.
+    if (!FJournal.File().ChangedSinceLoad())
+        return false;
+    if (Messages().AskYesNo(TicketsFormText::AskReload)) {
+        FJournal.Load();
+        FModel->JournalReloaded();
+    }
+    return false;
+}
+
 bool TTicketsForm::AddEntry() {
     const int first = FJournal.Count();
     if (!FModel->AddTickets({EntryTicket()}))
-        return false;
+        return OfferReload();
     ShowAdded(first);
     // The next ticket is often for the same draw: only the number is cleared.
     NumberBox->clear();
@@ -461,7 +473,7 @@ bool TTicketsForm::ReplaceEntry() {
         Messages().Warning(TicketFileText::NoSuchTicket);
         return false;
     }
-    return FModel->ReplaceTicket(current.row(), EntryTicket());
+    return FModel->ReplaceTicket(current.row(), EntryTicket()) || OfferReload();
 }
 
 bool TTicketsForm::DeleteSelected() {
@@ -476,7 +488,7 @@ bool TTicketsForm::DeleteSelected() {
         return false;
     const int first = *std::min_element(rows.begin(), rows.end());
     if (!FModel->RemoveRows(rows))
-        return false;
+        return OfferReload();
     // The row after the deleted ones becomes the current one, so that Delete can go on down the table.
     if (FModel->rowCount() > 0)
         TicketTable->selectRow(std::min(first, FModel->rowCount() - 1));
@@ -484,7 +496,7 @@ bool TTicketsForm::DeleteSelected() {
 }
 
 bool TTicketsForm::Undo() {
-    return FModel->Undo();
+    return FModel->Undo() || (FModel->CanUndo() && OfferReload());
 }
 
 bool TTicketsForm::RecordBoard(int Kind, TTicketType type, int32_t order,
@@ -515,7 +527,7 @@ bool TTicketsForm::RecordBoard(int Kind, TTicketType type, int32_t order,
         return false;
     const int first = FJournal.Count();
     if (!FModel->AddTickets(tickets))
-        return false;
+        return OfferReload();
     ShowAdded(first);
     return true;
 }

@@ -38,6 +38,9 @@ namespace TicketsFormText {
 inline constexpr const char* Caption = "購入記録";
 inline constexpr const char* ReadOnlyCaption = "購入記録（読み取り専用）";
 inline constexpr const char* NoNumbers = "記録する番号がありません";
+inline constexpr const char* AskReload =
+    "購入記録のファイルがほかのプログラムに書き換えられています。そのファイルを読み込み直しますか？\n"
+    "（いまの変更は記録されていません）";
 } // namespace TicketsFormText
 
 class TTicketsForm : public TWorkingForm {
@@ -97,6 +100,9 @@ private:
     int32_t NextDraw() const;
     void ExportClick();
     void FitColumns();
+    // After a change that failed: when another program had rewritten the journal, offers to read it
+    // again. Always false (the change was not made).
+    bool OfferReload();
     void ShowAdded(int first);
 
     TTicketsSettings FSettings = DefaultSettings(TicketsSettingsTable);

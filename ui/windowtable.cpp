@@ -1,10 +1,14 @@
 #include "ui/windowtable.h"
 
 #include "ui/analyzeform.h"
+#include "ui/analyzepage.h"
 #include "ui/evaluateform.h"
+#include "ui/evaluatepage.h"
 #include "ui/inputform.h"
+#include "ui/inputpage.h"
 #include "ui/mainlink.h"
 #include "ui/predictform.h"
+#include "ui/predictpage.h"
 #include "ui/text.h"
 #include "ui/ticketsform.h"
 
@@ -14,22 +18,45 @@
 #include <stdexcept>
 
 namespace {
-template <class TForm> std::unique_ptr<TWorkingForm> Make(TMainLink& link) {
-    return std::make_unique<TForm>(link);
-}
+// The window class TForm with its page class TPage: the page edits a copy of the value the window's
+// Settings() gives and SetSettings takes.
+template <class TForm, class TPage>
+constexpr TWindowClass ClassOf = {
+    [](TMainLink& link) -> std::unique_ptr<TWorkingForm> { return std::make_unique<TForm>(link); },
+    []() -> std::unique_ptr<TSettingsPage> { return std::make_unique<TPage>(); },
+    [](const TWorkingForm& form, TSettingsPage& page) {
+        const auto* window = dynamic_cast<const TForm*>(&form);
+        if (window)
+            static_cast<TPage&>(page).Value = window->Settings();
+        return window != nullptr;
+    },
+    [](const TSettingsPage& page, TWorkingForm& form) {
+        if (auto* window = dynamic_cast<TForm*>(&form))
+            window->SetSettings(static_cast<const TPage&>(page).Value);
+    },
+};
+
+// A window class without a page of the settings dialog (yet).
+template <class TForm>
+constexpr TWindowClass WindowWithoutPage = {
+    [](TMainLink& link) -> std::unique_ptr<TWorkingForm> { return std::make_unique<TForm>(link); },
+    nullptr,
+    nullptr,
+    nullptr,
+};
 
 const TWindowRow Rows[] = {
-    {TWindow::Main, nullptr, TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ", nullptr, nullptr, 0, 0},
-    {TWindow::Input, &Make<TInputForm>, TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ", "InputBtn", "ﾃﾞｰﾀ入力", 1001,
-     1},
-    {TWindow::Analyze, &Make<TAnalyzeForm>, TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ", "AnalyzeBtn", "ﾃﾞｰﾀ分析",
-     1002, 2},
-    {TWindow::Predict, &Make<TPredictForm>, TToolPicture::Predict, "結果予想ﾌｫｰﾑへ", "PredictBtn", "結果予想",
-     1003, 3},
-    {TWindow::Evaluate, &Make<TEvaluateForm>, TToolPicture::Evaluate, "予想の検証ﾌｫｰﾑへ", nullptr, nullptr,
-     1004, 5},
-    {TWindow::Tickets, &Make<TTicketsForm>, TToolPicture::Tickets, "購入記録ﾌｫｰﾑへ", nullptr, nullptr, 1005,
-     6},
+    {TWindow::Main, {}, TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ", nullptr, 0, 0, "全般"},
+    {TWindow::Input, ClassOf<TInputForm, TInputPage>, TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ", "InputBtn", 1001,
+     1, "ﾃﾞｰﾀ入力"},
+    {TWindow::Analyze, ClassOf<TAnalyzeForm, TAnalyzePage>, TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ",
+     "AnalyzeBtn", 1002, 2, "ﾃﾞｰﾀ分析"},
+    {TWindow::Predict, ClassOf<TPredictForm, TPredictPage>, TToolPicture::Predict, "結果予想ﾌｫｰﾑへ",
+     "PredictBtn", 1003, 3, "結果予想"},
+    {TWindow::Evaluate, ClassOf<TEvaluateForm, TEvaluatePage>, TToolPicture::Evaluate, "予想の検証ﾌｫｰﾑへ",
+     nullptr, 1004, 5, "予想の検証"},
+    {TWindow::Tickets, WindowWithoutPage<TTicketsForm>, TToolPicture::Tickets, "購入記録ﾌｫｰﾑへ", nullptr,
+     1005, 6, "購入記録"},
 };
 
 const char* const SettingsHint = "設定ﾀﾞｲｱﾛｸﾞ";

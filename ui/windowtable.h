@@ -16,18 +16,28 @@
 
 class QAction;
 class TMainLink;
+class TSettingsPage;
 class TWorkingForm;
+
+// How the table reaches a window class: it makes the window and its page of the settings dialog, and
+// copies the window's settings value into the page and back. LoadPage is false for a window that is not
+// of the class (a test's stand-in), whose page is then not shown.
+struct TWindowClass {
+    std::unique_ptr<TWorkingForm> (*Create)(TMainLink& link);
+    std::unique_ptr<TSettingsPage> (*CreatePage)();
+    bool (*LoadPage)(const TWorkingForm& form, TSettingsPage& page);
+    void (*StorePage)(const TSettingsPage& page, TWorkingForm& form);
+};
 
 struct TWindowRow {
     TWindow Window;
-    // Makes the window for the main window (nullptr for the main window itself).
-    std::unique_ptr<TWorkingForm> (*Create)(TMainLink& link);
-    TToolPicture Picture;
-    const char* Hint;        // of the tool buttons that lead to the window
-    const char* MainButton;  // the object name of the main window's large button, nullptr for none
-    const char* MainCaption; // that button's caption
-    int HelpTopic;           // 0: the contents
-    int Page;                // its page of the settings dialog (the number ShowEnvDialog takes)
+    TWindowClass Class;     // all null for the main window, which makes and copies its own page
+    TToolPicture Picture;   // of the tool buttons that lead to the window (and its large button)
+    const char* Hint;       // of those tool buttons
+    const char* MainButton; // the object name of the main window's large button, nullptr for none
+    int HelpTopic;          // 0: the contents
+    int Page;               // its page of the settings dialog (the number ShowEnvDialog takes)
+    const char* Caption;    // the tab of its page, and the caption of its large button
 };
 
 // Every row, the main window first, then the working windows in the order data entry, analysis,

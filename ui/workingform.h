@@ -4,6 +4,7 @@
 // window by the user only hides it, so it keeps its state.
 
 #include "resources/artwork.h"
+#include "ui/helpers.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>
@@ -52,8 +53,6 @@ protected:
     // A caption bar with the system menu, minimise and close buttons, and no maximise button.
     void SetWorkingWindowFlags();
 
-    // A 0x00BBGGRR colour value (as the settings store colours) as a QColor.
-    static QColor ColorOf(int value);
     // Sets the colour of the role in the active, inactive and disabled groups of the widget's palette.
     static void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
     // Enables or disables a control of a choice or range group. A disabled one shows a silver ground and

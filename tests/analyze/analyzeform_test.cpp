@@ -296,7 +296,7 @@ struct TWidgets {
     TAnalyzeChart* NumChart;
 };
 
-const QColor Silver(192, 192, 192);
+const QColor SilverGround(192, 192, 192);
 
 // Whether the game list lets the user choose "both games".
 bool BothGamesOffered(const TWidgets& w) {
@@ -400,12 +400,12 @@ private slots:
         QCOMPARE(w.RecentOrderBox->text(), QString("5"));
         QVERIFY(w.StartOrderBox->isEnabled() && w.EndOrderBox->isEnabled());
         QVERIFY(!w.RecentOrderBox->isEnabled() && !w.RecentUpDown->isEnabled());
-        QCOMPARE(Base(w.RecentOrderBox), Silver);
+        QCOMPARE(Base(w.RecentOrderBox), SilverGround);
         QCOMPARE(Base(w.StartOrderBox), QApplication::palette().color(QPalette::Base));
         // Kind 0: positions and interval greyed out.
         for (QComboBox* box : {w.RankBox1, w.RankBox2, w.IntervalBox}) {
             QVERIFY(!box->isEnabled());
-            QCOMPARE(Base(box), Silver);
+            QCOMPARE(Base(box), SilverGround);
         }
         QCOMPARE(w.GraphTitle->text(), QString("ｸﾞﾗﾌのﾀｲﾄﾙ"));
         QVERIFY(w.OrderSpBtn->isChecked() && !w.UpSpBtn->isChecked() && !w.DownSpBtn->isChecked());
@@ -804,7 +804,7 @@ private slots:
         Choose(w.AnalyzeChoiceBox, kind);
         for (QComboBox* box : {w.RankBox1, w.RankBox2, w.IntervalBox}) {
             QCOMPARE(box->isEnabled(), enabled);
-            QCOMPARE(Base(box), enabled ? QApplication::palette().color(QPalette::Base) : Silver);
+            QCOMPARE(Base(box), enabled ? QApplication::palette().color(QPalette::Base) : SilverGround);
         }
         // The kinds read against chance take one game at a time.
         QCOMPARE(BothGamesOffered(w), kind < 5);
@@ -850,12 +850,12 @@ private slots:
         QVERIFY(!w.StartOrderBox->isEnabled() && !w.StartUpDown->isEnabled());
         QVERIFY(!w.EndOrderBox->isEnabled() && !w.EndUpDown->isEnabled());
         QVERIFY(w.RecentOrderBox->isEnabled() && w.RecentUpDown->isEnabled());
-        QCOMPARE(Base(w.StartOrderBox), Silver);
-        QCOMPARE(Base(w.EndOrderBox), Silver);
+        QCOMPARE(Base(w.StartOrderBox), SilverGround);
+        QCOMPARE(Base(w.EndOrderBox), SilverGround);
         QCOMPARE(Base(w.RecentOrderBox), QApplication::palette().color(QPalette::Base));
         w.RangeBtn->click();
         QVERIFY(w.StartOrderBox->isEnabled() && !w.RecentOrderBox->isEnabled());
-        QCOMPARE(Base(w.RecentOrderBox), Silver);
+        QCOMPARE(Base(w.RecentOrderBox), SilverGround);
     }
 
     void storedChoicesOutOfRange() {
@@ -1894,7 +1894,7 @@ private slots:
         const QPalette palette = widget->palette();
         const QColor text = palette.color(QPalette::Disabled, edit ? QPalette::Text : QPalette::ButtonText);
         const QColor ground = palette.color(QPalette::Disabled, edit ? QPalette::Base : QPalette::Button);
-        QCOMPARE(ground, Silver);
+        QCOMPARE(ground, SilverGround);
         auto luminance = [](const QColor& c) {
             auto channel = [](double v) {
                 v /= 255.0;

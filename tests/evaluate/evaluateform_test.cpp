@@ -13,8 +13,8 @@
 #include "ui/evaluatechart.h"
 #include "ui/evaluateform.h"
 #include "ui/evaluatemodel.h"
-#include "ui/screenfit.h"
 #include "ui/predictform.h"
+#include "ui/screenfit.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -609,6 +609,18 @@ private slots:
         QCOMPARE(chart->DrawAt(QPointF(1, 1)), -1);
     }
 
+    // The window's settings page and its help, by button and by F1.
+    void settingsAndHelpButtons() {
+        auto f = MakeForm();
+        Child<QPushButton>(f.get(), "EnvBtn")->click();
+        Child<QPushButton>(f.get(), "HelpBtn")->click();
+        QTest::keyClick(Child<QComboBox>(f.get(), "NumChoiceBox"), Qt::Key_F1);
+        QCOMPARE(FLink->calls, (std::vector<QString>{"ShowEnvDialog 5", "ShowHelp 1004", "ShowHelp 1004"}));
+        FLink->canEnv = false;
+        FLink->UpdateActions();
+        QVERIFY(!Child<QPushButton>(f.get(), "EnvBtn")->isEnabled());
+    }
+
     void settingsKeepThePriceAndSize() {
         QVERIFY(AddEvaluationHistory(FLink->history));
         {
@@ -637,6 +649,25 @@ private slots:
         StartFixtureRun(*f);
         WaitFinished(*f);
         QCOMPARE(f->Evaluation()->Cost, 15000);
+    }
+
+    // With the designed size chosen the window opens at 1060 x 740 (as far as the screen has room)
+    // whatever size it last had; the size it had is stored all the same.
+    void designedSizeChoice() {
+        {
+            TRegIniFile store;
+            store.WriteInteger("EvaluateForm", "Width", 870);
+            store.WriteInteger("EvaluateForm", "Height", 610);
+            store.WriteBool("EvaluateForm", "DefSize", true);
+        }
+        auto f = MakeForm();
+        QCOMPARE(f->size(), QSize(1060, 740).boundedTo(AvailableClientSize(f.get())));
+        QVERIFY(f->Settings().DefSize);
+        f->resize(1000, 700);
+        f->SaveSettings();
+        TRegIniFile store;
+        QCOMPARE(store.ReadInteger("EvaluateForm", "Width", 0), 1000);
+        QVERIFY(store.ReadBool("EvaluateForm", "DefSize", false));
     }
 };
 

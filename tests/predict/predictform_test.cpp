@@ -1020,6 +1020,9 @@ private slots:
         QCOMPARE(FLink->calls,
                  std::vector<QString>({"ShowMainWindow", "OpenWindow Input", "OpenWindow Analyze",
                                        "ShowEnvDialog 3", "ShowHelp 1003"}));
+        // F1 anywhere in the window opens its help.
+        QTest::keyClick(f.PredictBox, Qt::Key_F1);
+        QCOMPARE(FLink->calls.back(), QString("ShowHelp 1003"));
         // Without hints only the window buttons keep theirs; missing targets disable their buttons.
         FLink->tips = false;
         FLink->flat = true;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -556,6 +557,9 @@ TEST_F(HistoryFilesTest, LoadedFileIsWrittenBackInFileOrder) {
     const std::string bytes = Line3b + Line3a; // not in draw order
     WriteBytes(Path3(), "1235 777 60000 0 0 0 6000\n1234\t12\t95000\t15800\t55400\t7900\t9500\n");
     ASSERT_TRUE(Files.LoadDataFile(History, 3));
+    auto correction = std::make_unique<TNumItem>(); // a correction in the record's place
+    ASSERT_TRUE(correction->SetData(History, 3, 1235, 777, {60000, -1, -1, -1, -1}));
+    History.NumList3.Replace(0, std::move(correction));
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_EQ(ReadBytes(Path3()), bytes);
 }
@@ -690,6 +694,7 @@ struct TFailCase {
     int err;
     const char* errText;
     const char* namedFile; // what the error names: the history file, or its ".bak"
+    int32_t cap4;          // -7 (untouched) when the failure came before the second file was written
 };
 
 void PrintTo(const TFailCase& c, std::ostream* os) {
@@ -727,8 +732,8 @@ TEST_P(FailedSaveTest, PreviousFileStaysByteForByte) {
     Files.InjectFailure(c.step, c.err);
     EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_EQ(ReadBytes(Path3()), Line3a);
-    EXPECT_EQ(ReadBytes(Path4()), Line4a); // the save ended before the second file
-    EXPECT_EQ(Cap4, -7);
+    EXPECT_EQ(ReadBytes(Path4()), Line4a); // the save ended before the second file was put in place
+    EXPECT_EQ(Cap4, c.cap4);
     EXPECT_TRUE(Leftovers().empty());
     // A ".bak" made before the failure holds the file as it still is.
     if (fs::exists(Files.PreviousPath(3))) {
@@ -739,6 +744,9 @@ TEST_P(FailedSaveTest, PreviousFileStaysByteForByte) {
         c.namedFile == std::string("bak") ? Files.PreviousPath(3).string() : Path3().string();
     EXPECT_NE(Msgs.errors()[0].find(named), std::string::npos) << Msgs.errors()[0];
     EXPECT_NE(Msgs.errors()[0].find(c.errText), std::string::npos) << Msgs.errors()[0];
+    EXPECT_TRUE(
+        Msgs.errors()[0].ends_with("\n「Data3.lkd」と「Data4.lkd」は保存していません（元のままです）。"))
+        << Msgs.errors()[0];
 
     // Once the fault is gone, the same save succeeds.
     Files.InjectFailure(THistoryFiles::TStep::None, 0);
@@ -750,14 +758,18 @@ TEST_P(FailedSaveTest, PreviousFileStaysByteForByte) {
     EXPECT_TRUE(Msgs.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, FailedSaveTest,
-    ::testing::Values(
-        TFailCase{"DiskFull", THistoryFiles::TStep::Write, ENOSPC, "ディスクの空き容量が足りません", "file"},
-        TFailCase{"FlushFails", THistoryFiles::TStep::Sync, EIO, "入出力エラーです", "file"},
-        TFailCase{"PreviousCopyFails", THistoryFiles::TStep::Previous, EIO, "入出力エラーです", "bak"},
-        TFailCase{"RenameDenied", THistoryFiles::TStep::Rename, EACCES, "アクセスが拒否されました", "file"}),
-    [](const ::testing::TestParamInfo<TFailCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, FailedSaveTest,
+                         ::testing::Values(TFailCase{"DiskFull", THistoryFiles::TStep::Write, ENOSPC,
+                                                     "ディスクの空き容量が足りません", "file", -7},
+                                           TFailCase{"FlushFails", THistoryFiles::TStep::Sync, EIO,
+                                                     "入出力エラーです", "file", -7},
+                                           TFailCase{"PreviousCopyFails", THistoryFiles::TStep::Previous, EIO,
+                                                     "入出力エラーです", "bak", 2},
+                                           TFailCase{"RenameDenied", THistoryFiles::TStep::Rename, EACCES,
+                                                     "アクセスが拒否されました", "file", 2}),
+                         [](const ::testing::TestParamInfo<TFailCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FailedSaveFixture, TemporaryNameTakenByAFolderIsPassedOver) {
     const fs::path taken = FirstTempName(Path3());
@@ -784,18 +796,47 @@ TEST_F(FailedSaveFixture, LinkAtATemporaryNameIsNotFollowed) {
     EXPECT_TRUE(Msgs.messages.empty());
 }
 
-TEST_F(FailedSaveFixture, SecondFileFailsAfterFirstWasReplaced) {
+// Both new files are on disk before either takes the place of its old one: the second file's write
+// failing (a full disk) leaves both old files, and the message says so.
+TEST_F(FailedSaveFixture, SecondFileFailingToWriteLeavesBoth) {
     int writes = 0;
     Files.SetStepHook([&writes](THistoryFiles::TStep step) {
         return step == THistoryFiles::TStep::Write && ++writes == 2 ? ENOSPC : 0; // the block of Data4.lkd
     });
     EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
-    EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
+    EXPECT_EQ(ReadBytes(Path3()), Line3a);
     EXPECT_EQ(ReadBytes(Path4()), Line4a);
+    EXPECT_FALSE(fs::exists(Files.PreviousPath(3)));
+    EXPECT_TRUE(Leftovers().empty());
     EXPECT_EQ(Cap3, 2);
     EXPECT_EQ(Cap4, 2);
     ASSERT_EQ(Msgs.errors().size(), 1u);
-    EXPECT_NE(Msgs.errors()[0].find(Path4().string()), std::string::npos) << Msgs.errors()[0];
+    EXPECT_EQ(Msgs.errors()[0], "「" + Path4().string() +
+                                    "」に書き込めませんでした（ディスクの空き容量が足りません）\n"
+                                    "「Data3.lkd」と「Data4.lkd」は保存していません（元のままです）。");
+}
+
+// Between the two renames only a failure of the rename itself (or a crash) can come: the first file is
+// then saved, and the message says which one was and which was not.
+TEST_F(FailedSaveFixture, SecondRenameFailingSaysWhichFileWasSaved) {
+    int renames = 0;
+    Files.SetStepHook([&renames](THistoryFiles::TStep step) {
+        return step == THistoryFiles::TStep::Rename && ++renames == 2 ? EACCES : 0;
+    });
+    EXPECT_FALSE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
+    EXPECT_EQ(ReadBytes(Path4()), Line4a);
+    EXPECT_TRUE(Leftovers().empty());
+    ASSERT_EQ(Msgs.errors().size(), 1u);
+    EXPECT_EQ(Msgs.errors()[0], "「" + Path4().string() +
+                                    "」に書き込めませんでした（アクセスが拒否されました）\n"
+                                    "「Data3.lkd」は保存しました。\n"
+                                    "「Data4.lkd」は保存していません（元のままです）。");
+    // Tried again, only the file left is written.
+    Files.InjectFailure(THistoryFiles::TStep::None, 0);
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), Line3a);
+    EXPECT_EQ(ReadBytes(Path4()), Line4a + "2002  1234  900000  37500  468700  18700\r\n");
 }
 
 TEST_F(FailedSaveFixture, FailedDeleteIsReported) {
@@ -891,10 +932,12 @@ TEST_P(ChangedFileTest, IsNeitherReplacedNorDeleted) {
               c.emptyList ? "" : loaded + "1240  123  95000  15800  55400  7900  9500\r\n");
 }
 
-const auto RewriteSameBytes = [](const fs::path& path) {
-    // The same contents in a new file (another program's atomic save): still not the file loaded.
+// Another program's atomic save of other contents of the same size.
+const auto RewriteSameSize = [](const fs::path& path) {
+    std::string bytes = Line3a;
+    bytes[0] = '9';
     const fs::path temp = path.string() + ".other";
-    WriteBytes(temp, Line3a);
+    WriteBytes(temp, bytes);
     fs::rename(temp, path);
 };
 
@@ -904,7 +947,7 @@ INSTANTIATE_TEST_SUITE_P(
         TChangeCase{"AppendedInPlace", true,
                     [](const fs::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << Line3b; },
                     false, "書き換えたため"},
-        TChangeCase{"ReplacedBySameBytes", true, RewriteSameBytes, false, "書き換えたため"},
+        TChangeCase{"ReplacedBySameSize", true, RewriteSameSize, false, "書き換えたため"},
         TChangeCase{"CreatedAfterTheStart", false, [](const fs::path& p) { WriteBytes(p, Line3b); }, false,
                     "作ったため"},
         TChangeCase{"DeletedAfterLoading", true, [](const fs::path& p) { fs::remove(p); }, false,
@@ -913,6 +956,104 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << Line3b; },
                     true, "書き換えたため"}),
     [](const ::testing::TestParamInfo<TChangeCase>& info) { return std::string(info.param.name); });
+
+// A backup or synchronising program touches the file, or puts the same bytes back in a new file: that
+// is no change, and the save replaces the file as usual.
+struct TTouchCase {
+    const char* name;
+    std::function<void(const fs::path&)> touch;
+};
+
+void PrintTo(const TTouchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TouchedFileTest : public HistoryFilesTest, public ::testing::WithParamInterface<TTouchCase> {};
+
+TEST_P(TouchedFileTest, IsReplacedAsUsual) {
+    const TTouchCase& c = GetParam();
+    WriteBytes(Path3(), Line3a);
+    ASSERT_TRUE(Files.LoadDataFile(History, 3));
+    Files.LoadDataFile(History, 4);
+    AddRecord(History, 3, 1235, 777, {60000, -1, -1, -1, -1});
+    c.touch(Path3());
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_FALSE(Files.ChangedSinceLoad(3));
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + Line3b);
+    EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), Line3a);
+
+    // The file this save wrote is compared the same way at the next one.
+    c.touch(Path3());
+    AddRecord(History, 3, 1236, 5, {60000, -1, -1, -1, -1});
+    EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+    EXPECT_TRUE(Msgs.messages.empty());
+    EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), Line3a + Line3b);
+}
+
+const auto Touch = [](const fs::path& path) {
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::hours(1));
+};
+
+INSTANTIATE_TEST_SUITE_P(Touches, TouchedFileTest,
+                         ::testing::Values(TTouchCase{"NewTime", Touch},
+                                           TTouchCase{"SameBytesInANewFile",
+                                                      [](const fs::path& path) {
+                                                          const std::string bytes = ReadBytes(path);
+                                                          const fs::path temp = path.string() + ".other";
+                                                          WriteBytes(temp, bytes);
+                                                          fs::rename(temp, path);
+                                                      }}),
+                         [](const ::testing::TestParamInfo<TTouchCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A history whose list nothing in this run changed is not rewritten: its file stays byte for byte (the
+// same file, with nothing the reader ignored lost) and its ".bak" is not replaced, also when it was read
+// only in part; the other game's file is saved as usual.
+struct TUnchangedCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const TUnchangedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnchangedHistoryTest : public HistoryFilesTest, public ::testing::WithParamInterface<TUnchangedCase> {};
+
+TEST_P(UnchangedHistoryTest, FileIsLeftAsItIs) {
+    const TUnchangedCase& c = GetParam();
+    WriteBytes(Path3(), c.bytes);
+    WriteBytes(Files.PreviousPath(3), "an earlier generation");
+    WriteBytes(Path4(), Line4a);
+    Files.LoadDataFile(History, 3);
+    ASSERT_TRUE(Files.LoadDataFile(History, 4));
+    Msgs.clear();
+    FileIO::TFileStamp before;
+    ASSERT_EQ(FileIO::StampOf(Path3(), before), 0);
+    AddRecord(History, 4, 2002, 1234, {900000, -1, -1, -1, -1});
+    for (int save = 0; save < 2; ++save) {
+        EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
+        EXPECT_EQ(ReadBytes(Path3()), c.bytes);
+        FileIO::TFileStamp after;
+        ASSERT_EQ(FileIO::StampOf(Path3(), after), 0);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), "an earlier generation");
+        EXPECT_FALSE(fs::exists(Path3().string() + ".bak2"));
+        EXPECT_EQ(ReadBytes(Path4()), Line4a + "2002  1234  900000  37500  468700  18700\r\n");
+    }
+    EXPECT_EQ(Cap3, History.NumList3.Count());
+    EXPECT_TRUE(Msgs.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnchangedHistoryTest,
+    ::testing::Values(TUnchangedCase{"ReadCompletely", Line3a + Line3b},
+                      TUnchangedCase{"WrittenByHand", "1234 12 95000 15800 55400 7900 9500  note\n"},
+                      TUnchangedCase{"ReadInPart", Line3a + "1235  1000  60000  0  0  0  6000\r\n" + Line3b},
+                      TUnchangedCase{"OnlyLookedComplete", Line3a + "\x1a" + Line3b}),
+    [](const ::testing::TestParamInfo<TUnchangedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FailedSaveFixture, ChangeWhileTheNewFileIsWrittenIsCaught) {
     // Another program writes the file after the temporary file was begun: the check right before the
@@ -1168,6 +1309,8 @@ TEST_F(FailedSaveFixture, LeftoversOfKilledSavesAreRemovedUnderTheLock) {
         EXPECT_TRUE(fs::exists(Temp.Path() / name)) << name;
 
     ASSERT_EQ(Files.Lock(), 0);
+    AddRecord(History, 3, 1236, 5, {60000, -1, -1, -1, -1});
+    AddRecord(History, 4, 2003, 5, {900000, -1, -1, -1, -1});
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     for (const std::string& name : leftovers)
         EXPECT_FALSE(fs::exists(Temp.Path() / name)) << name;
@@ -1208,6 +1351,7 @@ TEST_F(BackupTest, OriginalIsKeptAndNamedBeforeTheFileIsReplaced) {
     // The file now holds the list: a second save makes no second copy, and its ".bak" takes the place
     // of the previous one while the kept original stays.
     Msgs.clear();
+    AddRecord(History, 3, 1241, 124, {95000, -1, -1, -1, -1});
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_TRUE(Msgs.messages.empty());
     EXPECT_FALSE(fs::exists(Bak(".bak3")));
@@ -1265,8 +1409,9 @@ TEST_F(HistoryFilesTest, MalformedFileIsBackedUpToo) {
     WriteBytes(Path3(), original);
     ASSERT_FALSE(Files.LoadDataFile(History, 3));
     Files.LoadDataFile(History, 4);
+    AddRecord(History, 3, 1236, 5, {60000, -1, -1, -1, -1});
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
-    EXPECT_EQ(ReadBytes(Path3()), Line3a);
+    EXPECT_EQ(ReadBytes(Path3()), Line3a + THistoryFiles::FormatLine(*History.NumList3.Last(), 3) + "\r\n");
     EXPECT_EQ(ReadBytes(fs::path(Path3().string() + ".bak2")), original);
 }
 
@@ -1290,6 +1435,7 @@ TEST_P(FlawedFileTest, OriginalIsKeptAtTheNextSave) {
     EXPECT_FALSE(Files.LoadDataFile(History, 3));
     EXPECT_TRUE(Msgs.messages.empty()); // reading itself says nothing
     const fs::path kept = Path3().string() + ".bak2";
+    AddRecord(History, 3, 9999, 5, {60000, -1, -1, -1, -1});
     EXPECT_TRUE(Files.SaveDataFiles(History, Cap3, Cap4));
     EXPECT_EQ(ReadBytes(kept), c.bytes);
     ASSERT_EQ(Msgs.informations().size(), 1u);

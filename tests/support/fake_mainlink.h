@@ -65,7 +65,7 @@ public:
             return nullptr;
         auto& form = windows[window];
         if (!form)
-            form = WindowRow(window).Create(*this);
+            form = WindowRow(window).Class.Create(*this);
         ShowAndRaise(form.get());
         return form.get();
     }

@@ -449,6 +449,15 @@ private slots:
         QCOMPARE(f->Model().rowCount(), 6);
         QVERIFY(!Child<QToolButton>(f.get(), "UndoBtn")->isEnabled());
         QCOMPARE(ReadBytes(Journal()), edited);
+        // Asked whether to read the other program's version: No keeps the window as it was, Yes reads it,
+        // and the change can then be made on it.
+        QCOMPARE(FRec->texts(TRecordedMessage::AskYesNo).size(), size_t(1));
+        FRec->yesNoAnswers.push_back(true);
+        QVERIFY(!f->DeleteSelected());
+        QCOMPARE(f->Model().rowCount(), 7);
+        SelectRows(*f, {6});
+        QVERIFY(f->DeleteSelected());
+        QCOMPARE(ReadBytes(Journal()), Fixture);
     }
 
     void readOnlyWithTheHistories() {

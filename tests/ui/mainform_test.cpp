@@ -1,17 +1,22 @@
 #include "resources/artwork.h"
 #include "storage/settings_store.h"
 #include "support/find_child.h"
+#include "support/lark_pages.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
 #include "ui/analyzeform.h"
 #include "ui/helpviewer.h"
 #include "ui/inputform.h"
+#include "ui/inputpage.h"
 #include "ui/larkdlg.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
+#include "ui/predictpage.h"
+#include "ui/settingspage.h"
 #include "ui/ticketmodel.h"
 #include "ui/ticketsform.h"
+#include "ui/windowtable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +30,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -204,8 +210,8 @@ private slots:
         // The settings dialog exists from the start, hidden.
         QVERIFY(env->isEnabled());
         QVERIFY(form.CanShowEnvDialog());
-        QVERIFY(form.EnvDialog());
-        QVERIFY(!form.EnvDialog()->isVisible());
+        QVERIFY(form.LarkDlg());
+        QVERIFY(!form.LarkDlg()->isVisible());
         // A window that cannot be opened is not opened, and the main window stays where it is.
         form.SetWindowFactory(TWindow::Analyze, nullptr);
         QVERIFY(!analyze->isEnabled());
@@ -719,6 +725,34 @@ private slots:
         QVERIFY(!iniValue("EvaluateForm/Width").isEmpty());
     }
 
+    // The evaluation window's settings button opens its page; OK gives the window the price at once and
+    // the placement choices for its next opening.
+    void evaluationPageReachesTheWindow() {
+        TRecordingMessages rec;
+        TMainForm form(folder());
+        form.show();
+        form.PredictBtnClick();
+        Child<QToolButton>(form.WorkingForm(TWindow::Predict), "EvaluateBtn")->click();
+        TWorkingForm* evaluate = form.WorkingForm(TWindow::Evaluate);
+        QVERIFY(evaluate);
+        Child<QSpinBox>(evaluate, "PriceBox")->setValue(300);
+        Child<QPushButton>(evaluate, "EnvBtn")->click();
+        TLarkDlg* dlg = form.LarkDlg();
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->ActivePage(), Child<QWidget>(dlg, "EvaluatePage"));
+        QCOMPARE(visibleTabs(*dlg), (QStringList{"MainPage", "PredictPage", "EvaluatePage"}));
+        QCOMPARE(Child<QSpinBox>(dlg, "EvaluatePriceBox")->value(), 300); // the price the window shows
+        Child<QSpinBox>(dlg, "EvaluatePriceBox")->setValue(700);
+        Child<TRadioGroup>(dlg, "EvaluatePosGroup")->Item(1)->click();
+        Child<TRadioGroup>(dlg, "EvaluateSizeGroup")->Item(0)->click();
+        Child<QPushButton>(dlg, "OkBtn")->click();
+        QCOMPARE(Child<QSpinBox>(evaluate, "PriceBox")->value(), 700);
+        QVERIFY(form.close());
+        QCOMPARE(iniValue("EvaluateForm/Price"), QString("700"));
+        QCOMPARE(iniValue("EvaluateForm/DefPos"), QString("0"));
+        QCOMPARE(iniValue("EvaluateForm/DefSize"), QString("1"));
+    }
+
     // The purchase journal is a working window of the table; every change of the histories reaches its
     // checks.
     void purchaseJournalFollowsTheHistories() {
@@ -816,6 +850,7 @@ private slots:
         QTest::newRow("1001") << 1001 << "データ入力";
         QTest::newRow("1002") << 1002 << "データ分析";
         QTest::newRow("1003") << 1003 << "結果予想";
+        QTest::newRow("1004") << 1004 << "予想の検証";
         QTest::newRow("1005") << 1005 << "購入記録";
         QTest::newRow("2000") << 2000 << "設定ダイアログ";
         QTest::newRow("2001") << 2001 << "全般";
@@ -823,6 +858,7 @@ private slots:
         QTest::newRow("2003") << 2003 << "データ分析";
         QTest::newRow("2004") << 2004 << "結果予想";
         QTest::newRow("2005") << 2005 << "バージョン情報";
+        QTest::newRow("2006") << 2006 << "予想の検証";
         QTest::newRow("unknown topic shows the contents") << 4711 << "目次";
     }
     void helpTopics() {
@@ -832,6 +868,14 @@ private slots:
         viewer.ShowTopic(topic);
         QVERIFY2(viewer.CurrentTitle().contains(heading), qPrintable(viewer.CurrentTitle()));
         QVERIFY(viewer.CurrentText().size() > 60);
+    }
+
+    // Every window of the window table has its help page and a help page for its settings page.
+    void everyWindowHasItsHelp() {
+        for (const TWindowRow& row : WindowTable()) {
+            QVERIFY2(row.HelpTopic == 0 || THelpViewer::HasTopic(row.HelpTopic), WindowName(row.Window));
+            QVERIFY2(!row.Class.CreatePage || THelpViewer::HasTopic(2001 + row.Page), WindowName(row.Window));
+        }
     }
 
     void opensTheDataEntryWindow() {
@@ -892,7 +936,7 @@ private slots:
         form.show();
         openWindows(form, windows);
         form.ShowEnvDialog(page);
-        TLarkDlg* dlg = form.EnvDialog();
+        TLarkDlg* dlg = form.LarkDlg();
         QVERIFY(dlg->isVisible());
         QCOMPARE(dlg->windowModality(), Qt::ApplicationModal);
         QCOMPARE(visibleTabs(*dlg), tabs);
@@ -909,7 +953,7 @@ private slots:
         TRecordingMessages rec;
         TMainForm form(folder());
         form.show();
-        TLarkDlg* dlg = form.EnvDialog();
+        TLarkDlg* dlg = form.LarkDlg();
         struct TCase {
             TWindow window;
             QWidget* page;
@@ -932,7 +976,7 @@ private slots:
         TRecordingMessages rec;
         TMainForm form(folder());
         form.show();
-        TLarkDlg* dlg = form.EnvDialog();
+        TLarkDlg* dlg = form.LarkDlg();
         // EnvBtn opens the main page.
         form.findChild<QPushButton*>("EnvBtn")->click();
         QVERIFY(dlg->isVisible());
@@ -967,11 +1011,11 @@ private slots:
         addFakeWindows(form, {TWindow::Input, TWindow::Analyze, TWindow::Predict});
         openWindows(form, {TWindow::Predict, TWindow::Input, TWindow::Analyze});
         form.ShowEnvDialog(0);
-        Child<QPushButton>(form.EnvDialog(), "CancelBtn")->click();
+        Child<QPushButton>(form.LarkDlg(), "CancelBtn")->click();
         QVERIFY(FApplied.empty());
         form.ShowEnvDialog(0);
-        Child<QCheckBox>(form.EnvDialog(), "FlatToolBar")->setChecked(true);
-        Child<QPushButton>(form.EnvDialog(), "OkBtn")->click();
+        Child<QCheckBox>(form.LarkDlg(), "FlatToolBar")->setChecked(true);
+        Child<QPushButton>(form.LarkDlg(), "OkBtn")->click();
         QCOMPARE(FApplied, (std::vector<TWindow>{TWindow::Input, TWindow::Analyze, TWindow::Predict}));
         QVERIFY(form.FlatToolBar());
     }
@@ -995,7 +1039,7 @@ private slots:
         form.Settings.DispToolTips = !tips;
         const TMainSettings before = form.Settings;
         form.ShowEnvDialog(0);
-        TLarkDlg* dlg = form.EnvDialog();
+        TLarkDlg* dlg = form.LarkDlg();
         // The controls show the settings.
         QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), before.DefPos ? 0 : 1);
         QCOMPARE(Child<QCheckBox>(dlg, "FlatToolBar")->isChecked(), before.FlatToolBar);
@@ -1017,12 +1061,13 @@ private slots:
         TMainForm form(folder());
         form.show();
         form.ShowEnvDialog(0);
-        TLarkDlg* dlg = form.EnvDialog();
+        TLarkDlg* dlg = form.LarkDlg();
         QCOMPARE(dlg->windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸの設定"));
         QStringList titles;
         for (int i = 0; i < Child<QTabWidget>(dlg, "Sheet")->count(); ++i)
             titles << Child<QTabWidget>(dlg, "Sheet")->tabText(i);
-        QCOMPARE(titles, (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "ﾊﾞｰｼﾞｮﾝ情報"}));
+        QCOMPARE(titles,
+                 (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "予想の検証", "ﾊﾞｰｼﾞｮﾝ情報"}));
         QCOMPARE(Child<QLabel>(dlg, "Label5")->text(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03"));
         QVERIFY(!Child<QLabel>(dlg, "ImageIcon")->pixmap().isNull());
         // Help by the active page; the help window takes input while the modal dialog is open.
@@ -1057,7 +1102,7 @@ private slots:
         const int focusLabel = input->Settings().ColFocusLabel;
 
         form.ShowEnvDialog(1);
-        TLarkDlg* dlg = form.EnvDialog();
+        TLarkDlg* dlg = form.LarkDlg();
         QCOMPARE(Child<QCheckBox>(dlg, "GridLines")->isChecked(), grid);
         Child<QCheckBox>(dlg, "GridLines")->setChecked(!grid);
         Child<TRadioGroup>(dlg, "InputPosGroup")->Item(1)->click();
@@ -1072,7 +1117,7 @@ private slots:
             Child<QListWidget>(dlg, "InputColorBox")->setCurrentRow(entry);
             QTest::mouseClick(Child<TClickLabel>(dlg, "InputColorLabel"), Qt::LeftButton);
         }
-        QCOMPARE(dlg->InputColors()[1], 0x030201);
+        QCOMPARE(PageOf<TInputPage>(*dlg, 1).Value.ColEdit, 0x030201);
         Child<QPushButton>(dlg, "CancelBtn")->click();
 
         QCOMPARE(input->Settings().GridLines, grid);
@@ -1089,9 +1134,9 @@ private slots:
         QCOMPARE(Child<TRadioGroup>(dlg, "InputPosGroup")->ItemIndex(), 0);
         QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), 0);
         QCOMPARE(Child<QCheckBox>(dlg, "FlatToolBar")->isChecked(), before.FlatToolBar);
-        QCOMPARE(dlg->InputColors()[1], edit);
-        QCOMPARE(dlg->InputColors()[0], focusLabel);
-        QCOMPARE(TLarkDlg::SelectedEntry(Child<QListWidget>(dlg, "InputColorBox")), 0);
+        QCOMPARE(PageOf<TInputPage>(*dlg, 1).Value.ColEdit, edit);
+        QCOMPARE(PageOf<TInputPage>(*dlg, 1).Value.ColFocusLabel, focusLabel);
+        QCOMPARE(SelectedRow(Child<QListWidget>(dlg, "InputColorBox")), 0);
         Child<QPushButton>(dlg, "CancelBtn")->click();
     }
 
@@ -1103,7 +1148,7 @@ private slots:
         auto* input = qobject_cast<TInputForm*>(form.WorkingForm(TWindow::Input));
         QVERIFY(input);
         form.ShowEnvDialog(1);
-        TLarkDlg* dlg = form.EnvDialog();
+        TLarkDlg* dlg = form.LarkDlg();
         dlg->RunColorDialog = [](QColorDialog& c) {
             c.setCurrentColor(QColor(1, 2, 3)); // 0x030201
             return true;
@@ -1113,16 +1158,16 @@ private slots:
         Child<TRadioGroup>(dlg, "InputPosGroup")->Item(1)->click();
         Child<QCheckBox>(dlg, "GridLines")->setChecked(false);
         Child<QListWidget>(dlg, "InputColorBox")->setCurrentRow(1); // edit box background
-        dlg->InputChangeColor();
+        QTest::mouseClick(Child<TClickLabel>(dlg, "InputColorLabel"), Qt::LeftButton);
         Child<TRadioGroup>(dlg, "PredictPosGroup")->Item(1)->click();
         Child<QListWidget>(dlg, "PredictColorBox")->setCurrentRow(1); // result board text
-        dlg->PredictChangeColor();
+        QTest::mouseClick(Child<TClickLabel>(dlg, "PredictColorLabel"), Qt::LeftButton);
         Child<TRadioGroup>(dlg, "AnalyzePosGroup")->Item(1)->click();
         Child<QCheckBox>(dlg, "AnDispMarker")->setChecked(false);
         Child<TRadioGroup>(dlg, "GradDirGroup")->Item(0)->click(); // before the group is greyed
         Child<QCheckBox>(dlg, "AnPanelGradation")->setChecked(false);
         Child<QListWidget>(dlg, "AnalyzeColorBox")->setCurrentRow(3); // left wall
-        dlg->AnalyzeChangeColor();
+        QTest::mouseClick(Child<TClickLabel>(dlg, "AnalyzeColorLabel"), Qt::LeftButton);
         Child<QPushButton>(dlg, "OkBtn")->click();
         QVERIFY(!dlg->isVisible());
 
@@ -1165,7 +1210,7 @@ private slots:
             first.InputBtnClick();
             first.PredictBtnClick();
             first.ShowEnvDialog(1);
-            TLarkDlg* dlg = first.EnvDialog();
+            TLarkDlg* dlg = first.LarkDlg();
             dlg->RunColorDialog = [](QColorDialog& c) {
                 c.setCurrentColor(QColor(0x12, 0x34, 0x56));
                 return true;
@@ -1176,9 +1221,9 @@ private slots:
             Child<TRadioGroup>(dlg, "InputPosGroup")->Item(1)->click();
             Child<QCheckBox>(dlg, "GridLines")->setChecked(false);
             Child<QListWidget>(dlg, "InputColorBox")->setCurrentRow(4); // data list text
-            dlg->InputChangeColor();
+            QTest::mouseClick(Child<TClickLabel>(dlg, "InputColorLabel"), Qt::LeftButton);
             Child<QListWidget>(dlg, "PredictColorBox")->setCurrentRow(0);
-            dlg->PredictChangeColor();
+            QTest::mouseClick(Child<TClickLabel>(dlg, "PredictColorLabel"), Qt::LeftButton);
             Child<QPushButton>(dlg, "OkBtn")->click();
             QVERIFY(first.close());
         }
@@ -1203,14 +1248,14 @@ private slots:
         QCOMPARE(input->findChild<QTableView*>("Num3List")->showGrid(), false);
         second.PredictBtnClick();
         second.ShowEnvDialog(1);
-        TLarkDlg* dlg = second.EnvDialog();
+        TLarkDlg* dlg = second.LarkDlg();
         QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), 1);
         QVERIFY(Child<QCheckBox>(dlg, "FlatToolBar")->isChecked());
         QVERIFY(!Child<QCheckBox>(dlg, "DispToolTips")->isChecked());
         QCOMPARE(Child<TRadioGroup>(dlg, "InputPosGroup")->ItemIndex(), 1);
         QVERIFY(!Child<QCheckBox>(dlg, "GridLines")->isChecked());
-        QCOMPARE(dlg->InputColors()[4], 0x563412);
-        QCOMPARE(dlg->PredictColors()[0], 0x563412);
+        QCOMPARE(PageOf<TInputPage>(*dlg, 1).Value.ColListText, 0x563412);
+        QCOMPARE(PageOf<TPredictPage>(*dlg, 3).Value.ColPredict, 0x563412);
         QCOMPARE(Child<TClickLabel>(dlg, "PredictColorLabel")->BackColor(), 0x563412);
         Child<QPushButton>(dlg, "CancelBtn")->click();
     }

@@ -3,13 +3,9 @@
 
 #include "support/fake_mainlink.h"
 #include "support/scratch_settings.h"
-#include "ui/analyzeform.h"
-#include "ui/evaluateform.h"
-#include "ui/inputform.h"
 #include "ui/larkdlg.h"
-#include "ui/mainsettings.h"
-#include "ui/predictform.h"
-#include "ui/ticketsform.h"
+#include "ui/mainform.h"
+#include "ui/windowtable.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 // The accelerator letter of a caption ("予想(&D)" gives D), or a null character.
@@ -74,6 +71,8 @@ QStringList Clashes(const QStringList& captions) {
 }
 } // namespace
 
+Q_DECLARE_METATYPE(TWindow)
+
 class TMnemonicsTest : public QObject {
     Q_OBJECT
     QTemporaryDir FDir;
@@ -86,35 +85,17 @@ private slots:
     }
     void cleanupTestCase() { SetSettingsFileOverride(QString()); }
 
+    // Every working window of the window table.
     void workingWindows_data() {
-        QTest::addColumn<int>("window");
-        QTest::newRow("data entry") << 1;
-        QTest::newRow("analysis") << 2;
-        QTest::newRow("prediction") << 3;
-        QTest::newRow("evaluation") << 4;
-        QTest::newRow("purchase journal") << 5;
+        QTest::addColumn<TWindow>("window");
+        for (const TWindowRow& row : WindowTable())
+            if (row.Class.Create)
+                QTest::newRow(WindowName(row.Window)) << row.Window;
     }
     void workingWindows() {
-        QFETCH(int, window);
+        QFETCH(TWindow, window);
         TFakeMainLink link;
-        std::unique_ptr<QWidget> form;
-        switch (window) {
-        case 1:
-            form = std::make_unique<TInputForm>(link);
-            break;
-        case 2:
-            form = std::make_unique<TAnalyzeForm>(link);
-            break;
-        case 3:
-            form = std::make_unique<TPredictForm>(link);
-            break;
-        case 4:
-            form = std::make_unique<TEvaluateForm>(link);
-            break;
-        default:
-            form = std::make_unique<TTicketsForm>(link);
-            break;
-        }
+        std::unique_ptr<QWidget> form = WindowRow(window).Class.Create(link);
         form->show();
         const QStringList captions = Captions(form.get());
         QVERIFY(!captions.isEmpty());
@@ -124,13 +105,11 @@ private slots:
 
     void settingsDialogPages() {
         TFakeMainLink link;
-        TLarkDlg dlg(link);
-        TMainSettings main = DefaultSettings(MainSettingsTable);
-        TInputSettings input = DefaultSettings(InputSettingsTable);
-        TAnalyzeSettings analyze = DefaultSettings(AnalyzeSettingsTable);
-        TPredictSettings predict = DefaultSettings(PredictSettingsTable);
-        dlg.SetSettings(&main, &input, &analyze, &predict);
-        dlg.Prepare(0);
+        TLarkDlg dlg(link, TMainForm::SettingsPages());
+        std::vector<int> every;
+        for (const TWindowRow& row : WindowTable())
+            every.push_back(row.Page);
+        dlg.Prepare(0, every);
         dlg.show();
         auto* sheet = dlg.findChild<QTabWidget*>(QStringLiteral("Sheet"));
         QVERIFY(sheet);

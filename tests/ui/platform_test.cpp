@@ -30,6 +30,14 @@ class TPlatformTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The user's files stay untouched: Qt's file dialog keeps its state (the columns among it) in the
+    // test folder, emptied first, so each run starts as a first run does.
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      "/QtProject.conf");
+    }
+
     void picturesArePaintedAtTheScale_data() {
         QTest::addColumn<qreal>("scale");
         QTest::newRow("1x") << 1.0;

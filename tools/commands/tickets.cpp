@@ -167,7 +167,8 @@ const TCliCommand TicketsCommand = {
     "  | tickets remove --line K\n"
     "  | tickets list|summary [--game 3|4] [--from N] [--to M]",
     "The purchase journal Tickets.csv in the data folder (ASCII, CR LF, the header\n"
-    "\"draw,game,type,number,units\", then one ticket per line, e.g. \"6543,3,box,123,2\").\n"
+    "\"draw,game,type,number,units\", then one ticket per line, e.g. \"6543,3,box,123,2\"), the journal\n"
+    "of the program's 購入記録 window.\n"
     "Each ticket is checked against the stored draw of its game: straight the same number, box the\n"
     "same digits in any order, set the same number (Set-Straight payout) or else the same digits\n"
     "(Set-Box payout), mini (Numbers 3 only) the last two digits; the prize is units x the draw's\n"

@@ -1,5 +1,5 @@
-// Writes a picture of each page of the settings dialog, loaded from the working windows of this build
-// with their default settings:
+// Writes a picture of each page of the settings dialog, every page loaded from the default settings of
+// its window:
 //   larkdlg_screenshot <folder>
 
 #include "history/history.h"
@@ -7,12 +7,10 @@
 #include "support/fake_mainlink.h"
 #include "support/find_child.h"
 #include "support/scratch_settings.h"
-#include "ui/analyzesettings.h"
-#include "ui/inputsettings.h"
 #include "ui/larkdlg.h"
-#include "ui/mainsettings.h"
+#include "ui/mainform.h"
 #include "ui/platform.h"
-#include "ui/predictsettings.h"
+#include "ui/settingspage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,23 +29,20 @@ int main(int argc, char* argv[]) {
     TScratchSettings settings;
 
     TFakeMainLink link;
-    TMainSettings main = DefaultSettings(MainSettingsTable);
-    TInputSettings input = DefaultSettings(InputSettingsTable);
-    TAnalyzeSettings analyze = DefaultSettings(AnalyzeSettingsTable);
-    TPredictSettings predict = DefaultSettings(PredictSettingsTable);
-    TLarkDlg dlg(link);
-    dlg.SetSettings(&main, &input, &analyze, &predict);
-    dlg.Prepare(0);
+    // Every page from the default settings of its window, as a first run shows them.
+    TLarkDlg dlg(link, TMainForm::SettingsPages());
+    dlg.Prepare(0, {0, 1, 2, 3, 5});
     dlg.show();
-    const char* names[] = {"main", "input", "analyze", "predict", "version"};
-    for (int i = 0; i < Child<QTabWidget>(&dlg, "Sheet")->count(); ++i) {
-        if (!Child<QTabWidget>(&dlg, "Sheet")->isTabVisible(i))
+    auto* sheet = Child<QTabWidget>(&dlg, "Sheet");
+    for (int i = 0; i < sheet->count(); ++i) {
+        if (!sheet->isTabVisible(i))
             continue;
-        Child<QTabWidget>(&dlg, "Sheet")->setCurrentIndex(i);
-        if (i == 2)
+        sheet->setCurrentIndex(i);
+        if (sheet->widget(i)->objectName() == QStringLiteral("AnalyzePage"))
             Child<QListWidget>(&dlg, "AnalyzeColorBox")->setCurrentRow(3); // the left wall: a plain swatch
         QApplication::processEvents();
-        const QString file = QDir(folder).filePath(QStringLiteral("larkdlg_%1.png").arg(names[i]));
+        const QString name = sheet->widget(i)->objectName().chopped(4).toLower(); // "main", "input", ...
+        const QString file = QDir(folder).filePath(QStringLiteral("larkdlg_%1.png").arg(name));
         if (!dlg.grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;

@@ -1,19 +1,22 @@
-// The settings dialog on the offscreen platform: the sample labels of the colour lists, the colour
-// choices, the analysis page's marks and gradient, help by page, and the copies in and out of the
-// windows.
+// The settings dialog on the offscreen platform with the pages of the windows: the sample labels of the
+// colour lists, the colour choices, the analysis page's marks and gradient, the evaluation page, help by
+// page, and the copies in and out of the pages.
 
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
 #include "support/find_child.h"
+#include "support/lark_pages.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
-#include "ui/analyzesettings.h"
-#include "ui/inputsettings.h"
+#include "ui/analyzepage.h"
+#include "ui/evaluatepage.h"
+#include "ui/helpers.h"
+#include "ui/inputpage.h"
 #include "ui/larkdlg.h"
-#include "ui/mainlink.h"
-#include "ui/mainsettings.h"
-#include "ui/predictsettings.h"
+#include "ui/mainform.h"
+#include "ui/mainpage.h"
+#include "ui/predictpage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +27,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,7 +48,8 @@ public:
     }
 };
 
-const int Silver = TLarkDlg::Silver;
+// Every page shown, as when every window exists.
+const std::vector<int> AllPages = {0, 1, 2, 3, 5};
 } // namespace
 
 class TLarkDlgTest : public QObject {
@@ -53,53 +59,32 @@ private:
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TFakeLink> FLink;
     std::unique_ptr<TLarkDlg> FDlg;
-    TMainSettings FMain = DefaultSettings(MainSettingsTable);
     // The colours the colour dialog answers with, in turn; an empty slot cancels it.
     std::vector<std::optional<int>> FAnswers;
     std::vector<int> FPresets; // the colour each opening was preset to
 
-    TInputSettings FInputSet = DefaultSettings(InputSettingsTable);
-    TAnalyzeSettings FAnalyzeSet = DefaultSettings(AnalyzeSettingsTable);
-    TPredictSettings FPredictSet = DefaultSettings(PredictSettingsTable);
-
     template <class T> T* W(const char* name) { return Child<T>(FDlg.get(), name); }
+    TMainPage& mainPage() { return PageOf<TMainPage>(*FDlg, 0); }
+    TInputPage& inputPage() { return PageOf<TInputPage>(*FDlg, 1); }
+    TAnalyzePage& analyzePage() { return PageOf<TAnalyzePage>(*FDlg, 2); }
+    TPredictPage& predictPage() { return PageOf<TPredictPage>(*FDlg, 3); }
+    TEvaluatePage& evaluatePage() { return PageOf<TEvaluatePage>(*FDlg, 5); }
 
-    // Working colours loaded as the dialog loads them: from the windows' settings values (an empty list
-    // leaves that page alone).
+    // Working colours of the pages' copies (an empty list leaves that page's colours alone), then every
+    // page loaded as the dialog loads them when it opens.
     void loadColours(std::vector<int> input, std::vector<int> analyze, std::vector<int> predict,
                      std::vector<int> gradient = {}) {
-        if (!input.empty()) {
-            FInputSet.ColFocusLabel = input[0];
-            FInputSet.ColEdit = input[1];
-            FInputSet.ColEditText = input[2];
-            FInputSet.ColList = input[3];
-            FInputSet.ColListText = input[4];
-        }
-        if (!analyze.empty()) {
-            FAnalyzeSet.ColTitle = analyze[0];
-            FAnalyzeSet.ColTitleText = analyze[1];
-            FAnalyzeSet.ColWallBack = analyze[2];
-            FAnalyzeSet.ColWallLeft = analyze[3];
-            FAnalyzeSet.ColWallBottom = analyze[4];
-            FAnalyzeSet.ColChartBack = analyze[5];
-            if (analyze.size() > 6)
-                FAnalyzeSet.ColChanceBar = analyze[6];
-        }
+        for (size_t i = 0; i < input.size(); ++i)
+            inputPage().Value.*InputColors[i].Member = input[i];
+        for (size_t i = 0; i < analyze.size(); ++i)
+            analyzePage().Value.*AnalyzeColors[i].Member = analyze[i];
         if (!gradient.empty()) {
-            FAnalyzeSet.GradStartColor = gradient[0];
-            FAnalyzeSet.GradEndColor = gradient[1];
+            analyzePage().Value.GradStartColor = gradient[0];
+            analyzePage().Value.GradEndColor = gradient[1];
         }
-        if (!predict.empty()) {
-            FPredictSet.ColPredict = predict[0];
-            FPredictSet.ColPredictText = predict[1];
-        }
-        FDlg->SetSettings(&FMain, &FInputSet, &FAnalyzeSet, &FPredictSet);
-        if (!input.empty())
-            FDlg->LoadInputPage();
-        if (!analyze.empty() || !gradient.empty())
-            FDlg->LoadAnalyzePage();
-        if (!predict.empty())
-            FDlg->LoadPredictPage();
+        for (size_t i = 0; i < predict.size(); ++i)
+            predictPage().Value.*PredictColors[i].Member = predict[i];
+        FDlg->Prepare(0, AllPages);
     }
 
     // The user picks each entry of a colour list in turn and chooses the colour for it.
@@ -113,14 +98,14 @@ private:
 
     void scriptColorDialog() {
         FDlg->RunColorDialog = [this](QColorDialog& dialog) {
-            FPresets.push_back(ValueOfColor(dialog.currentColor()));
+            FPresets.push_back(ValueOf(dialog.currentColor()));
             if (FAnswers.empty())
                 return false;
             const std::optional<int> answer = FAnswers.front();
             FAnswers.erase(FAnswers.begin());
             if (!answer)
                 return false;
-            dialog.setCurrentColor(ColorOfValue(*answer));
+            dialog.setCurrentColor(ColorOf(*answer));
             return true;
         };
     }
@@ -132,8 +117,7 @@ private slots:
         QVERIFY(FDir->isValid());
         UseSettingsFileIn(*FDir);
         FLink = std::make_unique<TFakeLink>();
-        FDlg = std::make_unique<TLarkDlg>(*FLink);
-        FMain = DefaultSettings(MainSettingsTable);
+        FDlg = std::make_unique<TLarkDlg>(*FLink, TMainForm::SettingsPages());
         FAnswers.clear();
         FPresets.clear();
         scriptColorDialog();
@@ -145,9 +129,9 @@ private slots:
     }
 
     void colourValues() {
-        QCOMPARE(ColorOfValue(0x563412), QColor(0x12, 0x34, 0x56));
-        QCOMPARE(ValueOfColor(QColor(0x12, 0x34, 0x56)), 0x563412);
-        QCOMPARE(ValueOfColor(ColorOfValue(0xFFFFFF)), 0xFFFFFF);
+        QCOMPARE(ColorOf(0x563412), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(ValueOf(QColor(0x12, 0x34, 0x56)), 0x563412);
+        QCOMPARE(ValueOf(ColorOf(0xFFFFFF)), 0xFFFFFF);
     }
 
     void captions() {
@@ -188,7 +172,7 @@ private slots:
         QFont font(family);
         font.setPixelSize(12);
         QApplication::setFont(font);
-        FDlg = std::make_unique<TLarkDlg>(*FLink);
+        FDlg = std::make_unique<TLarkDlg>(*FLink, TMainForm::SettingsPages());
         QApplication::setFont(before);
         for (QListWidget* list : {W<QListWidget>("InputColorBox"), W<QListWidget>("AnalyzeColorBox"),
                                   W<QListWidget>("PredictColorBox")}) {
@@ -228,24 +212,24 @@ private slots:
         QFETCH(bool, defPos);
         QFETCH(bool, flat);
         QFETCH(bool, tips);
-        FMain.DefPos = defPos;
-        FMain.FlatToolBar = flat;
-        FMain.DispToolTips = tips;
-        FDlg->SetSettings(&FMain, nullptr, nullptr, nullptr);
-        FDlg->Prepare(0);
+        TMainSettings& main = mainPage().Value;
+        main.DefPos = defPos;
+        main.FlatToolBar = flat;
+        main.DispToolTips = tips;
+        FDlg->Prepare(0, {0});
         QCOMPARE(W<TRadioGroup>("MainPosGroup")->ItemIndex(), defPos ? 0 : 1);
         QCOMPARE(W<QCheckBox>("FlatToolBar")->isChecked(), flat);
         QCOMPARE(W<QCheckBox>("DispToolTips")->isChecked(), tips);
         // Store what the controls show, then the opposite.
-        FMain = DefaultSettings(MainSettingsTable);
-        FMain.DefPos = !defPos;
+        main = DefaultSettings(MainSettingsTable);
+        main.DefPos = !defPos;
         FDlg->StoreToWindows();
-        QCOMPARE(FMain.DefPos, defPos);
-        QCOMPARE(FMain.FlatToolBar, flat);
-        QCOMPARE(FMain.DispToolTips, tips);
+        QCOMPARE(main.DefPos, defPos);
+        QCOMPARE(main.FlatToolBar, flat);
+        QCOMPARE(main.DispToolTips, tips);
         W<TRadioGroup>("MainPosGroup")->Item(defPos ? 1 : 0)->click();
         FDlg->StoreToWindows();
-        QCOMPARE(FMain.DefPos, !defPos);
+        QCOMPARE(main.DefPos, !defPos);
     }
 
     void inputSamples_data() {
@@ -270,7 +254,7 @@ private slots:
             W<QListWidget>("InputColorBox")->clearSelection();
         else
             W<QListWidget>("InputColorBox")->setCurrentRow(entry);
-        QCOMPARE(TLarkDlg::SelectedEntry(W<QListWidget>("InputColorBox")), entry);
+        QCOMPARE(SelectedRow(W<QListWidget>("InputColorBox")), entry);
         QCOMPARE(W<TClickLabel>("InputColorLabel")->TextColor(), text);
         QCOMPARE(W<TClickLabel>("InputColorLabel")->BackColor(), back);
     }
@@ -330,6 +314,7 @@ private slots:
         QTest::newRow("chart title text") << 2 << 1 << c << 11;
         QTest::newRow("left wall: both") << 2 << 3 << c << c;
         QTest::newRow("panel: both") << 2 << 5 << c << c;
+        QTest::newRow("bars read against chance: both") << 2 << 6 << c << c;
         QTest::newRow("result panel") << 3 << 0 << 22 << c;
         QTest::newRow("result text") << 3 << 1 << c << 21;
     }
@@ -338,48 +323,49 @@ private slots:
         QFETCH(int, entry);
         QFETCH(int, text);
         QFETCH(int, back);
-        loadColours({1, 2, 3, 4, 5}, {11, 12, 13, 14, 15, 16}, {21, 22});
+        loadColours({1, 2, 3, 4, 5}, {11, 12, 13, 14, 15, 16, 17}, {21, 22});
         QListWidget* box = list == 1   ? W<QListWidget>("InputColorBox")
                            : list == 2 ? W<QListWidget>("AnalyzeColorBox")
                                        : W<QListWidget>("PredictColorBox");
         TClickLabel* sample = list == 1   ? W<TClickLabel>("InputColorLabel")
                               : list == 2 ? W<TClickLabel>("AnalyzeColorLabel")
                                           : W<TClickLabel>("PredictColorLabel");
+        // The working colour of the entry, in the page's copy of the settings value.
+        auto colour = [&] {
+            const auto e = static_cast<size_t>(entry);
+            return list == 1   ? inputPage().Value.*InputColors[e].Member
+                   : list == 2 ? analyzePage().Value.*AnalyzeColors[e].Member
+                               : predictPage().Value.*PredictColors[e].Member;
+        };
         box->setCurrentRow(entry);
-        const int before = list == 1   ? FDlg->InputColors()[entry]
-                           : list == 2 ? FDlg->AnalyzeColors()[entry]
-                                       : FDlg->PredictColors()[entry];
+        const int before = colour();
         // A cancelled colour dialog keeps the colour.
         FAnswers = {std::nullopt, 0x777777};
         TRecordingMessages rec;
         QTest::mouseClick(sample, Qt::LeftButton);
         QCOMPARE(FPresets, std::vector<int>{before});
-        const int afterCancel = list == 1   ? FDlg->InputColors()[entry]
-                                : list == 2 ? FDlg->AnalyzeColors()[entry]
-                                            : FDlg->PredictColors()[entry];
-        QCOMPARE(afterCancel, before);
+        QCOMPARE(colour(), before);
         QTest::mouseClick(sample, Qt::LeftButton);
-        const int after = list == 1   ? FDlg->InputColors()[entry]
-                          : list == 2 ? FDlg->AnalyzeColors()[entry]
-                                      : FDlg->PredictColors()[entry];
-        QCOMPARE(after, 0x777777);
+        QCOMPARE(colour(), 0x777777);
         QCOMPARE(sample->TextColor(), text);
         QCOMPARE(sample->BackColor(), back);
         QVERIFY(rec.messages.empty());
     }
 
     void changeColourWithoutEntryWarns() {
+        FDlg->Prepare(0, AllPages);
         for (QListWidget* box : {W<QListWidget>("InputColorBox"), W<QListWidget>("AnalyzeColorBox"),
                                  W<QListWidget>("PredictColorBox")})
             box->clearSelection();
-        const auto inputBefore = FDlg->InputColors();
+        const TInputSettings inputBefore = inputPage().Value;
         TRecordingMessages rec;
         for (TClickLabel* sample : {W<TClickLabel>("InputColorLabel"), W<TClickLabel>("AnalyzeColorLabel"),
                                     W<TClickLabel>("PredictColorLabel")})
             QTest::mouseClick(sample, Qt::LeftButton);
         QCOMPARE(rec.warnings(), std::vector<std::string>(3, "リストボックスの項目が選択されていません。"));
         QVERIFY(FPresets.empty()); // the colour dialog was not opened
-        QCOMPARE(FDlg->InputColors(), inputBefore);
+        for (const TColorRow<TInputSettings>& row : InputColors)
+            QCOMPARE(inputPage().Value.*row.Member, inputBefore.*row.Member);
     }
 
     void markerPercentFollowsDispMarker() {
@@ -396,7 +382,7 @@ private slots:
     void gradationOnAndOff() {
         loadColours({}, {}, {}, {0x00FFFF, 0x00FF00});
         W<QCheckBox>("AnPanelGradation")->setChecked(true);
-        FDlg->EnableGradation(true);
+        analyzePage().EnableGradation(true);
         QCOMPARE(W<TClickLabel>("StartColor")->BackColor(), 0x00FFFF);
         QCOMPARE(W<TClickLabel>("EndColor")->BackColor(), 0x00FF00);
         W<QCheckBox>("AnPanelGradation")->click();
@@ -406,12 +392,12 @@ private slots:
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QCOMPARE(W<TClickLabel>("StartColor")->BackColor(), Silver);
         QCOMPARE(W<TClickLabel>("EndColor")->BackColor(), Silver);
-        QCOMPARE(FDlg->GradStartColor(), 0x00FFFF); // the working colours stay
+        QCOMPARE(analyzePage().Value.GradStartColor, 0x00FFFF); // the working colours stay
         // Greyed swatches take no clicks.
         QTest::mouseClick(W<TClickLabel>("StartColor"), Qt::LeftButton);
         QTest::mousePress(W<TClickLabel>("StartColor"), Qt::RightButton);
         QVERIFY(FPresets.empty());
-        QCOMPARE(FDlg->GradStartColor(), 0x00FFFF);
+        QCOMPARE(analyzePage().Value.GradStartColor, 0x00FFFF);
         W<QCheckBox>("AnPanelGradation")->click();
         QVERIFY(W<TRadioGroup>("GradDirGroup")->isEnabled());
         QVERIFY(W<TClickLabel>("EndColor")->isEnabled());
@@ -421,44 +407,43 @@ private slots:
 
     void gradientSwatches() {
         loadColours({}, {}, {}, {0x00FFFF, 0x00FF00});
-        FDlg->EnableGradation(true);
+        analyzePage().EnableGradation(true);
+        const TAnalyzeSettings& analyze = analyzePage().Value;
         // A right press swaps start and end, on either swatch; no colour dialog.
         QTest::mousePress(W<TClickLabel>("EndColor"), Qt::RightButton);
         QTest::mouseRelease(W<TClickLabel>("EndColor"), Qt::RightButton);
-        QCOMPARE(FDlg->GradStartColor(), 0x00FF00);
-        QCOMPARE(FDlg->GradEndColor(), 0x00FFFF);
+        QCOMPARE(analyze.GradStartColor, 0x00FF00);
+        QCOMPARE(analyze.GradEndColor, 0x00FFFF);
         QCOMPARE(W<TClickLabel>("StartColor")->BackColor(), 0x00FF00);
         QCOMPARE(W<TClickLabel>("EndColor")->BackColor(), 0x00FFFF);
         QTest::mouseClick(W<TClickLabel>("StartColor"), Qt::RightButton);
-        QCOMPARE(FDlg->GradStartColor(), 0x00FFFF);
+        QCOMPARE(analyze.GradStartColor, 0x00FFFF);
         QVERIFY(FPresets.empty());
         // A left click opens the colour dialog preset to that swatch's colour.
         FAnswers = {std::nullopt, 0x123456};
         QTest::mouseClick(W<TClickLabel>("EndColor"), Qt::LeftButton);
-        QCOMPARE(FDlg->GradEndColor(), 0x00FF00);
+        QCOMPARE(analyze.GradEndColor, 0x00FF00);
         QTest::mouseClick(W<TClickLabel>("EndColor"), Qt::LeftButton);
         QCOMPARE(FPresets, (std::vector<int>{0x00FF00, 0x00FF00}));
-        QCOMPARE(FDlg->GradEndColor(), 0x123456);
+        QCOMPARE(analyze.GradEndColor, 0x123456);
         QCOMPARE(W<TClickLabel>("EndColor")->BackColor(), 0x123456);
-        QCOMPARE(FDlg->GradStartColor(), 0x00FFFF);
+        QCOMPARE(analyze.GradStartColor, 0x00FFFF);
     }
 
     void helpByPage() {
-        FDlg->SetSettings(&FMain, nullptr, nullptr, nullptr);
-        FDlg->Prepare(0);
-        const std::vector<QWidget*> pages = {W<QWidget>("MainPage"), W<QWidget>("InputPage"),
+        FDlg->Prepare(0, {0});
+        const std::vector<QWidget*> pages = {W<QWidget>("MainPage"),    W<QWidget>("InputPage"),
                                              W<QWidget>("AnalyzePage"), W<QWidget>("PredictPage"),
-                                             W<QWidget>("VersionPage")};
+                                             W<QWidget>("VersionPage"), W<QWidget>("EvaluatePage")};
         for (QWidget* page : pages) {
             W<QTabWidget>("Sheet")->setCurrentWidget(page);
             W<QPushButton>("HelpBtn")->click();
         }
-        QCOMPARE(FLink->helpTopics, (std::vector<int>{2001, 2002, 2003, 2004, 2005}));
+        QCOMPARE(FLink->helpTopics, (std::vector<int>{2001, 2002, 2003, 2004, 2005, 2006}));
     }
 
     void f1OpensTheHelpOfThePage() {
-        FDlg->SetSettings(&FMain, &FInputSet, &FAnalyzeSet, &FPredictSet);
-        FDlg->Prepare(2);
+        FDlg->Prepare(2, AllPages);
         FDlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(FDlg.get()));
         QApplication::setActiveWindow(FDlg.get());
@@ -467,20 +452,63 @@ private slots:
         QCOMPARE(W<QPushButton>("HelpBtn")->text(), QString("ﾍﾙﾌﾟ"));
     }
 
+    void tabsInTheOrderOfTheWindows() {
+        // Hidden at one opening, shown at the next.
+        FDlg->Prepare(0, {0});
+        FDlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FDlg.get()));
+        FDlg->hide();
+        FDlg->Prepare(0, AllPages);
+        FDlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FDlg.get()));
+        auto* bar = W<QTabWidget>("Sheet")->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            QVERIFY2(bar->tabRect(i).right() < bar->width() && !bar->tabRect(i).isEmpty(),
+                     qPrintable(bar->tabText(i)));
+        QStringList tabs;
+        for (int i = 0; i < W<QTabWidget>("Sheet")->count(); ++i)
+            tabs << W<QTabWidget>("Sheet")->tabText(i);
+        QCOMPARE(tabs,
+                 (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "予想の検証", "ﾊﾞｰｼﾞｮﾝ情報"}));
+        for (int i = 0; i < W<QTabWidget>("Sheet")->count(); ++i)
+            QVERIFY(W<QTabWidget>("Sheet")->isTabVisible(i));
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab go from shown tab to shown tab, never to the page of a window that
+    // does not exist.
+    void ctrlTabStepsOverHiddenPages() {
+        FDlg->Prepare(0, {0, 3});
+        FDlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FDlg.get()));
+        auto* sheet = W<QTabWidget>("Sheet");
+        QStringList seen;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(sheet, Qt::Key_Tab, Qt::ControlModifier);
+            seen << FDlg->ActivePage()->objectName();
+        }
+        QCOMPARE(seen, (QStringList{"PredictPage", "VersionPage", "MainPage"}));
+        QTest::keyClick(sheet, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(FDlg->ActivePage(), W<QWidget>("VersionPage"));
+    }
+
     void noWindowIsNeitherLoadedNorStored() {
         loadColours({1, 2, 3, 4, 5}, {}, {});
-        FDlg->SetSettings(&FMain, nullptr, nullptr, nullptr);
-        FDlg->Prepare(1);
-        QCOMPARE(FDlg->InputColors(), (std::array<int, 5>{1, 2, 3, 4, 5}));
+        QVERIFY(W<QCheckBox>("GridLines")->isChecked());
+        inputPage().Value.GridLines = false;
+        inputPage().Value.ColEdit = 0x123456;
+        FDlg->Prepare(1, {0});
+        QVERIFY(W<QCheckBox>("GridLines")->isChecked()); // not loaded
         QVERIFY(!FDlg->IsPageVisible(W<QWidget>("InputPage")));
         QCOMPARE(FDlg->ActivePage(), W<QWidget>("MainPage"));
         FDlg->StoreToWindows(); // nothing to write but the main settings
-        QCOMPARE(FMain.DefPos, true);
+        QCOMPARE(inputPage().Value.GridLines, false);
+        QCOMPARE(inputPage().Value.ColEdit, 0x123456);
+        QCOMPARE(mainPage().Value.DefPos, true);
     }
 
     void inputPageRoundTrip() {
         TRecordingMessages rec;
-        TInputSettings input = DefaultSettings(InputSettingsTable);
+        TInputSettings& input = inputPage().Value;
         input.DefPos = false;
         input.ColFocusLabel = 0x010101;
         input.ColEdit = 0x020202;
@@ -488,11 +516,9 @@ private slots:
         input.ColList = 0x040404;
         input.ColListText = 0x050505;
         input.GridLines = false;
-        FDlg->SetSettings(&FMain, &input, nullptr, nullptr);
-        FDlg->Prepare(1);
+        FDlg->Prepare(1, {0, 1});
         QCOMPARE(W<TRadioGroup>("InputPosGroup")->ItemIndex(), 1);
-        QCOMPARE(FDlg->InputColors(), (std::array<int, 5>{0x010101, 0x020202, 0x030303, 0x040404, 0x050505}));
-        QCOMPARE(TLarkDlg::SelectedEntry(W<QListWidget>("InputColorBox")), 0);
+        QCOMPARE(SelectedRow(W<QListWidget>("InputColorBox")), 0);
         QCOMPARE(W<TClickLabel>("InputColorLabel")->TextColor(), 0x010101);
         QCOMPARE(W<TClickLabel>("InputColorLabel")->BackColor(), Silver);
         QVERIFY(!W<QCheckBox>("GridLines")->isChecked());
@@ -524,7 +550,7 @@ private slots:
         QFETCH(bool, gradation);
         QFETCH(int, direction);
         TRecordingMessages rec;
-        TAnalyzeSettings analyze = DefaultSettings(AnalyzeSettingsTable);
+        TAnalyzeSettings& analyze = analyzePage().Value;
         analyze.DefPos = true;
         analyze.ColTitle = 1;
         analyze.ColTitleText = 2;
@@ -539,11 +565,9 @@ private slots:
         analyze.GradDirection = direction;
         analyze.GradStartColor = 7;
         analyze.GradEndColor = 8;
-        FDlg->SetSettings(&FMain, nullptr, &analyze, nullptr);
-        FDlg->Prepare(2);
+        FDlg->Prepare(2, {0, 2});
         QCOMPARE(FDlg->ActivePage(), W<QWidget>("AnalyzePage"));
         QCOMPARE(W<TRadioGroup>("AnalyzePosGroup")->ItemIndex(), 0);
-        QCOMPARE(FDlg->AnalyzeColors(), (std::array<int, 7>{1, 2, 3, 4, 5, 6, 9}));
         QCOMPARE(W<TClickLabel>("AnalyzeColorLabel")->TextColor(), 2);
         QCOMPARE(W<TClickLabel>("AnalyzeColorLabel")->BackColor(), 1);
         QCOMPARE(W<QCheckBox>("AnDispMarker")->isChecked(), marker);
@@ -552,8 +576,6 @@ private slots:
         QCOMPARE(W<QCheckBox>("AnPanelGradation")->isChecked(), gradation);
         QCOMPARE(W<TRadioGroup>("GradDirGroup")->ItemIndex(), direction);
         QCOMPARE(W<TRadioGroup>("GradDirGroup")->isEnabled(), gradation);
-        QCOMPARE(FDlg->GradStartColor(), 7);
-        QCOMPARE(FDlg->GradEndColor(), 8);
         QCOMPARE(W<TClickLabel>("StartColor")->BackColor(), gradation ? 7 : Silver);
         QCOMPARE(W<TClickLabel>("EndColor")->BackColor(), gradation ? 8 : Silver);
         // Every option changed, then OK's copy back.
@@ -586,15 +608,13 @@ private slots:
 
     void predictPageRoundTrip() {
         TRecordingMessages rec;
-        TPredictSettings predict = DefaultSettings(PredictSettingsTable);
+        TPredictSettings& predict = predictPage().Value;
         predict.DefPos = false;
         predict.ColPredict = 0x808000;
         predict.ColPredictText = 0x00FFFF;
-        FDlg->SetSettings(&FMain, nullptr, nullptr, &predict);
-        FDlg->Prepare(3);
+        FDlg->Prepare(3, {0, 3});
         QCOMPARE(FDlg->ActivePage(), W<QWidget>("PredictPage"));
         QCOMPARE(W<TRadioGroup>("PredictPosGroup")->ItemIndex(), 1);
-        QCOMPARE(FDlg->PredictColors(), (std::array<int, 2>{0x808000, 0x00FFFF}));
         QCOMPARE(W<TClickLabel>("PredictColorLabel")->TextColor(), 0x00FFFF);
         QCOMPARE(W<TClickLabel>("PredictColorLabel")->BackColor(), 0x808000);
         W<TRadioGroup>("PredictPosGroup")->Item(0)->click();
@@ -605,6 +625,42 @@ private slots:
         QCOMPARE(predict.ColPredictText, 2);
         // Unrelated settings of the window are not touched.
         QCOMPARE(predict.RecentOrder, 30);
+    }
+
+    void evaluatePageRoundTrip_data() {
+        QTest::addColumn<bool>("defPos");
+        QTest::addColumn<bool>("defSize");
+        QTest::addColumn<int>("price");
+        QTest::addColumn<int>("shownPrice");
+        QTest::newRow("defaults") << true << false << 200 << 200;
+        QTest::newRow("last position, designed size") << false << true << 300 << 300;
+        QTest::newRow("a stored price beyond the limits") << true << false << 0 << 1;
+    }
+    void evaluatePageRoundTrip() {
+        QFETCH(bool, defPos);
+        QFETCH(bool, defSize);
+        QFETCH(int, price);
+        QFETCH(int, shownPrice);
+        TEvaluateSettings& evaluate = evaluatePage().Value;
+        evaluate.DefPos = defPos;
+        evaluate.DefSize = defSize;
+        evaluate.Price = price;
+        evaluate.Width = 1234;
+        FDlg->Prepare(5, {0, 5});
+        QCOMPARE(FDlg->ActivePage(), W<QWidget>("EvaluatePage"));
+        QVERIFY(!FDlg->IsPageVisible(W<QWidget>("VersionPage")));
+        QCOMPARE(FDlg->focusWidget()->parentWidget(), W<QWidget>("EvaluatePosGroup"));
+        QCOMPARE(W<TRadioGroup>("EvaluatePosGroup")->ItemIndex(), defPos ? 0 : 1);
+        QCOMPARE(W<TRadioGroup>("EvaluateSizeGroup")->ItemIndex(), defSize ? 0 : 1);
+        QCOMPARE(W<QSpinBox>("EvaluatePriceBox")->value(), shownPrice);
+        W<TRadioGroup>("EvaluatePosGroup")->Item(defPos ? 1 : 0)->click();
+        W<TRadioGroup>("EvaluateSizeGroup")->Item(defSize ? 1 : 0)->click();
+        W<QSpinBox>("EvaluatePriceBox")->setValue(700);
+        FDlg->StoreToWindows();
+        QCOMPARE(evaluate.DefPos, !defPos);
+        QCOMPARE(evaluate.DefSize, !defSize);
+        QCOMPARE(evaluate.Price, 700);
+        QCOMPARE(evaluate.Width, 1234);
     }
 };
 

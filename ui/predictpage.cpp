@@ -1,0 +1,30 @@
+#include "ui/predictpage.h"
+
+#include <QVBoxLayout>
+
+QWidget* TPredictPage::CreateWidget() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("PredictPage"));
+    PredictPosGroup = NewPositionGroup(page, "PredictPosGroup");
+    FColors = new TColorList(*this, page, "Label6", "PredictColorBox", "PredictColorLabel",
+                             TColorList::Entries<TPredictSettings>(Value, PredictColors));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(PredictPosGroup);
+    layout->addSpacing(4);
+    layout->addLayout(FColors->Layout());
+    layout->addStretch(1);
+    return page;
+}
+
+void TPredictPage::Load() {
+    LoadPositionGroup(PredictPosGroup, Value.DefPos);
+    FColors->Reset();
+}
+
+void TPredictPage::Store() {
+    Value.DefPos = StoredDefPos(PredictPosGroup);
+}
+
+TRadioGroup* TPredictPage::FocusGroup() const {
+    return PredictPosGroup;
+}
