@@ -1484,3 +1484,32 @@ TEST(DataFileFormat, RoundTripThroughMemory) {
     EXPECT_EQ(THistoryFiles::FormatLine(*history.NumList4.Items(1), 4) + "\r\n",
               text.substr(text.find('\n') + 1, text.find('\n', text.find('\n') + 1) - text.find('\n')));
 }
+
+namespace {
+
+// The digest that stands for a loaded file's bytes: the same for the same bytes however they are cut
+// into pieces, different for a change of a single bit anywhere or of the length.
+TEST(ContentDigest, SameBytesInAnyPiecesDifferentBytesApart) {
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += std::to_string(i * 7919) + "  ";
+    auto digestOf = [](const std::string& text, size_t piece) {
+        FileIO::TContentDigest digest;
+        for (size_t at = 0; at < text.size(); at += piece)
+            digest.Add(text.data() + at, std::min(piece, text.size() - at));
+        return digest;
+    };
+    const FileIO::TContentDigest whole = digestOf(bytes, bytes.size());
+    for (size_t piece : {1, 3, 8, 31, 32, 33, 100, 4096})
+        EXPECT_TRUE(digestOf(bytes, piece) == whole) << piece;
+    for (size_t at : {size_t{0}, size_t{17}, bytes.size() / 2, bytes.size() - 1}) {
+        std::string changed = bytes;
+        changed[at] = static_cast<char>(changed[at] ^ 1);
+        EXPECT_FALSE(digestOf(changed, 64) == whole) << at;
+    }
+    EXPECT_FALSE(digestOf(bytes + " ", 64) == whole);
+    EXPECT_FALSE(digestOf(bytes.substr(0, bytes.size() - 1), 64) == whole);
+    EXPECT_EQ(whole.Size(), bytes.size());
+}
+
+} // namespace
