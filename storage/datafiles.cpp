@@ -13,6 +13,10 @@
 #include <new>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using FileIO::ErrorText;
@@ -164,6 +168,83 @@ inline bool ReadValue(const char*& p, const char* end, int32_t& value, bool& rea
     return true;
 }
 
+// The record at p when it has the plain shape of the lines this program writes, read in one go: count
+// values of an optional minus sign and one to eight digits, separated by blanks, then perhaps more on the
+// line (no tab, control character or DEL), then a CR or LF, all within the next 64 bytes (and 16 more
+// before end). Leaves p at the line end and true; false (nothing read, p unchanged) for any other shape,
+// which the byte-by-byte reading takes then, with the same result for a plain record.
+inline bool ReadPlainRecord(const char*& p, const char* end, int count, int32_t* values) {
+#if defined(__SSE2__)
+    if (end - p < 80)
+        return false;
+    // Masks of the 64 bytes: the bytes of code 32 or below, the blanks and the digits.
+    uint64_t low = 0, blank = 0, digit = 0;
+    for (unsigned k = 0; k < 64; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+        low |= static_cast<uint64_t>(static_cast<uint32_t>(
+                   _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(32)), x))))
+               << k;
+        blank |= static_cast<uint64_t>(
+                     static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')))))
+                 << k;
+        digit |= static_cast<uint64_t>(static_cast<uint32_t>(
+                     _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d))))
+                 << k;
+    }
+    // The line ends at the first byte of code 32 or below that is not a blank: it must be a CR or LF.
+    const uint64_t other = low & ~blank;
+    if (other == 0)
+        return false;
+    const unsigned lineLength = static_cast<unsigned>(std::countr_zero(other));
+    if (p[lineLength] != '\n' && p[lineLength] != '\r')
+        return false;
+    const uint64_t line = (uint64_t{1} << lineLength) - 1;
+    // The values are the runs of bytes above 32 on the line: where each starts and where it ends.
+    const uint64_t inValue = ~low & line;
+    uint64_t starts = inValue & ~(inValue << 1);
+    uint64_t lasts = inValue & ~(inValue >> 1);
+    unsigned next = 0; // where the rest of the line begins
+    for (int i = 0; i < count; ++i) {
+        if (starts == 0)
+            return false;
+        unsigned first = static_cast<unsigned>(std::countr_zero(starts));
+        const unsigned last = static_cast<unsigned>(std::countr_zero(lasts));
+        starts &= starts - 1;
+        lasts &= lasts - 1;
+        const bool negative = p[first] == '-';
+        first += negative ? 1 : 0;
+        const unsigned length = last + 1 - first;
+        // One to eight digits, nothing else.
+        const uint64_t wanted = ((uint64_t{1} << length) - 1) << first;
+        if (length == 0 || length > 8 || (digit & wanted) != wanted)
+            return false;
+        uint64_t v;
+        std::memcpy(&v, p + first, 8);
+        // The digits' values moved to the top bytes (zeros before them), then pairs, quads, all eight.
+        v = (v - 0x3030303030303030u) << (8 * (8 - length));
+        v = ((v & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+        v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+        v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+        // At most eight digits: always within 32 bits.
+        values[i] = negative ? -static_cast<int32_t>(v) : static_cast<int32_t>(v);
+        next = last + 1;
+    }
+    // What else stands on the line is ignored, but a DEL there makes the line unlike the program's.
+    for (unsigned i = next; i < lineLength; ++i)
+        if (p[i] == 127)
+            return false;
+    p += lineLength;
+    return true;
+#else
+    (void)p;
+    (void)end;
+    (void)count;
+    (void)values;
+    return false;
+#endif
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Writing
 
@@ -269,7 +350,7 @@ size_t TDataFileReader::Feed(std::string_view bytes, bool final) {
             return static_cast<size_t>(recordStart - begin);
         };
         int32_t v[7] = {0, 0, 0, 0, 0, 0, -1};
-        for (int i = 0; i < count; ++i) {
+        for (int i = ReadPlainRecord(p, end, count, v) ? count : 0; i < count; ++i) {
             if (i > 0) {
                 // Blanks first: the separator the program writes.
                 while (p != end && *p == ' ')
