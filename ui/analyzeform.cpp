@@ -1,5 +1,6 @@
 #include "ui/analyzeform.h"
 
+#include "analysis/pvalue.h"
 #include "history/history.h"
 #include "history/messages.h"
 #include "resources/artwork.h"
@@ -48,12 +49,6 @@ const char* const BothGamesHint = "この分析方法では選べません";
 // Bars of a row read against chance on one page; a longer row is shown a page at a time.
 constexpr int ChancePageBars = 10;
 
-// The p-value of the title line: "p = 0.42", three decimals below 0.01, and "p < 0.001" below that.
-QString PValueText(double p) {
-    if (p < 0.001)
-        return QStringLiteral("p < 0.001");
-    return QStringLiteral("p = ") + QString::number(p, 'f', p < 0.01 ? 3 : 2);
-}
 QFont GothicFont(int pixelSize) {
     return JapaneseFont(pixelSize, false);
 }
@@ -331,6 +326,22 @@ void TAnalyzeForm::ApplySettings() {
     NumChart->SetPanel(ColorOf(FSettings.ColChartBack), FSettings.PanelGradation,
                        FSettings.GradDirection != 0, ColorOf(FSettings.GradStartColor),
                        ColorOf(FSettings.GradEndColor));
+    RecolourChanceBars();
+}
+
+void TAnalyzeForm::RecolourChanceBars() {
+    // The bars read against chance that are not digits take the bar colour of the settings, and a row
+    // of them on the chart is drawn again on the page shown.
+    const auto colour = static_cast<TColor>(FSettings.ColChanceBar);
+    bool changed = false;
+    for (TChanceRow& row : FChanceRows)
+        for (TChanceBar& bar : row.Bars)
+            if (!bar.DigitColor && bar.Color != colour) {
+                bar.Color = colour;
+                changed = true;
+            }
+    if (changed && FRow >= 0 && IsChanceKind(FSettings.AnalyzeChoice))
+        DrawChanceChart(FSettings.AnalyzeChoice, FRow, FSortByKey, FSortAscending, NumChart->Page());
 }
 
 // ---- Window events ----
@@ -627,7 +638,8 @@ void TAnalyzeForm::SetGraphTitle(int Kind, int Row) {
     }
     // A row read against chance: its title and the p-value of its chi-square test.
     const TChanceRow* row = ChanceRow(Row);
-    GraphTitle->setText(row ? QString::fromStdString(row->Title) + U("  χ² ") + PValueText(row->Chi.P)
+    GraphTitle->setText(row ? QString::fromStdString(row->Title) + U("  χ² ") +
+                                  QString::fromStdString(PValueText(row->Chi.P))
                             : QString());
 }
 

@@ -43,10 +43,6 @@ const char* const BadInitialValue = "不正な初期値が設定されました"
 const int BoardPixelSize = 17;
 const int MinBoardPixelSize = 6;
 
-bool EditInteger(const QLineEdit* edit, int32_t& value) {
-    return ParseInt32(edit->text().toStdString(), value);
-}
-
 TPredictRequest RequestOf(const TPredictSettings& s) {
     TPredictRequest request;
     request.Game = s.NumChoice;
