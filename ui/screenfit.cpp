@@ -53,9 +53,12 @@ public:
         }
         FSetMinimum = w->minimumSize();
         FSetMaximum = w->maximumSize();
-        // A window made smaller is kept on the screen with its frame; one that kept its size stays
-        // where it was put.
-        if (w->size() != before && w->isVisible()) {
+        // A window made smaller, and any window when it first shows, is moved onto the screen with its
+        // frame; afterwards one that kept its size stays where the user put it.
+        const bool firstShow = w->isVisible() && !FShown;
+        if (w->isVisible())
+            FShown = true;
+        if ((w->size() != before || firstShow) && w->isVisible()) {
             const QRect area = ScreenOf(w)->availableGeometry();
             const QMargins frame = FrameMargins(w);
             const QSize framed = w->size().grownBy(frame);
@@ -97,6 +100,7 @@ private:
     QPointer<QWindow> FHandle;
     QPointer<QScreen> FScreen;
     bool FDesigned = false;
+    bool FShown = false;
     bool FFixed = false;
     QSize FMinimum, FMaximum;
     QSize FSetMinimum, FSetMaximum;
