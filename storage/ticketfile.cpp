@@ -174,6 +174,8 @@ bool TTicketFile::Load(std::vector<TTicket>& tickets) {
     FChanged = false;
     FBadLine = 0;
     FLoaded = FileIO::TFileStamp{};
+    FLoadedBytes.clear();
+    FBytesKnown = false;
     FileIO::TFile file;
     if (int err = FileIO::OpenRegularForRead(FPath, file)) {
         if (err == ENOENT) {
@@ -205,6 +207,8 @@ bool TTicketFile::Load(std::vector<TTicket>& tickets) {
         return false;
     }
     tickets = std::move(read.Tickets);
+    FLoadedBytes = std::move(bytes);
+    FBytesKnown = true;
     if (read.Complete()) {
         FState = TReadState::Complete;
         return true;
@@ -228,6 +232,18 @@ bool TTicketFile::CheckUnchanged(const std::filesystem::path& target) {
     }
     if (now == FLoaded)
         return true;
+    // A backup or synchronising program may touch the file, or put an identical copy in its place: only
+    // a change of its contents counts as another program's change.
+    if (FLoaded.Exists && now.Exists && now.Regular && FBytesKnown && now.Size == FLoadedBytes.size()) {
+        FileIO::TFile file;
+        FileIO::TFileStamp read;
+        std::string bytes;
+        if (FileIO::OpenRegularForRead(target, file) == 0 && file.Stamp(read) == 0 &&
+            FileIO::ReadAll(file, bytes) == 0 && bytes == FLoadedBytes) {
+            FLoaded = read;
+            return true;
+        }
+    }
     FChanged = true;
     ReportChanged(FPath, FLoaded, now);
     return false;
@@ -371,6 +387,8 @@ bool TTicketFile::Save(const std::vector<TTicket>& tickets) {
     FState = TReadState::Complete;
     FBadLine = 0;
     FLoaded = replacement.NewStamp();
+    FLoadedBytes = std::move(text);
+    FBytesKnown = true;
     return true;
 }
 

@@ -13,8 +13,10 @@
 // - a file with a line that did not read (or a last line without its line end) is "not read
 //   completely": the lines that read are taken, a warning names the first line that did not, and before
 //   the first save replaces it, the original is kept as "Tickets.csv.bak2" (".bak3", ... when taken);
-// - a file that another program changed since it was read, a file whose permissions forbid writing and
-//   anything that is not a regular file are not replaced: the save fails with a message.
+// - a file whose contents another program changed since it was read, a file whose permissions forbid
+//   writing and anything that is not a regular file are not replaced: the save fails with a message. A
+//   file only touched, or replaced by an identical copy (a backup or synchronising program), is no
+//   change: its bytes are compared with those read or written.
 // The folder lock of the history files ("NumLark.lock", THistoryFiles::Lock) covers this file too: the
 // program and numlark-cli hold it while they may write it.
 
@@ -99,7 +101,9 @@ private:
     std::filesystem::path FPath;
     TReadState FState = TReadState::NotRead;
     int FBadLine = 0;
-    FileIO::TFileStamp FLoaded;
+    FileIO::TFileStamp FLoaded; // the file as read (or last written by this object)
+    std::string FLoadedBytes;   // its bytes, when FBytesKnown
+    bool FBytesKnown = false;
     bool FChanged = false;
     bool FFolderLocked = false;
     std::filesystem::path FBackup;

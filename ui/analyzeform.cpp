@@ -7,8 +7,8 @@
 #include "ui/analyzechart.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
+#include "ui/rangegroup.h"
 #include "ui/text.h"
-#include "ui/updown.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -65,15 +65,6 @@ const char* const SpeedButtonStyle =
     "QToolButton:hover { background: #f6f6f6; }"
     "QToolButton:pressed, QToolButton:checked { border: 2px inset #a0a0a0; background: #a4acb8;"
     " padding-left: 2px; padding-top: 2px; }";
-
-// The box's text as an integer.
-bool BoxInteger(const QLineEdit* box, int& value) {
-    int32_t v = 0;
-    if (!ParseInt32(box->text().toStdString(), v))
-        return false;
-    value = v;
-    return true;
-}
 
 // Pictures of the chart panel's step buttons: to the first row, back, on, to the last row.
 QIcon StepPicture(int tag) {
@@ -142,9 +133,9 @@ void TAnalyzeForm::CreateComponents() {
     CreateChartPanel(central);
 
     // Tab order: the lists, the range, the two buttons.
-    QWidget* chain[] = {NumChoiceBox,  AnalyzeChoiceBox, RankBox1,  RankBox2,       IntervalBox, RangeBtn,
-                        StartOrderBox, EndOrderBox,      RecentBtn, RecentOrderBox, GraphBtn,    CloseBtn};
-    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+    QList<QWidget*> chain = {NumChoiceBox, AnalyzeChoiceBox, RankBox1, RankBox2, IntervalBox};
+    chain << GroupBox1->TabOrder() << GraphBtn << CloseBtn;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 
     // A single border: the window keeps its designed size.
@@ -220,47 +211,14 @@ void TAnalyzeForm::CreateChoiceLists(QWidget* central) {
 // The range of draws and the two buttons under it.
 void TAnalyzeForm::CreateRangeGroup(QWidget* central) {
     const QFont labelFont = MinchoFont(12, true);
-    const QFont listFont = MinchoFont(13, false);
-    GroupBox1 = new QGroupBox(U("分析対象："), central);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setFont(labelFont);
+    TRangePolicy policy;
+    policy.Orders = true;
+    policy.RecentBelowToMin = true;
+    policy.WideLimits = true;
+    policy.Layout = TRangeLayout::Designed;
+    GroupBox1 = new TRangeGroup(policy, "GroupBox1", central);
     GroupBox1->setGeometry(4, 210, 202, 122);
-    auto radio = [&](const char* name, const char* text, int tag, int y) {
-        auto* button = new QRadioButton(U(text), GroupBox1);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setFont(labelFont);
-        button->setProperty("tag", tag);
-        button->move(10, y);
-        button->adjustSize();
-        connect(button, &QRadioButton::clicked, this, [this, tag] { RangeKindClick(tag); });
-        return button;
-    };
-    auto edit = [&](const char* name, int x, int y, TUpDown*& upDown, const char* upDownName) {
-        auto* box = new QLineEdit(QStringLiteral("1"), GroupBox1);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setFont(listFont);
-        box->setAttribute(Qt::WA_InputMethodEnabled, false);
-        box->setGeometry(x, y, 58, 22);
-        // The number filter first, then the up-down's arrow keys, then this window's Enter handling,
-        // which therefore sees every key first.
-        TNumberKeyFilter::Install(box);
-        upDown = new TUpDown(box, GroupBox1);
-        upDown->setObjectName(QString::fromLatin1(upDownName));
-        upDown->setFixedHeight(22);
-        upDown->SetWideLimits(true);
-        upDown->SetRange(1, 10000);
-        upDown->move(x + 58, y);
-        box->installEventFilter(this);
-        return box;
-    };
-    RangeBtn = radio("RangeBtn", "範囲指定(&X)", 0, 20);
-    StartOrderBox = edit("StartOrderBox", 20, 42, StartUpDown, "StartUpDown");
-    Label4 = NewLabel(GroupBox1, "Label4", "～", 98, 45);
-    EndOrderBox = edit("EndOrderBox", 116, 42, EndUpDown, "EndUpDown");
-    RecentBtn = radio("RecentBtn", "最近のﾃﾞｰﾀ(&Y)", 1, 70);
-    RecentOrderBox = edit("RecentOrderBox", 20, 92, RecentUpDown, "RecentUpDown");
-    Label6 = NewLabel(GroupBox1, "Label6", "回分のﾃﾞｰﾀ", 100, 95);
-    RangeBtn->setChecked(true);
+    connect(GroupBox1, &TRangeGroup::KindClicked, this, &TAnalyzeForm::RangeKindClick);
 
     GraphBtn = new QPushButton(ToolPicture(TToolPicture::Analyze), U("ﾁｬｰﾄ(&G)"), central);
     GraphBtn->setObjectName(QStringLiteral("GraphBtn"));
@@ -274,6 +232,7 @@ void TAnalyzeForm::CreateRangeGroup(QWidget* central) {
         button->setFont(labelFont);
         button->setAutoDefault(true);
     }
+    GroupBox1->SetEnterTarget(GraphBtn);
     connect(GraphBtn, &QPushButton::clicked, this, &TAnalyzeForm::GraphBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TAnalyzeForm::close);
 }
@@ -400,34 +359,15 @@ void TAnalyzeForm::InitControls() {
     IntervalBox->setCurrentIndex(FSettings.Interval);
     UpdatePositionLists(FSettings.NumChoice);
     UpdateKindControls(FSettings.AnalyzeChoice);
-    if (FSettings.RangeKind == 0)
-        RangeBtn->setChecked(true);
-    else if (FSettings.RangeKind == 1)
-        RecentBtn->setChecked(true);
-    UpdateRangeControls(FSettings.RangeKind);
-    StartOrderBox->setText(QString::number(FSettings.StartOrder));
-    EndOrderBox->setText(QString::number(FSettings.EndOrder));
-    RecentOrderBox->setText(QString::number(FSettings.RecentOrder));
+    GroupBox1->SetKind(FSettings.RangeKind);
+    GroupBox1->UpdateControls(FSettings.RangeKind);
+    GroupBox1->SetValues(FSettings.StartOrder, FSettings.EndOrder, FSettings.RecentOrder);
     UpdateRangeLimits(FSettings.NumChoice);
     NumChoiceBox->setFocus();
 }
 
-QString TAnalyzeForm::RangeTexts() const {
-    return StartOrderBox->text() + QLatin1Char('\n') + EndOrderBox->text() + QLatin1Char('\n') +
-           RecentOrderBox->text();
-}
-
 void TAnalyzeForm::FormActivate() {
-    if (FClamping)
-        return;
-    // A box that could not be read is reported once, not again each time the window comes back to the
-    // front after that very warning; a changed text is checked anew.
-    if (!FActivateWarned.isEmpty() && RangeTexts() == FActivateWarned)
-        return;
-    FClamping = true;
-    const bool ok = UpdateRangeLimits(NumChoiceBox->currentIndex());
-    FClamping = false;
-    FActivateWarned = ok ? QString() : RangeTexts();
+    GroupBox1->ActivationLimits(FLink.History(), NumChoiceBox->currentIndex());
 }
 
 // ---- How the controls follow each other ----
@@ -485,77 +425,11 @@ void TAnalyzeForm::UpdateKindControls(int Kind) {
 }
 
 void TAnalyzeForm::RangeKindClick(int Tag) {
-    UpdateRangeControls(Tag);
-}
-
-void TAnalyzeForm::UpdateRangeControls(int RangeKind) {
-    if (RangeKind != 0 && RangeKind != 1)
-        return;
-    const bool explicitRange = RangeKind == 0;
-    // Disabled boxes keep showing their numbers, readable on silver.
-    SetControlEnabled(StartOrderBox, explicitRange);
-    SetControlEnabled(EndOrderBox, explicitRange);
-    SetControlEnabled(RecentOrderBox, !explicitRange);
-    StartUpDown->setEnabled(explicitRange);
-    EndUpDown->setEnabled(explicitRange);
-    RecentUpDown->setEnabled(!explicitRange);
+    GroupBox1->UpdateControls(Tag);
 }
 
 bool TAnalyzeForm::UpdateRangeLimits(int Game) {
-    const TNumList& list = Game == 0 ? FLink.History().NumList3 : FLink.History().NumList4;
-    if (!list.Empty()) {
-        StartUpDown->SetRange(list[0]->Order, list.Last()->Order);
-        EndUpDown->SetRange(list[0]->Order, list.Last()->Order);
-        RecentUpDown->SetRange(1, list.Count());
-    } else {
-        StartUpDown->SetRange(0, 0);
-        EndUpDown->SetRange(0, 0);
-        RecentUpDown->SetRange(0, 0);
-    }
-    return ClampRangeEdits();
-}
-
-bool TAnalyzeForm::ClampRangeEdits() {
-    struct TRule {
-        QLineEdit* Box;
-        const TUpDown* UpDown;
-        int Kind; // 0 start, 1 end, 2 recent
-    };
-    const TRule rules[] = {
-        {StartOrderBox, StartUpDown, 0}, {EndOrderBox, EndUpDown, 1}, {RecentOrderBox, RecentUpDown, 2}};
-    for (const TRule& rule : rules) {
-        if (rule.Box->text().isEmpty())
-            continue;
-        int v = 0;
-        if (!BoxInteger(rule.Box, v)) {
-            Messages().Warning(BadItem);
-            return false;
-        }
-        const int min = rule.UpDown->Min();
-        const int max = rule.UpDown->Max();
-        int fixed = v;
-        switch (rule.Kind) {
-        case 0:
-            if (v == -1 || v < min || v > max)
-                fixed = min;
-            break;
-        case 1:
-            if (v == -1 || v < min || v > max)
-                fixed = max;
-            break;
-        default:
-            if (v == -1)
-                fixed = max;
-            else if (v < min)
-                fixed = min;
-            else if (v > max)
-                fixed = max;
-            break;
-        }
-        if (fixed != v)
-            rule.Box->setText(QString::number(fixed));
-    }
-    return true;
+    return GroupBox1->UpdateLimits(FLink.History(), Game);
 }
 
 bool TAnalyzeForm::ReadControls(bool Strict) {
@@ -564,54 +438,8 @@ bool TAnalyzeForm::ReadControls(bool Strict) {
     FSettings.Interval = IntervalBox->currentIndex();
     FSettings.Rank1 = RankBox1->currentIndex();
     FSettings.Rank2 = RankBox2->currentIndex();
-    FSettings.RangeKind = RangeBtn->isChecked() ? 0 : 1;
-    struct TBox {
-        QLineEdit* Box;
-        int& Field;
-        int Lenient;
-    };
-    TBox boxes[] = {{StartOrderBox, FSettings.StartOrder, -1},
-                    {EndOrderBox, FSettings.EndOrder, -1},
-                    {RecentOrderBox, FSettings.RecentOrder, 30}};
-    for (TBox& box : boxes) {
-        if (BoxInteger(box.Box, box.Field))
-            continue;
-        if (Strict) {
-            Messages().Warning(BadItem);
-            return false;
-        }
-        box.Field = box.Lenient;
-    }
-    return true;
-}
-
-bool TAnalyzeForm::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == StartOrderBox || watched == EndOrderBox || watched == RecentOrderBox) &&
-        event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return EditEnterKey(static_cast<QLineEdit*>(watched));
-    }
-    return TWorkingForm::eventFilter(watched, event);
-}
-
-bool TAnalyzeForm::EditEnterKey(QLineEdit* Edit) {
-    int value = 0;
-    if (!BoxInteger(Edit, value)) {
-        Messages().Warning(BadItem);
-        return true;
-    }
-    if (Edit == StartOrderBox) {
-        // The next control in tab order that can take the focus.
-        QWidget* next = Edit->nextInFocusChain();
-        while (next != Edit &&
-               !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
-            next = next->nextInFocusChain();
-        next->setFocus(Qt::TabFocusReason);
-    } else {
-        GraphBtn->setFocus(Qt::TabFocusReason);
-    }
-    return true;
+    FSettings.RangeKind = GroupBox1->Kind() == 0 ? 0 : 1;
+    return GroupBox1->Read(Strict, FSettings.StartOrder, FSettings.EndOrder, FSettings.RecentOrder);
 }
 
 // ---- The chart ----
@@ -809,14 +637,9 @@ bool TAnalyzeForm::ControlsUnchanged() const {
         IntervalBox->currentIndex() != FSettings.Interval || RankBox1->currentIndex() != FSettings.Rank1 ||
         RankBox2->currentIndex() != FSettings.Rank2)
         return false;
-    if ((FSettings.RangeKind == 0 && !RangeBtn->isChecked()) ||
-        (FSettings.RangeKind == 1 && !RecentBtn->isChecked()) ||
-        (FSettings.RangeKind != 0 && FSettings.RangeKind != 1))
+    if (FSettings.RangeKind != GroupBox1->Kind())
         return false;
-    int start = 0, end = 0, recent = 0;
-    return BoxInteger(StartOrderBox, start) && start == FSettings.StartOrder &&
-           BoxInteger(EndOrderBox, end) && end == FSettings.EndOrder && BoxInteger(RecentOrderBox, recent) &&
-           recent == FSettings.RecentOrder;
+    return GroupBox1->Holds(FSettings.StartOrder, FSettings.EndOrder, FSettings.RecentOrder);
 }
 
 void TAnalyzeForm::SetSortButtons(bool ByKey, bool Ascending) {

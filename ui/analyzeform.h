@@ -24,7 +24,7 @@ class QToolBar;
 class QToolButton;
 class QFrame;
 class TAnalyzeChart;
-class TUpDown;
+class TRangeGroup;
 class TMainLink;
 
 class TAnalyzeForm : public TWorkingForm {
@@ -61,7 +61,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateComponents();
@@ -86,11 +85,8 @@ private:
     // How the controls follow each other.
     void UpdatePositionLists(int Game);
     void UpdateKindControls(int Kind);
-    void UpdateRangeControls(int RangeKind);
     // Limits of the up-down controls from the game's history, then the boxes clamped to them.
     bool UpdateRangeLimits(int Game);
-    // False after the warning when a range box is not an integer.
-    bool ClampRangeEdits();
     // Reads the controls into the fields; strict: false after the warning at the first range box that is
     // not an integer; lenient: such a box gives its default and the result is true.
     bool ReadControls(bool Strict);
@@ -106,9 +102,6 @@ private:
     void DrawChart(int Kind, int Row, bool ByKey, bool Ascending);
     void DrawRow(int Row, bool ByKey, bool Ascending);
     bool CheckChoices();
-    // Enter in a range box (the window sees the key before the box).
-    bool EditEnterKey(QLineEdit* Edit);
-    QString RangeTexts() const;
 
     // Components.
     QToolBar* AnalyzeBar = nullptr;
@@ -127,17 +120,7 @@ private:
     QComboBox* RankBox2 = nullptr;
     QLabel* Label3 = nullptr;
     QComboBox* IntervalBox = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QRadioButton* RangeBtn = nullptr;
-    QLineEdit* StartOrderBox = nullptr;
-    TUpDown* StartUpDown = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* EndOrderBox = nullptr;
-    TUpDown* EndUpDown = nullptr;
-    QRadioButton* RecentBtn = nullptr;
-    QLineEdit* RecentOrderBox = nullptr;
-    TUpDown* RecentUpDown = nullptr;
-    QLabel* Label6 = nullptr;
+    TRangeGroup* GroupBox1 = nullptr;
     QPushButton* GraphBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
     QFrame* GraphPanel = nullptr;
@@ -161,7 +144,5 @@ private:
     int FEarlierPos = 0; // position selectors of the last linkage build (kind 4 title)
     int FLaterPos = 0;
     bool FShown = false;
-    bool FClamping = false;
     bool FBothGamesSaid = false; // "both games" with a kind read against chance has been reported
-    QString FActivateWarned;     // the text last reported when the window became active
 };

@@ -9,6 +9,7 @@
 #include "ui/filedialog.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
+#include "ui/rangegroup.h"
 #include "ui/text.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPromise>
@@ -178,8 +180,9 @@ void TEvaluateForm::CreateComponents() {
     columns->addLayout(CreateResultPane(central), 1);
 
     connect(NumChoiceBox, &QComboBox::activated, this, &TEvaluateForm::GameChange);
-    connect(AutoBtn, &QRadioButton::toggled, this, &TEvaluateForm::RangeKindChange);
-    connect(RecentOrderBox, &QSpinBox::editingFinished, this, &TEvaluateForm::UpdateDefaultSpan);
+    RangeGroup->SetEnterTarget(RunBtn);
+    connect(RangeGroup, &TRangeGroup::KindClicked, this, &TEvaluateForm::RangeKindChange);
+    connect(RangeGroup->RecentEdit(), &QLineEdit::editingFinished, this, &TEvaluateForm::UpdateDefaultSpan);
     // The settings value follows the price shown, so that the settings dialog starts from it.
     connect(PriceBox, &QSpinBox::valueChanged, this, [this](int price) { FSettings.Price = price; });
     connect(RunBtn, &QPushButton::clicked, this, [this] { Run(); });
@@ -193,10 +196,10 @@ void TEvaluateForm::CreateComponents() {
         DrawTable->scrollTo(Model->index(index, 0), QAbstractItemView::PositionAtCenter);
     });
 
-    QWidget* chain[] = {NumChoiceBox, PredictTypeBox, AutoBtn,  RecentBtn, RecentOrderBox, FromOrderBox,
-                        ToOrderBox,   PriceBox,       RunBtn,   CancelBtn, CsvBtn,         PngBtn,
-                        EnvBtn,       HelpBtn,        CloseBtn, DrawTable};
-    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+    QList<QWidget*> chain = {NumChoiceBox, PredictTypeBox};
+    chain << RangeGroup->TabOrder() << FromOrderBox << ToOrderBox << PriceBox << RunBtn << CancelBtn << CsvBtn
+          << PngBtn << EnvBtn << HelpBtn << CloseBtn << DrawTable;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
     setMinimumSize(860, 600);
 }
@@ -230,25 +233,16 @@ QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     left->addWidget(label("Label2", "予想するﾀｲﾌﾟ(&T)：", PredictTypeBox));
     left->addWidget(PredictTypeBox);
 
-    auto* rangeGroup = new QGroupBox(U("分析対象："), central);
-    rangeGroup->setObjectName(QStringLiteral("RangeGroup"));
-    auto* rangeGrid = new QGridLayout(rangeGroup);
-    AutoBtn = new QRadioButton(U("自動設定(&A)"), rangeGroup);
-    AutoBtn->setObjectName(QStringLiteral("AutoBtn"));
-    AutoBtn->setChecked(true);
-    RecentBtn = new QRadioButton(U("最近のﾃﾞｰﾀ(&Y)"), rangeGroup);
-    RecentBtn->setObjectName(QStringLiteral("RecentBtn"));
-    RecentOrderBox = spin(rangeGroup, "RecentOrderBox", 1, 1);
-    auto* recentRow = new QHBoxLayout;
-    recentRow->addWidget(RecentOrderBox);
-    auto* draws = new QLabel(U("回分のﾃﾞｰﾀ"), rangeGroup);
-    draws->setObjectName(QStringLiteral("Label3"));
-    recentRow->addWidget(draws);
-    recentRow->addStretch(1);
-    rangeGrid->addWidget(AutoBtn, 0, 0);
-    rangeGrid->addWidget(RecentBtn, 1, 0);
-    rangeGrid->addLayout(recentRow, 2, 0);
-    left->addWidget(rangeGroup);
+    // Only the rules that end before each draw: the automatic range and the latest draws.
+    TRangePolicy policy;
+    policy.Automatic = true;
+    policy.Orders = false;
+    policy.RecentBelowToMin = true;
+    policy.WideLimits = true;
+    policy.SilverUpDowns = true;
+    policy.Layout = TRangeLayout::Below;
+    RangeGroup = new TRangeGroup(policy, "RangeGroup", central);
+    left->addWidget(RangeGroup);
 
     auto* spanGroup = new QGroupBox(U("検証する回："), central);
     spanGroup->setObjectName(QStringLiteral("SpanGroup"));
@@ -488,14 +482,11 @@ void TEvaluateForm::SetStart(const TEvaluateRequest& start) {
     UpdateTypeList(NumChoiceBox->currentIndex());
     const int type = start.PredictType;
     PredictTypeBox->setCurrentIndex(type >= 0 && type < PredictTypeBox->count() ? type : 0);
-    // The range-rule handler must not take the span yet: the limits come first.
-    {
-        const QSignalBlocker block(AutoBtn);
-        (start.RangeKind == prRecent ? RecentBtn : AutoBtn)->setChecked(true);
-    }
-    RecentOrderBox->setEnabled(RecentBtn->isChecked());
+    const int kind = start.RangeKind == prRecent ? RecentKind : AutomaticKind;
+    RangeGroup->SetKind(kind);
+    RangeGroup->UpdateControls(kind);
+    RangeGroup->SetValues(0, 0, start.RecentOrder);
     UpdateLimits();
-    RecentOrderBox->setValue(start.RecentOrder);
     UpdateDefaultSpan();
 }
 
@@ -503,8 +494,9 @@ TEvaluateRequest TEvaluateForm::Request() const {
     TEvaluateRequest r;
     r.Game = NumChoiceBox->currentIndex() == 1 ? 1 : 0;
     r.PredictType = PredictTypeBox->currentIndex();
-    r.RangeKind = RecentBtn->isChecked() ? prRecent : prAutomatic;
-    r.RecentOrder = RecentOrderBox->value();
+    r.RangeKind = RangeGroup->Kind() == RecentKind ? prRecent : prAutomatic;
+    int start = 0, end = 0;
+    RangeGroup->Read(false, start, end, r.RecentOrder);
     r.FromOrder = FromOrderBox->value();
     r.ToOrder = ToOrderBox->value();
     r.Price = PriceBox->value();
@@ -517,22 +509,26 @@ void TEvaluateForm::GameChange() {
     UpdateDefaultSpan();
 }
 
-void TEvaluateForm::RangeKindChange() {
-    RecentOrderBox->setEnabled(RecentBtn->isChecked());
+void TEvaluateForm::RangeKindChange(int kind) {
+    RangeGroup->UpdateControls(kind);
     UpdateDefaultSpan();
 }
 
 void TEvaluateForm::UpdateTypeList(int Game) {
-    TWorkingForm::UpdateTypeList(PredictTypeBox, Game);
+    UpdateTypeItems(PredictTypeBox, Game);
 }
 
-void TEvaluateForm::UpdateLimits() {
-    const TNumList& list = FLink.History().ListOfGame(NumChoiceBox->currentIndex() == 1 ? 1 : 0);
+void TEvaluateForm::UpdateLimits(bool activation) {
+    const int game = NumChoiceBox->currentIndex() == 1 ? 1 : 0;
+    const TNumList& list = FLink.History().ListOfGame(game);
     const int oldest = list.Empty() ? 0 : list[0]->Order;
     const int newest = list.Empty() ? 0 : list.Last()->Order;
     FromOrderBox->setRange(oldest, newest);
     ToOrderBox->setRange(oldest, newest);
-    RecentOrderBox->setRange(1, std::max(1, list.Count()));
+    if (activation)
+        RangeGroup->ActivationLimits(FLink.History(), game);
+    else
+        RangeGroup->UpdateLimits(FLink.History(), game);
 }
 
 void TEvaluateForm::UpdateDefaultSpan() {
@@ -549,6 +545,11 @@ void TEvaluateForm::UpdateDefaultSpan() {
 bool TEvaluateForm::Run() {
     if (FRunning)
         return false;
+    // The number of latest draws within its limits, or a warning when it is no number.
+    if (!RangeGroup->Clamp()) {
+        RangeGroup->RecentEdit()->setFocus();
+        return false;
+    }
     const TEvaluateRequest request = Request();
     if (request.PredictType < 0) {
         Messages().Warning(BadPredictType);
@@ -609,11 +610,10 @@ void TEvaluateForm::Cancel() {
 void TEvaluateForm::SetRunning(bool running) {
     FRunning = running;
     for (QWidget* w : {static_cast<QWidget*>(NumChoiceBox), static_cast<QWidget*>(PredictTypeBox),
-                       static_cast<QWidget*>(AutoBtn), static_cast<QWidget*>(RecentBtn),
                        static_cast<QWidget*>(FromOrderBox), static_cast<QWidget*>(ToOrderBox),
                        static_cast<QWidget*>(PriceBox), static_cast<QWidget*>(RunBtn)})
         w->setEnabled(!running);
-    RecentOrderBox->setEnabled(!running && RecentBtn->isChecked());
+    RangeGroup->SetLocked(running);
     CancelBtn->setEnabled(running);
     CsvBtn->setEnabled(!running && FEvaluation != nullptr);
     PngBtn->setEnabled(!running && FEvaluation != nullptr);
@@ -679,7 +679,7 @@ void TEvaluateForm::changeEvent(QEvent* event) {
     TWorkingForm::changeEvent(event);
     // The limits follow what the data-entry window changed meanwhile.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !FRunning)
-        UpdateLimits();
+        UpdateLimits(true);
 }
 
 // ---- Export ----

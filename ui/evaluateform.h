@@ -33,6 +33,7 @@ class QTableView;
 class TEvaluateChart;
 class TEvaluationModel;
 class TMainLink;
+class TRangeGroup;
 
 // The summary of an evaluation in plain words, one sentence a line.
 QString EvaluationSummary(const TEvaluation& Evaluation, bool Cancelled);
@@ -100,9 +101,11 @@ private:
     QWidget* CreateChoicePanel(QWidget* central);
     QLayout* CreateResultPane(QWidget* central);
     void GameChange();
-    void RangeKindChange();
+    void RangeKindChange(int kind);
     void UpdateTypeList(int Game);
-    void UpdateLimits();
+    // The span's limits and the range group's from the game's history; when the window becomes active
+    // the range group reports an edit it cannot read only once.
+    void UpdateLimits(bool activation = false);
     void UpdateDefaultSpan();
     void SetRunning(bool running);
     void RunFinished();
@@ -131,9 +134,9 @@ private:
     // Components.
     QComboBox* NumChoiceBox = nullptr;
     QComboBox* PredictTypeBox = nullptr;
-    QRadioButton* AutoBtn = nullptr;
-    QRadioButton* RecentBtn = nullptr;
-    QSpinBox* RecentOrderBox = nullptr;
+    TRangeGroup* RangeGroup = nullptr; // its kinds: 0 automatic, 1 the latest draws
+    static constexpr int AutomaticKind = 0;
+    static constexpr int RecentKind = 1;
     QSpinBox* FromOrderBox = nullptr;
     QSpinBox* ToOrderBox = nullptr;
     QSpinBox* PriceBox = nullptr;

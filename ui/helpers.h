@@ -2,6 +2,12 @@
 // Small helpers every window and page uses: colours as the settings store keeps them.
 
 #include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QStringList>
+
+class QComboBox;
+class QWidget;
 
 // Silver (192, 192, 192), the ground of disabled controls and of a sample without a colour.
 inline constexpr int Silver = 0xC0C0C0;
@@ -10,3 +16,18 @@ inline constexpr int Silver = 0xC0C0C0;
 // and back.
 QColor ColorOf(int value);
 int ValueOf(const QColor& colour);
+
+// The Mincho face of the windows' labels and lists at the pixel size.
+QFont MinchoFont(int pixelSize, bool bold);
+
+// Sets the colour of the role in the active, inactive and disabled groups of the widget's palette.
+void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+// Enables or disables a control of a choice or range group. A disabled one shows a silver ground and
+// keeps its value readable in dark text; an enabled one has the normal colours.
+void SetControlEnabled(QWidget* widget, bool enabled);
+
+// The prediction types of a type list ("ストレート", "ボックス", then "ミニ" for Numbers 3 only).
+QStringList PredictTypeItems();
+// Shows "ミニ" in a type list for Numbers 3 (Game 0) and removes it for the other games; removing the
+// chosen Mini leaves no type chosen (the list would otherwise pick another).
+void UpdateTypeItems(QComboBox* typeBox, int Game);

@@ -18,7 +18,7 @@ static void initHelpResources() {
 }
 
 namespace {
-constexpr int Topics[] = {1001, 1002, 1003, 1004, 1005, 2000, 2001, 2002, 2003, 2004, 2005, 2006};
+constexpr int Topics[] = {1001, 1002, 1003, 1004, 1005, 2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007};
 }
 
 bool THelpViewer::HasTopic(int topic) {

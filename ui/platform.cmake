@@ -12,6 +12,8 @@ add_library(ui_platform STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/settingsrows.h
     ${CMAKE_CURRENT_SOURCE_DIR}/settingspage.h
     ${CMAKE_CURRENT_SOURCE_DIR}/settingspage.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/rangegroup.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/rangegroup.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/filedialog.h
     ${CMAKE_CURRENT_SOURCE_DIR}/filedialog.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/screenfit.h

@@ -8,6 +8,7 @@
 #include "ui/evaluateform.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
+#include "ui/rangegroup.h"
 #include "ui/text.h"
 #include "ui/ticketsform.h"
 #include "ui/updown.h"
@@ -84,9 +85,9 @@ void TPredictForm::CreateComponents() {
     CreateBoard(central, column);
     CreateButtons(central, column);
 
-    QWidget* chain[] = {NumChoiceBox, PredictBox, PredictTypeBox, AutoBtn,    RangeBtn,  StartOrderBox,
-                        EndOrderBox,  RecentBtn,  RecentOrderBox, PredictBtn, RecordBtn, CloseBtn};
-    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+    QList<QWidget*> chain = {NumChoiceBox, PredictBox, PredictTypeBox};
+    chain << GroupBox1->TabOrder() << PredictBtn << RecordBtn << CloseBtn;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 
     // A single border: the window keeps its designed size.
@@ -114,21 +115,16 @@ void TPredictForm::CreateToolBar() {
     HelpBtn = AddHelpButton(PredictBar);
 }
 
-QLineEdit* TPredictForm::NewNumberEdit(QWidget* parent, const char* name, const char* upDownName,
-                                       bool rangeEdit, TUpDown*& upDown) {
+// The edit of the draw to predict, with its up-down.
+QLineEdit* TPredictForm::NewPredictEdit(QWidget* parent) {
     auto* edit = new QLineEdit(QStringLiteral("1"), parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    edit->setObjectName(QStringLiteral("PredictBox"));
     edit->setFixedWidth(64);
     edit->setAlignment(Qt::AlignLeft);
-    if (rangeEdit)
-        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    // The number filter first, then the up-down's and this window's, which therefore see keys first.
     TNumberKeyFilter::Install(edit);
-    upDown = new TUpDown(parent);
-    upDown->setObjectName(QString::fromLatin1(upDownName));
-    upDown->setFixedHeight(edit->sizeHint().height());
-    upDown->SetAssociate(edit);
-    edit->installEventFilter(this);
+    PredictUpDown = new TUpDown(edit, parent);
+    PredictUpDown->setObjectName(QStringLiteral("PredictUpDown"));
+    PredictUpDown->setFixedHeight(edit->sizeHint().height());
     return edit;
 }
 
@@ -145,7 +141,7 @@ void TPredictForm::CreateChoiceControls(QWidget* central, QVBoxLayout* column) {
     Label1->setBuddy(NumChoiceBox);
     Label2 = new QLabel(U("予想する回数(&P)："), central);
     Label2->setObjectName(QStringLiteral("Label2"));
-    PredictBox = NewNumberEdit(central, "PredictBox", "PredictUpDown", false, PredictUpDown);
+    PredictBox = NewPredictEdit(central);
     Label2->setBuddy(PredictBox);
     Label3 = new QLabel(U("予想するﾀｲﾌﾟ(&T)："), central);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -171,54 +167,15 @@ void TPredictForm::CreateChoiceControls(QWidget* central, QVBoxLayout* column) {
 }
 
 void TPredictForm::CreateRangeGroup(QWidget* central, QVBoxLayout* column) {
-    GroupBox1 = new QGroupBox(U("分析対象："), central);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* grid = new QGridLayout(GroupBox1);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    AutoBtn = new QRadioButton(U("自動設定(&A)"), GroupBox1);
-    AutoBtn->setObjectName(QStringLiteral("AutoBtn"));
-    AutoBtn->setChecked(true);
-    RangeBtn = new QRadioButton(U("範囲指定(&X)"), GroupBox1);
-    RangeBtn->setObjectName(QStringLiteral("RangeBtn"));
-    RecentBtn = new QRadioButton(U("最近のﾃﾞｰﾀ(&Y)"), GroupBox1);
-    RecentBtn->setObjectName(QStringLiteral("RecentBtn"));
-    StartOrderBox = NewNumberEdit(GroupBox1, "StartOrderBox", "StartUpDown", true, StartUpDown);
-    EndOrderBox = NewNumberEdit(GroupBox1, "EndOrderBox", "EndUpDown", true, EndUpDown);
-    RecentOrderBox = NewNumberEdit(GroupBox1, "RecentOrderBox", "RecentUpDown", true, RecentUpDown);
-    auto* rangeRow = new QHBoxLayout;
-    rangeRow->setSpacing(0);
-    rangeRow->addWidget(StartOrderBox);
-    rangeRow->addWidget(StartUpDown);
-    auto* tilde = new QLabel(U("～"), GroupBox1);
-    tilde->setObjectName(QStringLiteral("Label4"));
-    rangeRow->addSpacing(6);
-    rangeRow->addWidget(tilde);
-    rangeRow->addSpacing(6);
-    rangeRow->addWidget(EndOrderBox);
-    rangeRow->addWidget(EndUpDown);
-    rangeRow->addStretch(1);
-    auto* recentRow = new QHBoxLayout;
-    recentRow->setSpacing(0);
-    recentRow->addWidget(RecentOrderBox);
-    recentRow->addWidget(RecentUpDown);
-    recentRow->addSpacing(6);
-    auto* draws = new QLabel(U("回分のﾃﾞｰﾀ"), GroupBox1);
-    draws->setObjectName(QStringLiteral("Label6"));
-    recentRow->addWidget(draws);
-    recentRow->addStretch(1);
-    grid->addWidget(AutoBtn, 0, 0, 1, 2);
-    grid->addWidget(RangeBtn, 1, 0);
-    grid->addLayout(rangeRow, 1, 1);
-    grid->addWidget(RecentBtn, 2, 0);
-    grid->addLayout(recentRow, 2, 1);
-    grid->setColumnStretch(1, 1);
-    AutoBtn->setProperty("tag", 0);
-    RangeBtn->setProperty("tag", 1);
-    RecentBtn->setProperty("tag", 2);
-    connect(AutoBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(0); });
-    connect(RangeBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(1); });
-    connect(RecentBtn, &QRadioButton::clicked, this, [this] { RangeKindClick(2); });
+    TRangePolicy policy;
+    policy.Automatic = true;
+    policy.Orders = true;
+    policy.RecentBelowToMin = false;
+    policy.SilverUpDowns = true;
+    policy.UnknownAsRecent = true;
+    policy.Layout = TRangeLayout::Beside;
+    GroupBox1 = new TRangeGroup(policy, "GroupBox1", central);
+    connect(GroupBox1, &TRangeGroup::KindClicked, this, &TPredictForm::RangeKindClick);
     column->addWidget(GroupBox1);
 }
 
@@ -291,6 +248,7 @@ void TPredictForm::CreateButtons(QWidget* central, QVBoxLayout* column) {
         buttons->addWidget(button);
     }
     column->addLayout(buttons);
+    GroupBox1->SetEnterTarget(PredictBtn);
     connect(PredictBtn, &QPushButton::clicked, this, &TPredictForm::PredictBtnClick);
     connect(RecordBtn, &QPushButton::clicked, this, &TPredictForm::RecordBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TPredictForm::close);
@@ -357,27 +315,14 @@ void TPredictForm::InitControls() {
     PredictTypeBox->setCurrentIndex(
         FSettings.PredictType >= 0 && FSettings.PredictType < PredictTypeBox->count() ? FSettings.PredictType
                                                                                       : -1);
-    switch (FSettings.RangeKind) {
-    case 0:
-        AutoBtn->setChecked(true);
-        break;
-    case 1:
-        RangeBtn->setChecked(true);
-        break;
-    case 2:
-        RecentBtn->setChecked(true);
-        break;
-    default:
-        // A kind no button stands for: the stored value cannot be shown.
+    // A kind no button stands for cannot be shown.
+    if (FSettings.RangeKind < prAutomatic || FSettings.RangeKind > prRecent)
         Messages().Warning(BadInitialValue);
-        break;
-    }
+    GroupBox1->SetKind(FSettings.RangeKind);
     UpdateTypeList(FSettings.NumChoice);
-    UpdateRangeControls(FSettings.RangeKind);
+    GroupBox1->UpdateControls(FSettings.RangeKind);
     PredictBox->setText(QString::number(FSettings.PredictNum));
-    StartOrderBox->setText(QString::number(FSettings.StartOrder));
-    EndOrderBox->setText(QString::number(FSettings.EndOrder));
-    RecentOrderBox->setText(QString::number(FSettings.RecentOrder));
+    GroupBox1->SetValues(FSettings.StartOrder, FSettings.EndOrder, FSettings.RecentOrder);
     UpdateRangeLimits(FSettings.NumChoice);
 }
 
@@ -388,28 +333,17 @@ bool TPredictForm::ReadControls(bool Strict) {
 bool TPredictForm::ReadControlsInto(TPredictSettings& Into, bool Strict) const {
     Into.NumChoice = NumChoiceBox->currentIndex();
     Into.PredictType = PredictTypeBox->currentIndex();
-    Into.RangeKind = AutoBtn->isChecked() ? 0 : RangeBtn->isChecked() ? 1 : 2;
-    struct TEditField {
-        QLineEdit* Edit;
-        int32_t& Field;
-        int32_t Fallback;
-    };
-    const TEditField fields[] = {{PredictBox, Into.PredictNum, -1},
-                                 {StartOrderBox, Into.StartOrder, -1},
-                                 {EndOrderBox, Into.EndOrder, -1},
-                                 {RecentOrderBox, Into.RecentOrder, 30}};
-    for (const TEditField& f : fields) {
-        int32_t value = 0;
-        if (EditInteger(f.Edit, value)) {
-            f.Field = value;
-        } else if (Strict) {
-            Messages().Warning(BadItem);
-            return false;
-        } else {
-            f.Field = f.Fallback;
-        }
+    Into.RangeKind = GroupBox1->Kind() >= 0 ? GroupBox1->Kind() : prRecent;
+    int32_t predictNum = 0;
+    if (EditInteger(PredictBox, predictNum)) {
+        Into.PredictNum = predictNum;
+    } else if (Strict) {
+        Messages().Warning(BadItem);
+        return false;
+    } else {
+        Into.PredictNum = -1;
     }
-    return true;
+    return GroupBox1->Read(Strict, Into.StartOrder, Into.EndOrder, Into.RecentOrder);
 }
 
 TPredictRequest TPredictForm::CurrentRequest() const {
@@ -428,50 +362,25 @@ void TPredictForm::NumChoiceChange() {
 }
 
 void TPredictForm::UpdateTypeList(int Game) {
-    TWorkingForm::UpdateTypeList(PredictTypeBox, Game);
+    UpdateTypeItems(PredictTypeBox, Game);
 }
 
 void TPredictForm::RangeKindClick(int Tag) {
-    UpdateRangeControls(Tag);
-}
-
-void TPredictForm::SetRangeEditState(QLineEdit* Edit, TUpDown* UpDown, bool Enabled) {
-    SetControlEnabled(Edit, Enabled);
-    SetControlEnabled(UpDown, Enabled);
-    // An edit that is off is painted silver, as the window paints it; on, it has the window colour.
-    if (!Enabled)
-        SetPaletteColor(Edit, QPalette::Base, ColorOf(Silver));
-}
-
-void TPredictForm::UpdateRangeControls(int Kind) {
-    const bool range = Kind == 1;
-    const bool recent = Kind != 0 && Kind != 1;
-    SetRangeEditState(StartOrderBox, StartUpDown, range);
-    SetRangeEditState(EndOrderBox, EndUpDown, range);
-    SetRangeEditState(RecentOrderBox, RecentUpDown, recent);
+    GroupBox1->UpdateControls(Tag);
 }
 
 void TPredictForm::UpdateRangeLimits(int Game) {
     const TNumList& list = FLink.History().ListOfGame(Game);
     if (list.Count() > 0) {
-        const int oldest = list[0]->Order;
-        const int newest = list[list.Count() - 1]->Order;
-        PredictUpDown->SetMin(oldest);
-        PredictUpDown->SetMax(newest + 1);
-        for (TUpDown* upDown : {StartUpDown, EndUpDown}) {
-            upDown->SetMin(oldest);
-            upDown->SetMax(newest);
-        }
-        RecentUpDown->SetMin(1);
-        RecentUpDown->SetMax(list.Count());
+        PredictUpDown->SetMin(list[0]->Order);
+        PredictUpDown->SetMax(list[list.Count() - 1]->Order + 1);
     } else {
-        for (TUpDown* upDown : {PredictUpDown, StartUpDown, EndUpDown, RecentUpDown}) {
-            upDown->SetMin(0);
-            upDown->SetMax(0);
-        }
+        PredictUpDown->SetMin(0);
+        PredictUpDown->SetMax(0);
     }
+    GroupBox1->SetLimits(FLink.History(), Game);
     ClampPredictEdit();
-    ClampRangeEdits();
+    GroupBox1->Clamp();
 }
 
 void TPredictForm::ClampPredictEdit() {
@@ -483,31 +392,9 @@ void TPredictForm::ClampPredictEdit() {
         return;
     }
     if (value == -1)
-        PredictBox->setText(QString::number(EndUpDown->Max() + 1));
+        PredictBox->setText(QString::number(GroupBox1->NewestOrder() + 1));
     else if (value < PredictUpDown->Min() || value > PredictUpDown->Max())
         PredictBox->setText(QString::number(PredictUpDown->Max()));
-}
-
-void TPredictForm::ClampRangeEdits() {
-    struct TClamp {
-        QLineEdit* Edit;
-        TUpDown* UpDown;
-        bool ToMin;
-    };
-    const TClamp edits[] = {{StartOrderBox, StartUpDown, true},
-                            {EndOrderBox, EndUpDown, false},
-                            {RecentOrderBox, RecentUpDown, false}};
-    for (const TClamp& c : edits) {
-        if (c.Edit->text().isEmpty())
-            continue;
-        int32_t value = 0;
-        if (!EditInteger(c.Edit, value)) {
-            Messages().Warning(BadItem);
-            return;
-        }
-        if (value == -1 || value < c.UpDown->Min() || value > c.UpDown->Max())
-            c.Edit->setText(QString::number(c.ToMin ? c.UpDown->Min() : c.UpDown->Max()));
-    }
 }
 
 // ---- Prediction ----
@@ -621,32 +508,12 @@ TEvaluateRequest TPredictForm::EvaluateStart() const {
     return start;
 }
 
-// ---- Enter in the range edits ----
+// ---- The board's size ----
 
 bool TPredictForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == PredictBoard && event->type() == QEvent::Resize)
         FitBoardFont();
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (watched == StartOrderBox || watched == EndOrderBox || watched == RecentOrderBox)) {
-            RangeEditEnter(static_cast<QLineEdit*>(watched));
-            return true;
-        }
-    }
     return TWorkingForm::eventFilter(watched, event);
-}
-
-void TPredictForm::RangeEditEnter(QLineEdit* Edit) {
-    int32_t value = 0;
-    if (!EditInteger(Edit, value)) {
-        Messages().Warning(BadItem);
-        return;
-    }
-    if (Edit == StartOrderBox)
-        focusNextChild();
-    else
-        PredictBtn->setFocus();
 }
 
 // ---- Tool bar ----

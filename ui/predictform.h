@@ -27,6 +27,7 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 class TMainLink;
+class TRangeGroup;
 class TUpDown;
 struct TEvaluateRequest;
 
@@ -67,9 +68,7 @@ private:
     void CreateRangeGroup(QWidget* central, QVBoxLayout* column);
     void CreateBoard(QWidget* central, QVBoxLayout* column);
     void CreateButtons(QWidget* central, QVBoxLayout* column);
-    // A number edit with its up-down; a range edit takes no input method.
-    QLineEdit* NewNumberEdit(QWidget* parent, const char* name, const char* upDownName, bool rangeEdit,
-                             TUpDown*& upDown);
+    QLineEdit* NewPredictEdit(QWidget* parent);
 
     void LoadSettings();
     // Copies the controls into the settings value. Strict: false after the warning when an edit holds no
@@ -79,12 +78,7 @@ private:
     bool ReadControlsInto(TPredictSettings& Into, bool Strict) const;
     // Offers "ミニ" only for Numbers 3 (game 0).
     void UpdateTypeList(int Game);
-    // Enables the range edits of a range kind (0 automatic, 1 draw numbers, 2 latest draws).
-    void UpdateRangeControls(int Kind);
-    void SetRangeEditState(QLineEdit* Edit, TUpDown* UpDown, bool Enabled);
     void ClampPredictEdit();
-    // Start, end, latest in this order; stops at the first edit that holds no integer.
-    void ClampRangeEdits();
     // Sets the board text from a prediction's candidates and ranking.
     void ShowPrediction(const std::vector<std::string>& Candidates, const TRanking& Ranking);
     // The game, type and range rule chosen in the controls, as start values of the evaluation window
@@ -108,8 +102,6 @@ private:
     void EvaluateBtnClick();
     // この予想を記録: the board's numbers into the purchase journal (which asks first).
     void RecordBtnClick();
-    // Enter in a range edit: checks its integer and moves the focus on.
-    void RangeEditEnter(QLineEdit* Edit);
 
     // Components.
     QToolBar* PredictBar = nullptr;
@@ -126,16 +118,8 @@ private:
     TUpDown* PredictUpDown = nullptr;
     QLabel* Label3 = nullptr;
     QComboBox* PredictTypeBox = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QRadioButton* AutoBtn = nullptr;
-    QRadioButton* RangeBtn = nullptr;
-    QLineEdit* StartOrderBox = nullptr;
-    TUpDown* StartUpDown = nullptr;
-    QLineEdit* EndOrderBox = nullptr;
-    TUpDown* EndUpDown = nullptr;
-    QRadioButton* RecentBtn = nullptr;
-    QLineEdit* RecentOrderBox = nullptr;
-    TUpDown* RecentUpDown = nullptr;
+    TRangeGroup* GroupBox1 =
+        nullptr; // the range group "分析対象：" (kinds 0 automatic, 1 draw numbers, 2 latest)
     QLabel* Label5 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* PredictBoard = nullptr;

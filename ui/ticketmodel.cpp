@@ -36,7 +36,8 @@ const char* PrizeCaption(int prize) {
 } // namespace
 
 TTicketModel::TTicketModel(TTicketJournal& journal, const THistory& history, QObject* parent)
-    : QAbstractTableModel(parent), FJournal(journal), FHistory(history), FHitColor(255, 236, 170) {
+    : QAbstractTableModel(parent), FJournal(journal), FHistory(history), FHitColor(255, 236, 170),
+      FHitText(Qt::black) {
     Recheck();
     FRows = FilteredRows();
 }
@@ -136,6 +137,8 @@ QVariant TTicketModel::data(const QModelIndex& index, int role) const {
             return QBrush(FHitColor);
         break;
     case Qt::ForegroundRole:
+        if (c.Hit())
+            return QBrush(FHitText);
         if (c.Status == TTicketStatus::Pending)
             return QBrush(QColor(110, 110, 110));
         break;
@@ -254,12 +257,14 @@ TTicketTotals TTicketModel::Totals() const {
     return SumTickets(FHistory, FJournal.Tickets(), FFilter);
 }
 
-void TTicketModel::SetHitColor(const QColor& color) {
-    if (color == FHitColor)
+void TTicketModel::SetHitColors(const QColor& ground, const QColor& text) {
+    if (ground == FHitColor && text == FHitText)
         return;
-    FHitColor = color;
+    FHitColor = ground;
+    FHitText = text;
     if (!FRows.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::BackgroundRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 void TTicketModel::PushUndo(TUndo undo) {

@@ -40,8 +40,8 @@ public:
     // The totals of the rows shown (SumTickets of the filter).
     TTicketTotals Totals() const;
 
-    // The ground of the rows of a hit.
-    void SetHitColor(const QColor& color);
+    // The ground and the text of the rows of a hit.
+    void SetHitColors(const QColor& ground, const QColor& text);
 
     // Changes. Each is refused or saved by the journal (false after its message, nothing changed) and
     // can be undone. Added tickets go to the end of the journal.
@@ -103,6 +103,7 @@ private:
     const THistory& FHistory;
     TTicketFilter FFilter;
     QColor FHitColor;
+    QColor FHitText;
     // Per journal entry: a stable identity (so rows can follow insertions and removals) and its check.
     std::vector<uint64_t> FIds;
     std::vector<TTicketCheck> FChecks;

@@ -5,6 +5,8 @@ add_library(ui_tickets STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/ticketmodel.h
     ${CMAKE_CURRENT_SOURCE_DIR}/ticketmodel.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ticketssettings.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/ticketspage.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/ticketspage.cpp
 )
 target_include_directories(ui_tickets PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ui_tickets PUBLIC Qt6::Widgets ui_platform storage_settings storage_tickets analysis history)

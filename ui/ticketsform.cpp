@@ -311,7 +311,9 @@ QWidget* TTicketsForm::CreateFilterRow(QWidget* central) {
 void TTicketsForm::LoadSettings() {
     TRegIniFile store;
     ReadSettings(store, QString::fromLatin1(TicketsSettingsSection), TicketsSettingsTable, FSettings);
-    resize(std::max(FSettings.Width, 560), std::max(FSettings.Height, 360));
+    const int width = FSettings.DefSize ? DesignedTicketsWidth : FSettings.Width;
+    const int height = FSettings.DefSize ? DesignedTicketsHeight : FSettings.Height;
+    resize(std::max(width, minimumSizeHint().width()), std::max(height, minimumSizeHint().height()));
     PlaceWindow(this, FSettings.DefPos, FSettings.Left, FSettings.Top);
     FilterGameBox->setCurrentIndex(FSettings.FilterGame == 3 ? 1 : FSettings.FilterGame == 4 ? 2 : 0);
 }
@@ -328,7 +330,7 @@ void TTicketsForm::SaveSettings() {
 }
 
 void TTicketsForm::ApplySettings() {
-    FModel->SetHitColor(ColorOf(FSettings.ColHit));
+    FModel->SetHitColors(ColorOf(FSettings.ColHit), ColorOf(FSettings.ColHitText));
     ChanceLabel->setVisible(FSettings.DispChance);
     ApplyToolBarLook();
 }

@@ -11,6 +11,7 @@
 #include "ui/predictpage.h"
 #include "ui/text.h"
 #include "ui/ticketsform.h"
+#include "ui/ticketspage.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -36,15 +37,6 @@ constexpr TWindowClass ClassOf = {
     },
 };
 
-// A window class without a page of the settings dialog (yet).
-template <class TForm>
-constexpr TWindowClass WindowWithoutPage = {
-    [](TMainLink& link) -> std::unique_ptr<TWorkingForm> { return std::make_unique<TForm>(link); },
-    nullptr,
-    nullptr,
-    nullptr,
-};
-
 const TWindowRow Rows[] = {
     {TWindow::Main, {}, TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ", nullptr, 0, 0, "全般"},
     {TWindow::Input, ClassOf<TInputForm, TInputPage>, TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ", "InputBtn", 1001,
@@ -55,7 +47,7 @@ const TWindowRow Rows[] = {
      "PredictBtn", 1003, 3, "結果予想"},
     {TWindow::Evaluate, ClassOf<TEvaluateForm, TEvaluatePage>, TToolPicture::Evaluate, "予想の検証ﾌｫｰﾑへ",
      nullptr, 1004, 5, "予想の検証"},
-    {TWindow::Tickets, WindowWithoutPage<TTicketsForm>, TToolPicture::Tickets, "購入記録ﾌｫｰﾑへ", nullptr,
+    {TWindow::Tickets, ClassOf<TTicketsForm, TTicketsPage>, TToolPicture::Tickets, "購入記録ﾌｫｰﾑへ", nullptr,
      1005, 6, "購入記録"},
 };
 

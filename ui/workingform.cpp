@@ -34,60 +34,6 @@ void TWorkingForm::SetWorkingWindowFlags() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
-void TWorkingForm::SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, role, colour);
-    widget->setPalette(palette);
-}
-
-void TWorkingForm::SetControlEnabled(QWidget* widget, bool enabled) {
-    widget->setEnabled(enabled);
-    const QPalette normal = QApplication::palette();
-    const QColor silver(0xC0, 0xC0, 0xC0);
-    // Black: the list font's thin antialiased strokes come out lighter than the colour they are drawn
-    // in, and a list's ground is drawn lighter than silver; in black they still stand at 5:1 and more
-    // as drawn (dark grey gave about 3:1).
-    const QColor readable(0x00, 0x00, 0x00);
-    QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
-        palette.setColor(QPalette::Disabled, role, silver);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        palette.setColor(QPalette::Disabled, role, readable);
-    if (enabled) {
-        // The disabled group keeps the look above for the next time; the active colours are the normal ones.
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            for (QPalette::ColorRole role :
-                 {QPalette::Base, QPalette::Button, QPalette::Text, QPalette::ButtonText})
-                palette.setColor(group, role, normal.color(group, role));
-    }
-    widget->setPalette(palette);
-}
-
-QStringList TWorkingForm::PredictTypeItems() {
-    return {U("ストレート"), U("ボックス"), U("ミニ")};
-}
-
-void TWorkingForm::UpdateTypeList(QComboBox* typeBox, int Game) {
-    if (Game == 0) {
-        if (typeBox->count() == 2)
-            typeBox->insertItem(2, PredictTypeItems().back());
-    } else if (typeBox->count() == 3) {
-        const bool selected = typeBox->currentIndex() == 2;
-        typeBox->removeItem(2);
-        if (selected)
-            typeBox->setCurrentIndex(-1);
-    }
-}
-
-QFont TWorkingForm::MinchoFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies(MinchoFamilies());
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 void TWorkingForm::SetupToolBar(QToolBar* bar, const QString& name) {
     bar->setObjectName(name);
     bar->setMovable(false);

@@ -53,19 +53,6 @@ protected:
     // A caption bar with the system menu, minimise and close buttons, and no maximise button.
     void SetWorkingWindowFlags();
 
-    // Sets the colour of the role in the active, inactive and disabled groups of the widget's palette.
-    static void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
-    // Enables or disables a control of a choice or range group. A disabled one shows a silver ground and
-    // keeps its value readable in black text; an enabled one has the normal colours.
-    static void SetControlEnabled(QWidget* widget, bool enabled);
-    // The prediction types of a type list ("ストレート", "ボックス", then "ミニ" for Numbers 3 only).
-    static QStringList PredictTypeItems();
-    // Shows "ミニ" in a type list for Numbers 3 (Game 0) and removes it for the other games; removing the
-    // chosen Mini leaves no type chosen (the list would otherwise pick another).
-    static void UpdateTypeList(QComboBox* typeBox, int Game);
-    // The Mincho face of the windows' labels and lists at the pixel size.
-    static QFont MinchoFont(int pixelSize, bool bold);
-
     // A fixed tool bar: not movable, not floatable, 18 x 18 pictures.
     static void SetupToolBar(QToolBar* bar, const QString& name);
     // A button of the bar for one of the main window's tool-bar actions (a window it leads to, the

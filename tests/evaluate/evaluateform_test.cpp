@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(r.RangeKind, rangeKind);
         QCOMPARE(r.RecentOrder, recentOrder);
         QCOMPARE(r.Price, DefaultTicketPrice);
-        QCOMPARE(Child<QSpinBox>(f, "RecentOrderBox")->isEnabled(), rangeKind == prRecent);
+        QCOMPARE(Child<QLineEdit>(f, "RecentOrderBox")->isEnabled(), rangeKind == prRecent);
         QCOMPARE(r.FromOrder, from);
         QCOMPARE(r.ToOrder, to);
         QVERIFY(FRec->messages.empty());
@@ -523,6 +523,67 @@ private slots:
         emit games->activated(0);
         QCOMPARE(types->count(), 3);
         QCOMPARE(Child<QSpinBox>(f.get(), "ToOrderBox")->maximum(), 15);
+    }
+
+    // The number of latest draws is the range group's edit: kept within 1 to the number of draws when
+    // the evaluation starts, and an edit that holds no number starts nothing.
+    void latestDrawsEdit_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("recentOrder");
+        // 13 Numbers 3 draws between 1 and 15.
+        QTest::newRow("within the limits") << "2" << true << "2" << 2;
+        QTest::newRow("none below the lower limit") << "0" << true << "1" << 1;
+        QTest::newRow("beyond the history") << "99" << true << "13" << 13;
+        QTest::newRow("not a whole number") << "1.5" << false << "1.5" << 30;
+    }
+    void latestDrawsEdit() {
+        QFETCH(QString, typed);
+        QFETCH(bool, runs);
+        QFETCH(QString, shown);
+        QFETCH(int, recentOrder);
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        auto f = MakeForm();
+        TEvaluateRequest start;
+        start.RangeKind = prRecent;
+        start.RecentOrder = 3;
+        f->SetStart(start);
+        auto* recent = Child<QLineEdit>(f.get(), "RecentOrderBox");
+        QVERIFY(recent->isEnabled());
+        recent->setText(typed);
+        QCOMPARE(f->Run(), runs);
+        QCOMPARE(recent->text(), shown);
+        QCOMPARE(f->Request().RecentOrder, recentOrder);
+        if (runs) {
+            WaitFinished(*f);
+            QCOMPARE(f->Evaluation()->Request.RecentOrder, recentOrder);
+            QVERIFY(FRec->warnings().empty());
+        } else {
+            QCOMPARE(FRec->warnings(), std::vector<std::string>{"項目が正しく認識できませんでした"});
+            QCOMPARE(QApplication::focusWidget(), recent);
+        }
+    }
+
+    // Typing in the latest-draws edit: the digits only, and Enter moves on to the run button.
+    void latestDrawsEditKeys() {
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        auto f = MakeForm();
+        TEvaluateRequest start;
+        start.RangeKind = prRecent;
+        f->SetStart(start);
+        auto* recent = Child<QLineEdit>(f.get(), "RecentOrderBox");
+        recent->setFocus();
+        recent->clear();
+        QTest::keyClicks(recent, "1a2");
+        QCOMPARE(recent->text(), QString("12"));
+        QCOMPARE(FRec->beeps(), 1);
+        QTest::keyClick(recent, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(f.get(), "RunBtn"));
+        // The automatic range greys the edit out.
+        Child<QRadioButton>(f.get(), "AutoBtn")->click();
+        QVERIFY(!recent->isEnabled());
+        QCOMPARE(f->Request().RangeKind, int(prAutomatic));
     }
 
     // Whatever the span, and whatever the chart showed before, the axes carry a few round values: a

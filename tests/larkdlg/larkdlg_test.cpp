@@ -17,6 +17,7 @@
 #include "ui/mainform.h"
 #include "ui/mainpage.h"
 #include "ui/predictpage.h"
+#include "ui/ticketspage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,7 +50,7 @@ public:
 };
 
 // Every page shown, as when every window exists.
-const std::vector<int> AllPages = {0, 1, 2, 3, 5};
+const std::vector<int> AllPages = {0, 1, 2, 3, 5, 6};
 } // namespace
 
 class TLarkDlgTest : public QObject {
@@ -69,6 +70,7 @@ private:
     TAnalyzePage& analyzePage() { return PageOf<TAnalyzePage>(*FDlg, 2); }
     TPredictPage& predictPage() { return PageOf<TPredictPage>(*FDlg, 3); }
     TEvaluatePage& evaluatePage() { return PageOf<TEvaluatePage>(*FDlg, 5); }
+    TTicketsPage& ticketsPage() { return PageOf<TTicketsPage>(*FDlg, 6); }
 
     // Working colours of the pages' copies (an empty list leaves that page's colours alone), then every
     // page loaded as the dialog loads them when it opens.
@@ -434,12 +436,13 @@ private slots:
         FDlg->Prepare(0, {0});
         const std::vector<QWidget*> pages = {W<QWidget>("MainPage"),    W<QWidget>("InputPage"),
                                              W<QWidget>("AnalyzePage"), W<QWidget>("PredictPage"),
-                                             W<QWidget>("VersionPage"), W<QWidget>("EvaluatePage")};
+                                             W<QWidget>("VersionPage"), W<QWidget>("EvaluatePage"),
+                                             W<QWidget>("TicketsPage")};
         for (QWidget* page : pages) {
             W<QTabWidget>("Sheet")->setCurrentWidget(page);
             W<QPushButton>("HelpBtn")->click();
         }
-        QCOMPARE(FLink->helpTopics, (std::vector<int>{2001, 2002, 2003, 2004, 2005, 2006}));
+        QCOMPARE(FLink->helpTopics, (std::vector<int>{2001, 2002, 2003, 2004, 2005, 2006, 2007}));
     }
 
     void f1OpensTheHelpOfThePage() {
@@ -468,8 +471,8 @@ private slots:
         QStringList tabs;
         for (int i = 0; i < W<QTabWidget>("Sheet")->count(); ++i)
             tabs << W<QTabWidget>("Sheet")->tabText(i);
-        QCOMPARE(tabs,
-                 (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "予想の検証", "ﾊﾞｰｼﾞｮﾝ情報"}));
+        QCOMPARE(tabs, (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "予想の検証", "購入記録",
+                                    "ﾊﾞｰｼﾞｮﾝ情報"}));
         for (int i = 0; i < W<QTabWidget>("Sheet")->count(); ++i)
             QVERIFY(W<QTabWidget>("Sheet")->isTabVisible(i));
     }
@@ -661,6 +664,39 @@ private slots:
         QCOMPARE(evaluate.DefSize, !defSize);
         QCOMPARE(evaluate.Price, 700);
         QCOMPARE(evaluate.Width, 1234);
+    }
+
+    // The purchase journal's page: placement, size, the two colours of a hit's rows and 偶然なら.
+    void ticketsPageRoundTrip() {
+        TTicketsSettings& tickets = ticketsPage().Value;
+        tickets.DefPos = false;
+        tickets.DefSize = true;
+        tickets.DispChance = true;
+        tickets.ColHit = 0x00FFFF;
+        tickets.ColHitText = 0x000080;
+        tickets.FilterGame = 4;
+        FDlg->Prepare(6, {0, 6});
+        QCOMPARE(FDlg->ActivePage(), W<QWidget>("TicketsPage"));
+        QCOMPARE(FDlg->focusWidget()->parentWidget(), W<QWidget>("TicketsPosGroup"));
+        QCOMPARE(W<TRadioGroup>("TicketsPosGroup")->ItemIndex(), 1);
+        QCOMPARE(W<TRadioGroup>("TicketsSizeGroup")->ItemIndex(), 0);
+        QVERIFY(W<QCheckBox>("DispChanceBox")->isChecked());
+        QCOMPARE(W<QListWidget>("TicketsColorBox")->count(), 2);
+        // The sample shows a hit's row: its text on its ground.
+        QCOMPARE(W<TClickLabel>("TicketsColorLabel")->BackColor(), 0x00FFFF);
+        QCOMPARE(W<TClickLabel>("TicketsColorLabel")->TextColor(), 0x000080);
+        chooseColours("TicketsColorBox", "TicketsColorLabel", {0x123456, 0x654321});
+        QCOMPARE(FPresets, (std::vector<int>{0x00FFFF, 0x000080}));
+        W<TRadioGroup>("TicketsPosGroup")->Item(0)->click();
+        W<TRadioGroup>("TicketsSizeGroup")->Item(1)->click();
+        W<QCheckBox>("DispChanceBox")->click();
+        FDlg->StoreToWindows();
+        QVERIFY(tickets.DefPos);
+        QVERIFY(!tickets.DefSize);
+        QVERIFY(!tickets.DispChance);
+        QCOMPARE(tickets.ColHit, 0x123456);
+        QCOMPARE(tickets.ColHitText, 0x654321);
+        QCOMPARE(tickets.FilterGame, 4);
     }
 };
 

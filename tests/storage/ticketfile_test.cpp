@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -330,6 +331,28 @@ TEST_F(TicketJournalTest, FileChangedByAnotherProgramIsLeftAlone) {
     WriteBytes(other.Path() / "Tickets.csv", Header + Good);
     EXPECT_FALSE(fresh.Add(Mini07));
     EXPECT_EQ(ReadBytes(other.Path() / "Tickets.csv"), Header + Good);
+}
+
+// A backup or synchronising program touches the file or puts an identical copy in its place: no change.
+TEST_F(TicketJournalTest, TouchedOrCopiedFileIsNoChange) {
+    WriteBytes(Path(), Header + Good);
+    ASSERT_TRUE(Journal.Load());
+    const auto later = fs::last_write_time(Path()) + std::chrono::seconds(5);
+    fs::last_write_time(Path(), later);
+    ASSERT_TRUE(Journal.Add(Mini07));
+    const std::string saved = Header + Good + "6544,3,mini,07,1\r\n";
+    // An identical copy under the name (a new file).
+    WriteBytes(Temp.Path() / "copy.csv", saved);
+    fs::rename(Temp.Path() / "copy.csv", Path());
+    ASSERT_TRUE(Journal.Add(Set0012));
+    EXPECT_TRUE(Msgs.messages.empty());
+    // The same size with other bytes is a change.
+    std::string other = ReadBytes(Path());
+    other[other.size() - 3] = '8';
+    WriteBytes(Path(), other);
+    EXPECT_FALSE(Journal.Add(Box123));
+    EXPECT_TRUE(Journal.File().ChangedSinceLoad());
+    EXPECT_EQ(ReadBytes(Path()), other);
 }
 
 TEST_F(TicketJournalTest, FolderAtTheNameIsAnError) {

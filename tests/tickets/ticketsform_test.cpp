@@ -487,11 +487,17 @@ private slots:
             store.WriteInteger("TicketsForm", "ColHit", 0x00FF00);
             store.WriteInteger("TicketsForm", "DispChance", 0);
             store.WriteInteger("TicketsForm", "FilterGame", 4);
+            store.WriteInteger("TicketsForm", "ColHitText", 0x0000FF);
+            store.WriteInteger("TicketsForm", "Width", 1500);
+            store.WriteInteger("TicketsForm", "DefSize", 1);
         }
         WriteBytes(Journal(), Fixture);
         auto f = MakeForm();
         QCOMPARE(f->Model().rowCount(), 1); // Numbers 4 only
         QCOMPARE(f->Model().index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 0xFF, 0));
+        QCOMPARE(f->Model().index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0xFF, 0, 0));
+        // The designed size, not the stored one.
+        QVERIFY(f->width() < 1500);
         QVERIFY(!Child<QLabel>(f.get(), "ChanceLabel")->isVisible());
         Child<QComboBox>(f.get(), "FilterGameBox")->setCurrentIndex(1);
         f->SaveSettings();

@@ -859,6 +859,7 @@ private slots:
         QTest::newRow("2004") << 2004 << "結果予想";
         QTest::newRow("2005") << 2005 << "バージョン情報";
         QTest::newRow("2006") << 2006 << "予想の検証";
+        QTest::newRow("2007") << 2007 << "購入記録";
         QTest::newRow("unknown topic shows the contents") << 4711 << "目次";
     }
     void helpTopics() {
@@ -1066,8 +1067,8 @@ private slots:
         QStringList titles;
         for (int i = 0; i < Child<QTabWidget>(dlg, "Sheet")->count(); ++i)
             titles << Child<QTabWidget>(dlg, "Sheet")->tabText(i);
-        QCOMPARE(titles,
-                 (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "予想の検証", "ﾊﾞｰｼﾞｮﾝ情報"}));
+        QCOMPARE(titles, (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "予想の検証", "購入記録",
+                                      "ﾊﾞｰｼﾞｮﾝ情報"}));
         QCOMPARE(Child<QLabel>(dlg, "Label5")->text(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03"));
         QVERIFY(!Child<QLabel>(dlg, "ImageIcon")->pixmap().isNull());
         // Help by the active page; the help window takes input while the modal dialog is open.
