@@ -1,3 +1,4 @@
+#include "ui/screenfit.h"
 #include "ui/larkdlg.h"
 
 #include "numlark_build.h"
@@ -103,6 +104,8 @@ void TLarkDlg::CreateComponents(std::vector<TPageSpec> pages) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     Sheet->setMinimumSize(380, 400);
+    // As large as the pages ask where the screen has room, else the pages scroll above the buttons.
+    InstallScreenFit(this, Sheet);
 
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,3 +1,4 @@
+#include "ui/screenfit.h"
 #include "ui/ticketsform.h"
 
 #include "analysis/evaluate.h"
@@ -157,6 +158,7 @@ void TTicketsForm::CreateComponents() {
     connect(CsvBtn, &QPushButton::clicked, this, &TTicketsForm::ExportClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TTicketsForm::close);
     setCentralWidget(central);
+    InstallScreenFit(this, central);
 
     DeleteAction = new QAction(ToolPicture(TToolPicture::Delete), U("削除(&D)"), this);
     DeleteAction->setObjectName(QStringLiteral("DeleteAction"));
