@@ -1,4 +1,3 @@
-#include "ui/screenfit.h"
 #include "ui/analyzeform.h"
 
 #include "history/history.h"
@@ -9,6 +8,7 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/rangegroup.h"
+#include "ui/screenfit.h"
 #include "ui/text.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,3 @@
-#include "ui/screenfit.h"
 #include "ui/evaluateform.h"
 
 #include "history/history.h"
@@ -11,6 +10,7 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/rangegroup.h"
+#include "ui/screenfit.h"
 #include "ui/text.h"
 
 #include <QAction>

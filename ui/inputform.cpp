@@ -1,4 +1,3 @@
-#include "ui/screenfit.h"
 #include "ui/inputform.h"
 
 #include "history/history.h"
@@ -10,6 +9,7 @@
 #include "ui/mainlink.h"
 #include "ui/numlistmodel.h"
 #include "ui/platform.h"
+#include "ui/screenfit.h"
 #include "ui/text.h"
 
 #include <QAction>

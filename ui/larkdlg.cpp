@@ -1,10 +1,10 @@
-#include "ui/screenfit.h"
 #include "ui/larkdlg.h"
 
 #include "numlark_build.h"
 #include "resources/artwork.h"
 #include "ui/helpers.h"
 #include "ui/mainlink.h"
+#include "ui/screenfit.h"
 #include "ui/settingspage.h"
 #include "ui/text.h"
 

@@ -1,4 +1,3 @@
-#include "ui/screenfit.h"
 #include "ui/predictform.h"
 
 #include "analysis/predict.h"
@@ -10,6 +9,7 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/rangegroup.h"
+#include "ui/screenfit.h"
 #include "ui/text.h"
 #include "ui/ticketsform.h"
 #include "ui/updown.h"

@@ -1,4 +1,3 @@
-#include "ui/screenfit.h"
 #include "ui/ticketsform.h"
 
 #include "analysis/evaluate.h"
@@ -7,6 +6,7 @@
 #include "storage/settings_store.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
+#include "ui/screenfit.h"
 #include "ui/text.h"
 #include "ui/ticketmodel.h"
 
