@@ -5,8 +5,14 @@
 #                     build and run them again with AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./build.sh smoke  install what is missing, build what run builds, start it offscreen for a moment:
 #                     exits 0 once the program's main window has come up
-#   ./build.sh test-windows   cross-build the core (no Qt) for Windows with MinGW-w64, run its tests and
-#                     numlark-cli under wine64, and compare the files it writes with the Linux build's
+#   ./build.sh test-windows   cross-build the whole program for Windows with MinGW-w64 (Qt for Windows
+#                     built once from Debian's qt6-base source, tools/windows/qt-build.sh), run every
+#                     test suite under wine64, window tests on the offscreen platform, beside the core's
+#                     suites on Linux, and compare the files numlark-cli writes on both
+#   ./build.sh windows-package   the same Windows build, made into the portable zip and the per-user
+#                     installer in build-windows/packages/ (tools/windows/package.sh), both checked
+#                     under wine64: silent install, a run of each program, silent uninstall
+#                     (tools/windows/package-check.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,9 +27,15 @@ if [ "$mode" = test ]; then
     # The validators of the desktop entry, the metainfo and the man pages.
     packages+=(desktop-file-utils appstream man-db)
 fi
-if [ "$mode" = test-windows ]; then
-    # No Qt: the cross compiler, the 64-bit wine loader and GoogleTest's sources.
-    packages=(cmake g++ make googletest g++-mingw-w64-x86-64-posix wine64)
+if [ "$mode" = test-windows ] || [ "$mode" = windows-package ]; then
+    # The cross compiler, the 64-bit wine loader and GoogleTest's sources; for the Qt for Windows, the
+    # tools that fetch and unpack its Debian source and Ninja, which builds it (the host Qt above gives
+    # its moc, rcc and uic and paints the icon).
+    packages+=(googletest g++-mingw-w64-x86-64-posix wine64 dpkg-dev xz-utils ninja-build)
+fi
+if [ "$mode" = windows-package ]; then
+    # The maker of the installer.
+    packages+=(nsis)
 fi
 
 missing=()
@@ -38,6 +50,24 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+
+# The whole program for Windows in build-windows/, with the Qt for Windows made from Debian's source
+# (built once into a cache folder, see the script), through Qt's toolchain file, which loads the
+# project's own.
+build_windows() {
+    local qt_windows qt_toolchain
+    qt_windows=$(tools/windows/qt-build.sh)
+    qt_toolchain=$qt_windows/lib/cmake/Qt6/qt.toolchain.cmake
+    # A build folder made for another toolchain (an earlier build of the core alone) starts anew.
+    if [ -f build-windows/CMakeCache.txt ] &&
+       ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$qt_toolchain" build-windows/CMakeCache.txt; then
+        rm -rf build-windows
+    fi
+    cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
+          -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
+    cmake --build build-windows -j "$jobs"
+}
+
 case "$mode" in
 run | smoke)
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMLARK_BUILD_TESTS=OFF -DNUMLARK_BUILD_BENCH=OFF
@@ -72,9 +102,7 @@ test-windows)
           -DNUMLARK_GTEST_SOURCE_DIR=/usr/src/googletest
     cmake --build build-linux-core -j "$jobs"
     ctest --test-dir build-linux-core --output-on-failure -j "$jobs"
-    cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-          -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
-    cmake --build build-windows -j "$jobs"
+    build_windows
     # A fresh wine prefix in a temporary folder, no display, no downloads of Mono or Gecko.
     wine_dir=$(mktemp -d)
     export WINEPREFIX="$wine_dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -92,8 +120,16 @@ test-windows)
     ctest --test-dir build-windows --output-on-failure -j "$jobs" --repeat until-pass:3
     tests/windows/same_files.sh build-linux-core/bin/numlark-cli "$wine" build-windows/bin/numlark-cli.exe
     ;;
+windows-package)
+    export LC_ALL=C.UTF-8
+    build_windows
+    tools/windows/package.sh build-windows build-windows/packages
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+    tools/windows/package-check.sh "build-windows/packages/NumLark-$version-windows-x64.zip" \
+                                   "build-windows/packages/NumLark-$version-setup.exe"
+    ;;
 *)
-    echo "usage: $0 run|test|smoke|test-windows" >&2
+    echo "usage: $0 run|test|smoke|test-windows|windows-package" >&2
     exit 2
     ;;
 esac

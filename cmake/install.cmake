@@ -3,11 +3,26 @@
 # to the install prefix, so one build installs under /usr/local, ~/.local or (through CPack) /usr.
 include(GNUInstallDirs)
 
+# On Windows the programs sit at the top of the program folder, with the Qt DLLs beside them
+# (cmake/windows.cmake).
+set(numlark_program_destination ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+    set(numlark_program_destination .)
+endif()
 foreach(program numlark numlark-cli)
     if(TARGET ${program})
-        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+        install(TARGETS ${program} RUNTIME DESTINATION ${numlark_program_destination})
     endif()
 endforeach()
+
+# The helper that paints the program's window icon into the files an installation needs (the icons of
+# the desktop entry, the Windows icon file). It runs on the build machine; a cross-build brings its own
+# from a build for the build machine (cmake/windows.cmake).
+if(TARGET ui_platform AND NOT CMAKE_CROSSCOMPILING)
+    add_executable(numlark_render_icons ${PROJECT_SOURCE_DIR}/resources/render_icons.cpp)
+    target_link_libraries(numlark_render_icons PRIVATE ui_platform)
+    set_target_properties(numlark_render_icons PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/helpers)
+endif()
 
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
@@ -45,12 +60,8 @@ endforeach()
 add_custom_target(numlark_man_pages ALL DEPENDS ${installed_pages})
 install(FILES ${installed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The icon of the desktop entry: the program's window icon painted at the sizes of the hicolor theme by
-# a helper that runs on the build machine.
-if(TARGET ui_platform AND NOT CMAKE_CROSSCOMPILING)
-    add_executable(numlark_render_icons ${PROJECT_SOURCE_DIR}/resources/render_icons.cpp)
-    target_link_libraries(numlark_render_icons PRIVATE ui_platform)
-    set_target_properties(numlark_render_icons PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/helpers)
+# The icon of the desktop entry: the program's window icon painted at the sizes of the hicolor theme.
+if(TARGET numlark_render_icons)
     set(NUMLARK_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
     set(NUMLARK_ICON_SIZES 16 22 24 32 48 64 128 256)
     set(icon_files)

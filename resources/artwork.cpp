@@ -1,7 +1,7 @@
 #include "resources/artwork.h"
+#include "ui/platform.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -23,11 +23,7 @@ const QColor Gold(236, 180, 40);
 const QColor Paper(250, 250, 244);
 
 QString uiFamily() {
-    const QStringList families = QFontDatabase::families();
-    for (const char* f : {"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"})
-        if (families.contains(QString::fromLatin1(f)))
-            return QString::fromLatin1(f);
-    return QString();
+    return JapaneseFontFamily();
 }
 
 void sheet(QPainter& p, QRectF r) {

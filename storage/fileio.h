@@ -175,13 +175,10 @@ public:
     // Removes the temporary file (nothing after Commit).
     void Abandon();
 
-    // The file being replaced: path with its links resolved.
-    const std::filesystem::path& Target() const { return FTarget; }
-    const std::filesystem::path& TempPath() const { return FTemp; }
     const TFileStamp& NewStamp() const { return FNewStamp; }
 
 private:
-    std::filesystem::path FTarget;
+    std::filesystem::path FTarget; // the file being replaced: path with its links resolved
     std::filesystem::path FTemp;
     TFile FFile;
     TFileStamp FNewStamp;

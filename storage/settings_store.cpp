@@ -77,17 +77,21 @@ TRegIniFile::TRegIniFile(const QString& root) : FRoot(root.isEmpty() ? DefaultRe
         FSettings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
                                                 application);
     }
-#ifndef Q_OS_WIN
-    // Opening the store creates its root: an empty file when none exists yet. Failing here is not
-    // reported; a write that cannot be stored is reported when the store is closed.
+    // Opening the store creates its root: the registry key on Windows (QSettings opens it so), an empty
+    // file when the store is a file and none exists yet. Failing here is not reported; a write that
+    // cannot be stored is reported when the store is closed.
+#ifdef Q_OS_WIN
+    const bool storeIsFile = !settingsFileOverride.isEmpty();
+#else
+    const bool storeIsFile = true;
+#endif
     const QString file = FSettings->fileName();
-    if (!QFileInfo::exists(file)) {
+    if (storeIsFile && !QFileInfo::exists(file)) {
         QDir().mkpath(QFileInfo(file).absolutePath());
         QFile f(file);
         if (f.open(QIODevice::WriteOnly))
             f.close();
     }
-#endif
 }
 
 TRegIniFile::~TRegIniFile() {

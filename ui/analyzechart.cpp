@@ -1,7 +1,7 @@
 #include "ui/analyzechart.h"
+#include "ui/platform.h"
 
 #include <QBrush>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGraphicsLineItem>
@@ -121,27 +121,6 @@ const QColor BandFill(255, 255, 255, 120);
 const QColor BandEdge(60, 60, 60);
 } // namespace
 
-QFont InstalledGothicFont(int pixelSize, bool bold) {
-    static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const char* name : {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP",
-                                 "IPAGothic", "Noto Sans JP", "VL PGothic", "TakaoPGothic"}) {
-            const QString wanted = QString::fromUtf8(name);
-            if (installed.contains(wanted))
-                return wanted;
-        }
-        // Any face that writes Japanese, else the application's own.
-        const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-        return japanese.isEmpty() ? QString() : japanese.first();
-    }();
-    QFont font;
-    if (!family.isEmpty())
-        font.setFamilies({family});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 // The box and the bands of the page being drawn.
 struct TAnalyzeChart::TGeometry {
     QRectF Front;         // the front plane: the plot area
@@ -184,8 +163,8 @@ TAnalyzeChart::TAnalyzeChart(QWidget* parent) : QGraphicsView(parent) {
     setRenderHint(QPainter::Antialiasing, false);
     setInteractive(false);
     setDragMode(QGraphicsView::NoDrag);
-    FLabelFont = InstalledGothicFont(13, true);
-    FValueFont = InstalledGothicFont(11, false);
+    FLabelFont = JapaneseFont(13, true);
+    FValueFont = JapaneseFont(11, false);
     FPanelBrush = QBrush(Qt::white);
     Sync();
 }

@@ -44,10 +44,6 @@ struct TChartPoint {
     bool Outside = false; // the value lies outside the band
 };
 
-// A Gothic face at the pixel size, chosen from the fonts installed on this machine (a Japanese one when
-// there is any), so that every label draws with the face it was measured with.
-QFont InstalledGothicFont(int pixelSize, bool bold);
-
 class TAnalyzeChart : public QGraphicsView {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ui/analyzeform.h"
 
+#include "analysis/pvalue.h"
 #include "history/history.h"
 #include "history/messages.h"
 #include "resources/artwork.h"
@@ -49,14 +50,8 @@ const char* const BothGamesHint = "この分析方法では選べません";
 // Bars of a row read against chance on one page; a longer row is shown a page at a time.
 constexpr int ChancePageBars = 10;
 
-// The p-value of the title line: "p = 0.42", three decimals below 0.01, and "p < 0.001" below that.
-QString PValueText(double p) {
-    if (p < 0.001)
-        return QStringLiteral("p < 0.001");
-    return QStringLiteral("p = ") + QString::number(p, 'f', p < 0.01 ? 3 : 2);
-}
 QFont GothicFont(int pixelSize) {
-    return InstalledGothicFont(pixelSize, false);
+    return JapaneseFont(pixelSize, false);
 }
 
 // The chart panel's buttons: raised, and an order button that is down plainly sunk, darker and with its
@@ -284,7 +279,7 @@ void TAnalyzeForm::CreateChartPanel(QWidget* central) {
     NumChart = new TAnalyzeChart(GraphPanel);
     NumChart->setObjectName(QStringLiteral("NumChart"));
     NumChart->setFont(GothicFont(12));
-    NumChart->SetAxisFonts(InstalledGothicFont(13, true), GothicFont(11));
+    NumChart->SetAxisFonts(JapaneseFont(13, true), GothicFont(11));
     NumChart->setGeometry(2, 62, 374, 356);
 }
 
@@ -334,6 +329,22 @@ void TAnalyzeForm::ApplySettings() {
     NumChart->SetPanel(ColorOf(FSettings.ColChartBack), FSettings.PanelGradation,
                        FSettings.GradDirection != 0, ColorOf(FSettings.GradStartColor),
                        ColorOf(FSettings.GradEndColor));
+    RecolourChanceBars();
+}
+
+void TAnalyzeForm::RecolourChanceBars() {
+    // The bars read against chance that are not digits take the bar colour of the settings, and a row
+    // of them on the chart is drawn again on the page shown.
+    const auto colour = static_cast<TColor>(FSettings.ColChanceBar);
+    bool changed = false;
+    for (TChanceRow& row : FChanceRows)
+        for (TChanceBar& bar : row.Bars)
+            if (!bar.DigitColor && bar.Color != colour) {
+                bar.Color = colour;
+                changed = true;
+            }
+    if (changed && FRow >= 0 && IsChanceKind(FSettings.AnalyzeChoice))
+        DrawChanceChart(FSettings.AnalyzeChoice, FRow, FSortByKey, FSortAscending, NumChart->Page());
 }
 
 // ---- Window events ----
@@ -630,7 +641,8 @@ void TAnalyzeForm::SetGraphTitle(int Kind, int Row) {
     }
     // A row read against chance: its title and the p-value of its chi-square test.
     const TChanceRow* row = ChanceRow(Row);
-    GraphTitle->setText(row ? QString::fromStdString(row->Title) + U("  χ² ") + PValueText(row->Chi.P)
+    GraphTitle->setText(row ? QString::fromStdString(row->Title) + U("  χ² ") +
+                                  QString::fromStdString(PValueText(row->Chi.P))
                             : QString());
 }
 

@@ -100,6 +100,7 @@ private:
     // The built row of a kind read against chance, by its row number (none when not built).
     const TChanceRow* ChanceRow(int Row) const;
     void DrawChart(int Kind, int Row, bool ByKey, bool Ascending);
+    void RecolourChanceBars();
     void DrawRow(int Row, bool ByKey, bool Ascending);
     bool CheckChoices();
 

@@ -1,5 +1,6 @@
 #include "ui/evaluateform.h"
 
+#include "analysis/pvalue.h"
 #include "history/history.h"
 #include "history/messages.h"
 #include "resources/artwork.h"
@@ -63,9 +64,6 @@ QString Percent(double ratio) {
     return QString::number(ratio * 100.0, 'f', 1) + QLatin1Char('%');
 }
 
-QString PValueText(double p) {
-    return QString::number(p, 'g', 2);
-}
 } // namespace
 
 QString TEvaluateForm::EvaluationTitle(const TEvaluation& e) {
@@ -97,12 +95,12 @@ QString EvaluationSummary(const TEvaluation& e, bool Cancelled) {
             lines << U("検証できる回がありませんでした。");
     } else {
         const double expectedBalance = e.ExpectedWon - static_cast<double>(e.Cost);
-        lines << U("%1回で 的中 %2回 (偶然なら %3回、p = %4)、収支 %5円 (偶然なら %6円)")
+        lines << U("%1回で 的中 %2回 (偶然なら %3回、%4)、収支 %5円 (偶然なら %6円)")
                      .arg(e.Draws.size())
                      .arg(e.Hits)
                      .arg(e.ExpectedHits, 0, 'f', 1)
-                     .arg(PValueText(e.PValue), GroupedYen(static_cast<double>(e.Won - e.Cost)),
-                          GroupedYen(expectedBalance));
+                     .arg(QString::fromStdString(PValueText(e.PValue)),
+                          GroupedYen(static_cast<double>(e.Won - e.Cost)), GroupedYen(expectedBalance));
         lines << U("回収率 %1 (偶然なら %2)、購入 %3口 %4円、払戻 %5円")
                      .arg(Percent(e.Return()), Percent(e.ExpectedReturn()))
                      .arg(e.Tickets)
@@ -157,6 +155,9 @@ TEvaluateForm::~TEvaluateForm() {
         FCancel->store(true);
     FWatcher.disconnect(this);
     FWatcher.waitForFinished();
+    // The latest-draws edit reports its last editingFinished when it loses the focus as the window's
+    // children go, after this class has gone: that report must not reach it.
+    RangeGroup->RecentEdit()->disconnect(this);
 }
 
 void TEvaluateForm::Start(const TEvaluateRequest& start) {
@@ -232,9 +233,9 @@ QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     PredictTypeBox = new QComboBox(central);
     PredictTypeBox->setObjectName(QStringLiteral("PredictTypeBox"));
     PredictTypeBox->addItems(PredictTypeItems());
-    left->addWidget(label("Label1", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", NumChoiceBox));
+    left->addWidget(label("NumChoiceLabel", "ﾅﾝﾊﾞｰｽﾞの種類(&N)：", NumChoiceBox));
     left->addWidget(NumChoiceBox);
-    left->addWidget(label("Label2", "予想するﾀｲﾌﾟ(&T)：", PredictTypeBox));
+    left->addWidget(label("PredictTypeLabel", "予想するﾀｲﾌﾟ(&T)：", PredictTypeBox));
     left->addWidget(PredictTypeBox);
 
     // Only the rules that end before each draw: the automatic range and the latest draws.
@@ -254,7 +255,7 @@ QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     FromOrderBox = spin(spanGroup, "FromOrderBox", 0, 0);
     ToOrderBox = spin(spanGroup, "ToOrderBox", 0, 0);
     auto* tilde = new QLabel(U("～"), spanGroup);
-    tilde->setObjectName(QStringLiteral("Label4"));
+    tilde->setObjectName(QStringLiteral("SpanTilde"));
     spanRow->addWidget(FromOrderBox);
     spanRow->addWidget(tilde);
     spanRow->addWidget(ToOrderBox);
@@ -264,7 +265,7 @@ QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     PriceBox = spin(central, "PriceBox", 1, MaxTicketPrice);
     PriceBox->setSuffix(U(" 円"));
     PriceBox->setSingleStep(100);
-    left->addWidget(label("Label5", "1口の金額(&M)：", PriceBox));
+    left->addWidget(label("PriceLabel", "1口の金額(&M)：", PriceBox));
     left->addWidget(PriceBox);
 
     auto* runRow = new QHBoxLayout;

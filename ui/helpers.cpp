@@ -1,10 +1,15 @@
 #include "ui/helpers.h"
 
+#include "history/history.h"
+#include "resources/artwork.h"
 #include "ui/platform.h"
 #include "ui/text.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 QColor ColorOf(int value) {
@@ -67,4 +72,31 @@ void UpdateTypeItems(QComboBox* typeBox, int Game) {
         if (selected)
             typeBox->setCurrentIndex(-1);
     }
+}
+
+bool EditInteger(const QLineEdit* edit, int32_t& value) {
+    return ParseInt32(edit->text().toStdString(), value);
+}
+
+void SetupToolBar(QToolBar* bar, const QString& name) {
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(18, 18));
+}
+
+QToolButton* NewToolButton(QWidget* parent, const char* name, const QIcon& icon, const char* hint) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(icon);
+    button->setProperty("hint", QString::fromUtf8(hint));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QToolButton* AddToolButton(QToolBar* bar, const char* name, TToolPicture picture, const char* hint) {
+    QToolButton* button = NewToolButton(bar, name, ToolPicture(picture), hint);
+    bar->addWidget(button);
+    return button;
 }

@@ -1,13 +1,23 @@
 #pragma once
-// Small helpers every window and page uses: colours as the settings store keeps them.
+// Small helpers every window and page uses: colours as the settings store keeps them, palettes, the
+// Mincho face, number edits, the prediction types' list, tool buttons. (Which Japanese faces a platform
+// has is the platform layer's, ui/platform.h.)
 
 #include <QColor>
+
 #include <QFont>
 #include <QPalette>
+#include <QString>
 #include <QStringList>
+#include <cstdint>
 
 class QComboBox;
+class QIcon;
+class QLineEdit;
+class QToolBar;
+class QToolButton;
 class QWidget;
+enum class TToolPicture;
 
 // Silver (192, 192, 192), the ground of disabled controls and of a sample without a colour.
 inline constexpr int Silver = 0xC0C0C0;
@@ -25,6 +35,17 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 // Enables or disables a control of a choice or range group. A disabled one shows a silver ground and
 // keeps its value readable in dark text; an enabled one has the normal colours.
 void SetControlEnabled(QWidget* widget, bool enabled);
+
+// The edit's text as an integer (as the number edits read it); false when it is none.
+bool EditInteger(const QLineEdit* edit, int32_t& value);
+
+// A fixed tool bar: not movable, not floatable, 18 x 18 pictures.
+void SetupToolBar(QToolBar* bar, const QString& name);
+// A tool button without focus showing the icon; its hint is kept in the property "hint" (so that the
+// window can hide and show it) and shown as its tool tip.
+QToolButton* NewToolButton(QWidget* parent, const char* name, const QIcon& icon, const char* hint);
+// A tool button with the picture added to the end of the bar.
+QToolButton* AddToolButton(QToolBar* bar, const char* name, TToolPicture picture, const char* hint);
 
 // The prediction types of a type list ("ストレート", "ボックス", then "ミニ" for Numbers 3 only).
 QStringList PredictTypeItems();

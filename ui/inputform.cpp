@@ -304,7 +304,6 @@ void TInputForm::CreateEditGroup(QVBoxLayout* layout) {
         auto* edit = new QLineEdit(GroupBox);
         edit->setObjectName(QString::fromLatin1(editNames[tag]));
         edit->setFont(editFont);
-        edit->setProperty("tag", tag);
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         edit->setFixedWidth(tag == 0 ? 66 : tag == 1 ? 56 : 72);
         label->setBuddy(edit);

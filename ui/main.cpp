@@ -8,6 +8,7 @@
 #include "resources/artwork.h"
 #include "storage/appfolders.h"
 #include "storage/fileio.h"
+#include "storage/paths.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
 
@@ -34,21 +35,22 @@ const char* const Usage = "usage: numlark [--version | --smoke-test]\n"
 // that the run ends through the normal shutdown. Gives up with exit status 1 after ten seconds.
 void RunSmokeTest(TMainForm& form, const std::filesystem::path& dataFolder) {
     auto* poll = new QTimer(&form);
-    QObject::connect(poll, &QTimer::timeout, &form,
-                     [&form, poll, dataFolder, deadline = QDeadlineTimer(10000)] {
-                         const QWindow* window = form.windowHandle();
-                         if (form.isVisible() && window != nullptr && window->isExposed()) {
-                             poll->stop();
-                             std::printf("numlark: main window up; data folder %s\n", dataFolder.c_str());
-                             std::fflush(stdout);
-                             if (!form.close())
-                                 QCoreApplication::exit(1);
-                         } else if (deadline.hasExpired()) {
-                             poll->stop();
-                             std::fputs("numlark: the main window did not come up\n", stderr);
-                             QCoreApplication::exit(1);
-                         }
-                     });
+    QObject::connect(
+        poll, &QTimer::timeout, &form, [&form, poll, dataFolder, deadline = QDeadlineTimer(10000)] {
+            const QWindow* window = form.windowHandle();
+            if (form.isVisible() && window != nullptr && window->isExposed()) {
+                poll->stop();
+                // The folder as UTF-8 text (a path's own characters are wide on Windows).
+                std::printf("numlark: main window up; data folder %s\n", Utf8FromPath(dataFolder).c_str());
+                std::fflush(stdout);
+                if (!form.close())
+                    QCoreApplication::exit(1);
+            } else if (deadline.hasExpired()) {
+                poll->stop();
+                std::fputs("numlark: the main window did not come up\n", stderr);
+                QCoreApplication::exit(1);
+            }
+        });
     poll->start(20);
 }
 
@@ -79,6 +81,7 @@ int main(int argc, char* argv[]) {
     // The main window's Closed signal ends the program; hidden working windows and the help do not
     // keep it running, nor does closing one of them end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    LoadBundledFonts();
     ApplyJapaneseFont(12);
     InstallStandardTranslations();
 

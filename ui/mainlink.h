@@ -34,8 +34,9 @@ public:
     // Whether the working window can be opened in this build; the tool buttons that lead to a window
     // that cannot be opened are disabled.
     virtual bool CanOpenWindow(TWindow window) const = 0;
-    // The settings dialog at a page (0 main, 1 data entry, 2 analysis, 3 prediction, 5 evaluation);
-    // false when the dialog is not available in this build (its buttons are disabled then).
+    // The settings dialog at a page (0 main, 1 data entry, 2 analysis, 3 prediction, the other windows'
+    // pages as the window table gives them); false when the dialog is not available in this build (its
+    // buttons are disabled then).
     virtual bool CanShowEnvDialog() const = 0;
     virtual void ShowEnvDialog(int page) = 0;
     // Help at a topic number (0 = contents).

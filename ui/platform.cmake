@@ -1,5 +1,6 @@
 # The platform layer every window uses: message boxes, modifier keys, window placement, the hourglass,
-# the number key filter, the up-down control, the program's artwork; plus the moc of the shared window headers.
+# the number key filter, the up-down control, the program's artwork and its Windows icon file; plus the
+# moc of the shared window headers.
 add_library(ui_platform STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/platform.h
     ${CMAKE_CURRENT_SOURCE_DIR}/platform.cpp
@@ -23,6 +24,8 @@ add_library(ui_platform STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/text.h
     ${PROJECT_SOURCE_DIR}/resources/artwork.h
     ${PROJECT_SOURCE_DIR}/resources/artwork.cpp
+    ${PROJECT_SOURCE_DIR}/resources/iconfile.h
+    ${PROJECT_SOURCE_DIR}/resources/iconfile.cpp
 )
 target_include_directories(ui_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ui_platform PUBLIC Qt6::Widgets history storage_settings)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -227,37 +228,75 @@ void ShowAndRaise(QWidget* window) {
 }
 
 // The Japanese faces of each platform, most wanted first. Windows lists the faces under their Japanese
-// and their English names: Qt knows a face by the name of the system's display language.
+// and their English names: Qt knows a face by the name of the system's display language. The IPA faces
+// close the Windows lists: the program folder brings them along (LoadBundledFonts).
 #ifdef Q_OS_WIN
-static const char* const GothicFaces[] = {"ＭＳ Ｐゴシック", "MS PGothic"};
-static const char* const MinchoFaces[] = {"ＭＳ Ｐ明朝", "MS PMincho"};
+static const char* const GothicFaces[] = {"Yu Gothic UI",    "Meiryo UI",  "MS UI Gothic",
+                                          "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic"};
+static const char* const MinchoFaces[] = {"游明朝", "Yu Mincho", "ＭＳ Ｐ明朝", "MS PMincho", "IPAPMincho"};
 #else
-static const char* const GothicFaces[] = {"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"};
+static const char* const GothicFaces[] = {"IPAPGothic",   "Noto Sans CJK JP", "IPAGothic",
+                                          "Noto Sans JP", "VL PGothic",       "TakaoPGothic"};
 static const char* const MinchoFaces[] = {"ＭＳ Ｐ明朝", "IPAPMincho", "Noto Serif CJK JP"};
 #endif
 
-QString JapaneseFontFamily() {
-    const QStringList families = QFontDatabase::families();
+namespace {
+QString firstInstalledGothic(const QStringList& installed) {
     for (const char* f : GothicFaces)
-        if (families.contains(QString::fromUtf8(f)))
+        if (installed.contains(QString::fromUtf8(f)))
             return QString::fromUtf8(f);
     return QString();
+}
+} // namespace
+
+int LoadBundledFonts(const QString& folder) {
+    if (!firstInstalledGothic(QFontDatabase::families()).isEmpty())
+        return 0;
+    const QString from =
+        folder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/fonts") : folder;
+    int loaded = 0;
+    const QStringList files = QDir(from).entryList(
+        {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        if (QFontDatabase::addApplicationFont(from + QLatin1Char('/') + file) >= 0)
+            ++loaded;
+    return loaded;
+}
+
+QString JapaneseFontFamily() {
+    const QString family = firstInstalledGothic(QFontDatabase::families());
+    if (!family.isEmpty())
+        return family;
+    // Any face that writes Japanese, else Qt's choice.
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    return japanese.isEmpty() ? QString() : japanese.first();
 }
 
 QStringList MinchoFamilies() {
     QStringList families;
     for (const char* f : MinchoFaces)
         families << QString::fromUtf8(f);
+    // Without any Mincho face the Gothic one, never the system's default face (a serif one on Windows).
+    const QString gothic = JapaneseFontFamily();
+    if (!gothic.isEmpty())
+        families << gothic;
     return families;
 }
 
-void ApplyJapaneseFont(int pixelSize) {
+QFont JapaneseFont(int pixelSize, bool bold) {
     QFont font = QApplication::font();
     const QString family = JapaneseFontFamily();
     if (!family.isEmpty())
         font.setFamilies({family});
+    // Glyphs the face lacks come from a sans-serif face, so no digit is ever drawn with serifs.
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
-    QApplication::setFont(font);
+    font.setBold(bold);
+    return font;
+}
+
+void ApplyJapaneseFont(int pixelSize) {
+    QApplication::setFont(JapaneseFont(pixelSize, false));
 }
 
 QString InstallStandardTranslations(const QLocale& system) {

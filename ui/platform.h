@@ -4,6 +4,7 @@
 
 #include "history/messages.h"
 
+#include <QFont>
 #include <QLocale>
 #include <QMargins>
 #include <QObject>
@@ -52,12 +53,21 @@ void MinimizeWindow(QWidget* window);
 // Shows the window, restores it when minimised, and brings it to the front.
 void ShowAndRaise(QWidget* window);
 
-// The font family for Japanese captions: the first installed of IPA P Gothic, Noto Sans CJK JP and IPA
-// Gothic, on Windows of "ＭＳ Ｐゴシック" (empty when none is installed, leaving Qt's choice).
-// ApplyJapaneseFont makes it the application's font at the given pixel size.
+// The fonts of the program folder (fonts/ beside the executable, where a Windows installation brings the
+// IPA fonts), loaded for this run when no Japanese Gothic face of the platform's list below is installed.
+// The program calls it once at its start, before the faces are chosen. Returns the number of fonts loaded.
+int LoadBundledFonts(const QString& folder = QString());
+// The font family for Japanese captions, the first installed of the platform's Gothic faces: on Windows
+// Yu Gothic UI, Meiryo UI, MS UI Gothic, "ＭＳ Ｐゴシック" (MS PGothic), then the bundled IPA P Gothic;
+// elsewhere IPA P Gothic, Noto Sans CJK JP, IPA Gothic and a few more. Else any face that writes Japanese;
+// empty when none is installed, leaving Qt's choice.
 QString JapaneseFontFamily();
-// The families of the proportional Mincho face, "ＭＳ Ｐ明朝" first, then the platform's stand-ins.
+// The families of the proportional Mincho face, most wanted first (on Windows Yu Mincho, "ＭＳ Ｐ明朝" and
+// the bundled IPA P Mincho), ending with JapaneseFontFamily() for a system without any.
 QStringList MinchoFamilies();
+// JapaneseFontFamily() at the pixel size, sans-serif for the glyphs it lacks. ApplyJapaneseFont makes it
+// the application's font.
+QFont JapaneseFont(int pixelSize, bool bold = false);
 void ApplyJapaneseFont(int pixelSize = 12);
 
 // Loads Qt's own translations, so the standard dialogs and buttons (file and colour dialogs, Cancel,

@@ -44,10 +44,6 @@ const char* const BadInitialValue = "不正な初期値が設定されました"
 const int BoardPixelSize = 17;
 const int MinBoardPixelSize = 6;
 
-bool EditInteger(const QLineEdit* edit, int32_t& value) {
-    return ParseInt32(edit->text().toStdString(), value);
-}
-
 TPredictRequest RequestOf(const TPredictSettings& s) {
     TPredictRequest request;
     request.Game = s.NumChoice;
@@ -211,12 +207,7 @@ void TPredictForm::CreateBoard(QWidget* central, QVBoxLayout* column) {
     // always reaches the window's copy action, which copies the whole board.
     PredictBoard->setTextInteractionFlags(Qt::TextSelectableByMouse);
     PredictBoard->setFocusPolicy(Qt::NoFocus);
-    QFont boardFont = font();
-    const QString family = JapaneseFontFamily();
-    if (!family.isEmpty())
-        boardFont.setFamilies({family});
-    boardFont.setPixelSize(BoardPixelSize);
-    boardFont.setBold(true);
+    QFont boardFont = JapaneseFont(BoardPixelSize, true);
     boardFont.setItalic(true);
     PredictBoard->setFont(boardFont);
     PredictBoard->installEventFilter(this);

@@ -19,13 +19,6 @@
 namespace {
 const char* const BadItem = "項目が正しく認識できませんでした";
 
-bool EditInteger(const QLineEdit* edit, int& value) {
-    int32_t v = 0;
-    if (!ParseInt32(edit->text().toStdString(), v))
-        return false;
-    value = v;
-    return true;
-}
 } // namespace
 
 TRangeGroup::TRangeGroup(const TRangePolicy& policy, const char* name, QWidget* parent)

@@ -71,12 +71,8 @@ void TRadioGroup::FocusItem() {
 
 void TClickLabel::SetColors(int text, int back) {
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::WindowText, ColorOf(text));
-        palette.setColor(group, QPalette::Window, ColorOf(back));
-    }
-    setPalette(palette);
+    SetPaletteColor(this, QPalette::WindowText, ColorOf(text));
+    SetPaletteColor(this, QPalette::Window, ColorOf(back));
 }
 
 int TClickLabel::TextColor() const {

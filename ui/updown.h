@@ -30,7 +30,6 @@ public:
 
     // The edit the arrows write into (Up/Down in it step as well).
     void SetAssociate(QLineEdit* edit);
-    QLineEdit* Associate() const { return FEdit; }
 
     // One click of an arrow: +1 up, -1 down.
     void Step(int delta);

@@ -34,31 +34,6 @@ void TWorkingForm::SetWorkingWindowFlags() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
-void TWorkingForm::SetupToolBar(QToolBar* bar, const QString& name) {
-    bar->setObjectName(name);
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setIconSize(QSize(18, 18));
-}
-
-QToolButton* TWorkingForm::NewToolButton(QWidget* parent, const char* name, const QIcon& icon,
-                                         const char* hint) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(icon);
-    button->setProperty("hint", QString::fromUtf8(hint));
-    button->setToolTip(QString::fromUtf8(hint));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-QToolButton* TWorkingForm::AddToolButton(QToolBar* bar, const char* name, TToolPicture picture,
-                                         const char* hint) {
-    QToolButton* button = NewToolButton(bar, name, ToolPicture(picture), hint);
-    bar->addWidget(button);
-    return button;
-}
-
 QToolButton* TWorkingForm::AddActionButton(QToolBar* bar, QAction* action, const char* name,
                                            bool alwaysHint) {
     bar->addAction(action);

@@ -1,27 +1,19 @@
 #pragma once
-// Base of the working windows (data entry, analysis, prediction, evaluation). The main window creates
-// each on first opening, stores its settings when the program ends and then releases it; closing the
-// window by the user only hides it, so it keeps its state.
+// Base of the working windows of the window table. The main window creates each on first opening,
+// stores its settings when the program ends and then releases it; closing the window by the user only
+// hides it, so it keeps its state.
 
 #include "resources/artwork.h"
 #include "ui/helpers.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>
-#include <QColor>
-#include <QFont>
 #include <QMainWindow>
-#include <QPalette>
-#include <QStringList>
 
 class QAction;
-class QComboBox;
-class QIcon;
-class QString;
 class QToolBar;
 class QToolButton;
 class TMainLink;
-class TRegIniFile;
 
 class TWorkingForm : public QMainWindow {
     Q_OBJECT
@@ -53,8 +45,6 @@ protected:
     // A caption bar with the system menu, minimise and close buttons, and no maximise button.
     void SetWorkingWindowFlags();
 
-    // A fixed tool bar: not movable, not floatable, 18 x 18 pictures.
-    static void SetupToolBar(QToolBar* bar, const QString& name);
     // A button of the bar for one of the main window's tool-bar actions (a window it leads to, the
     // settings page or the help of this window), named as this window calls it. A button with
     // alwaysHint shows its hint whatever DispToolTips says.
@@ -62,12 +52,6 @@ protected:
     QToolButton* AddWindowButton(QToolBar* bar, TWindow window, const char* name, bool alwaysHint = false);
     QToolButton* AddSettingsButton(QToolBar* bar);
     QToolButton* AddHelpButton(QToolBar* bar);
-    // A tool button without focus showing the icon; its hint is kept in the property "hint" (so that
-    // ApplySettings can hide and show it) and shown as its tool tip.
-    static QToolButton* NewToolButton(QWidget* parent, const char* name, const QIcon& icon, const char* hint);
-    // A tool button with the picture added to the end of the bar.
-    static QToolButton* AddToolButton(QToolBar* bar, const char* name, TToolPicture picture,
-                                      const char* hint);
     // The main window's FlatToolBar and DispToolTips on every button of the window's tool bars.
     void ApplyToolBarLook();
 

@@ -4,6 +4,7 @@
 
 #include "analysis/evaluate.h"
 #include "evaluation_history.h"
+#include "support/history_fixture.h"
 #include "support/recording_messages.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 void Store(THistory& h, int kind, int32_t order, int32_t fig, const std::array<int32_t, 5>& money) {
-    auto item = std::make_unique<TNumItem>();
-    ASSERT_TRUE(item->SetData(h, kind, order, fig, money));
-    ASSERT_GE(AddToList(std::move(item)), 0);
+    ASSERT_TRUE(StoreDraw(h, kind, order, fig, money));
 }
 
 // The history of evaluation_history.h, evaluated with the latest-1-draw rule.

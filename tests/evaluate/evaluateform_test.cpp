@@ -7,6 +7,7 @@
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/find_child.h"
 #include "support/history_fixture.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
@@ -40,13 +41,6 @@
 #include <memory>
 
 namespace {
-template <class T> T* Child(QWidget* w, const char* name) {
-    T* child = w->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
 // Draws 1..count of a game with varying winning numbers and a Straight payout.
 void AddVaryingDraws(THistory& h, int kind, int count) {
     for (int order = 1; order <= count; ++order)
@@ -275,7 +269,7 @@ private slots:
         // One miss: p = 1.
         QTest::newRow("a miss")
             << int(ptStraight) << 5 << 5
-            << "1回で 的中 0回 (偶然なら 0.0回、p = 1)、収支 -2,000円 (偶然なら -1,120円)\n"
+            << "1回で 的中 0回 (偶然なら 0.0回、p = 1.0)、収支 -2,000円 (偶然なら -1,120円)\n"
                "回収率 0.0% (偶然なら 44.0%)、購入 10口 2,000円、払戻 0円\n"
                "的中の数は偶然の範囲内です。";
     }

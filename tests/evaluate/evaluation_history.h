@@ -12,14 +12,13 @@
 // Mini (the repeats of *12 and *23 merged).
 
 #include "history/history.h"
+#include "support/history_fixture.h"
 
 #include <array>
-#include <memory>
 
 inline bool StoreEvaluationDraw(THistory& h, int32_t order, int32_t fig,
                                 const std::array<int32_t, 5>& money) {
-    auto item = std::make_unique<TNumItem>();
-    return item->SetData(h, 3, order, fig, money) && AddToList(std::move(item)) >= 0;
+    return StoreDraw(h, 3, order, fig, money);
 }
 
 inline bool AddEvaluationHistory(THistory& h) {

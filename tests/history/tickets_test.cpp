@@ -1,4 +1,5 @@
 #include "history/tickets.h"
+#include "support/history_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,7 @@ using T = TTicketType;
 using S = TTicketStatus;
 
 void Store(THistory& h, int kind, int32_t order, int32_t fig, const std::array<int32_t, 5>& money) {
-    auto item = std::make_unique<TNumItem>();
-    ASSERT_TRUE(item->SetData(h, kind, order, fig, money));
-    ASSERT_GE(AddToList(std::move(item)), 0);
+    ASSERT_TRUE(StoreDraw(h, kind, order, fig, money));
 }
 
 // Numbers 3: draw 10 is 123 with every payout known, 11 is 456 with none known, 15 is 007; Numbers 4:

@@ -2,6 +2,7 @@
 // The data-entry window's widgets for its tests, screenshot program and benchmark, found by their object
 // names. A widget missing from the window ends the program with its name.
 
+#include "support/find_child.h"
 #include "ui/inputform.h"
 #include "ui/numlistmodel.h"
 
@@ -29,12 +30,7 @@ struct TInputWidgets {
             SortKeyItems[i] = Child<QAction>(keys[i]);
     }
 
-    template <class T> T* Child(const char* name) const {
-        T* child = Form.findChild<T*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("the data-entry window has no %s named %s", T::staticMetaObject.className(), name);
-        return child;
-    }
+    template <class T> T* Child(const char* name) const { return ::Child<T>(&Form, name); }
     static TNumListModel* ModelOf(const QTableView* view) {
         return static_cast<TNumListModel*>(view->model());
     }

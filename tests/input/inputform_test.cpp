@@ -3,12 +3,13 @@
 #include "history/history.h"
 #include "storage/importexport.h"
 #include "storage/settings_store.h"
+#include "support/change_settings.h"
 #include "support/fake_mainlink.h"
 #include "support/find_child.h"
+#include "support/history_fixture.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
 #include "tests/input/input_widgets.h"
-#include "tests/support/change_settings.h"
 #include "ui/filedialog.h"
 #include "ui/inputform.h"
 #include "ui/mainlink.h"
@@ -57,10 +58,8 @@ public:
 // Stores a draw (payouts -1 are estimated from the Straight).
 void AddDraw(THistory& h, int kind, int order, int fig, int straight,
              std::array<int32_t, 5> money = {-1, -1, -1, -1, -1}) {
-    auto item = std::make_unique<TNumItem>();
     money[0] = straight;
-    QVERIFY(item->SetData(h, kind, order, fig, money));
-    QVERIFY(AddToList(std::move(item)) >= 0);
+    QVERIFY(StoreDraw(h, kind, order, fig, money));
 }
 
 // Five Numbers 3 draws 1230..1234 and three Numbers 4 draws 600..602 with payouts that sort differently

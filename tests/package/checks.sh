@@ -56,28 +56,43 @@ man-pages)
     [ -z "$missing" ] || { echo "numlark-cli.1 lacks:$missing"; exit 1; }
     ;;
 version)
-    # Printed without any display.
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" --version)
-    [ "$out" = "$2" ] || { echo "expected '$2', got '$out'"; exit 1; }
+    # version EXPECTED PROGRAM...: printed without any display.
+    expected=$1
+    shift
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" --version | tr -d '\r')
+    [ "$out" = "$expected" ] || { echo "expected '$expected', got '$out'"; exit 1; }
     ;;
 help)
-    # The usage, without any display, and the program does not start.
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$1" --help)
+    # help PROGRAM...: the usage, without any display, and the program does not start.
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$@" --help | tr -d '\r')
     case "$out" in "usage: numlark "*) ;; *) echo "no usage: '$out'"; exit 1 ;; esac
     for option in --version --smoke-test; do
         printf '%s\n' "$out" | grep -qF -- "$option" || { echo "the usage lacks $option"; exit 1; }
     done
     ;;
 smoke-run)
-    # Settings and per-user data of a scratch home, so the run leaves the user's files alone.
+    # smoke-run FOLDER PROGRAM: the program comes up and names its data folder, FOLDER (the folder of
+    # the executable, which the build can write). Settings and per-user data of a scratch home, so the
+    # run leaves the user's files alone.
+    folder=$(realpath "$1")
     home=$(mktemp -d)
     trap 'rm -rf "$home"' EXIT
     out=$(env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-              XDG_RUNTIME_DIR="$home" timeout 60 "$1" --smoke-test)
-    printf '%s\n' "$out"
-    case "$out" in "numlark: main window up; data folder "*) ;; *) exit 1 ;; esac
+              XDG_RUNTIME_DIR="$home" timeout 60 "$2" --smoke-test)
+    expected="numlark: main window up; data folder $folder"
+    [ "$out" = "$expected" ] || { echo "expected '$expected', got '$out'"; exit 1; }
     # The run closed the main window the normal way, which stores its settings.
     [ -s "$home/config/Fernhill Works/ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ.conf" ] || { echo "no settings were stored"; exit 1; }
+    ;;
+smoke-run-windows)
+    # smoke-run-windows FOLDER RUNNER PROGRAM: the same for the Windows program under wine (RUNNER is
+    # tests/windows/wine-run.sh), in the wine prefix of the test run: the settings go to its registry.
+    folder=$1 runner=$2 program=$3
+    out=$(QT_QPA_PLATFORM=offscreen timeout 120 "$runner" "$program" --smoke-test | tr -d '\r')
+    expected="numlark: main window up; data folder $folder"
+    [ "$out" = "$expected" ] || { echo "expected '$expected', got '$out'"; exit 1; }
+    "$runner" reg query 'HKCU\SoftWare\Fernhill Works\ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ\MainForm' >/dev/null ||
+        { echo "no settings were stored"; exit 1; }
     ;;
 install-tree)
     # The install rules put every file where the desktop looks for it: the metainfo names an installed

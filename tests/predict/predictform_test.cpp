@@ -5,11 +5,12 @@
 #include "analysis/predict.h"
 #include "history/history.h"
 #include "storage/settings_store.h"
+#include "support/change_settings.h"
 #include "support/fake_mainlink.h"
 #include "support/find_child.h"
+#include "support/history_fixture.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
-#include "tests/support/change_settings.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
@@ -50,10 +51,8 @@ using TFakeLink = TFakeMainLink;
 // Draws first..last of a game with winning numbers that vary from draw to draw.
 void AddDraws(THistory& h, int kind, int first, int last) {
     for (int order = first; order <= last; ++order) {
-        auto item = std::make_unique<TNumItem>();
         const int fig = kind == 3 ? (order * 379 + 17) % 1000 : (order * 7919 + 123) % 10000;
-        QVERIFY(item->SetData(h, kind, order, fig, {100000, -1, -1, -1, -1}));
-        QVERIFY(AddToList(std::move(item)) >= 0);
+        QVERIFY(StoreDraw(h, kind, order, fig));
     }
 }
 

@@ -7,11 +7,11 @@
 
 #include "history/history.h"
 #include "storage/settings_store.h"
+#include "support/change_settings.h"
 #include "support/fake_mainlink.h"
 #include "support/find_child.h"
 #include "support/history_fixture.h"
 #include "support/scratch_settings.h"
-#include "tests/support/change_settings.h"
 #include "ui/platform.h"
 #include "ui/predictform.h"
 

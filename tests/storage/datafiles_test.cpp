@@ -2,6 +2,7 @@
 // backup of partly read files and the files that must be left alone.
 
 #include "storage/datafiles.h"
+#include "support/history_fixture.h"
 #include "support/platform_skips.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"
@@ -53,9 +54,7 @@ std::vector<TRecord> Records(const TNumList& list) {
 
 // Stores a record through SetData, as the data-entry window does.
 void AddRecord(THistory& history, int Kind, int32_t order, int32_t fig, std::array<int32_t, 5> money) {
-    auto item = std::make_unique<TNumItem>();
-    ASSERT_TRUE(item->SetData(history, Kind, order, fig, money));
-    ASSERT_GE(AddToList(std::move(item)), 0);
+    ASSERT_TRUE(StoreDraw(history, Kind, order, fig, money));
 }
 
 // A new folder for each test (removed with its contents).

@@ -1,16 +1,21 @@
 #include "resources/artwork.h"
+#include "resources/iconfile.h"
 #include "support/recording_messages.h"
 #include "ui/filedialog.h"
 #include "ui/platform.h"
 #include "ui/screenfit.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,6 +64,57 @@ private slots:
                  PaintToolPicture(TToolPicture::Analyze, 18, 2.0)
                      .toImage()
                      .convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // The icon file of the Windows executable, read back by Qt's own reader of .ico files: every size,
+    // the bitmaps and the PNG alike, gives back the picture it was made from, transparency included.
+    void iconFileHoldsEveryPicture() {
+        if (!QImageReader::supportedImageFormats().contains("ico"))
+            QSKIP("no reader of .ico files among Qt's image format plug-ins");
+        const QList<int> sizes = {16, 24, 32, 48, 256};
+        QList<QImage> pictures;
+        for (int size : sizes)
+            pictures << PaintWindowIcon(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QByteArray data = IconFileData(pictures);
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer, "ico");
+        QCOMPARE(reader.imageCount(), int(sizes.size()));
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            QVERIFY(reader.jumpToImage(int(i)));
+            const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(read.size(), QSize(sizes[i], sizes[i]));
+            QCOMPARE(read, pictures[i]);
+        }
+        // The corners of the icon are transparent, its middle is not.
+        QCOMPARE(qAlpha(pictures[0].pixel(0, 0)), 0);
+        QVERIFY(qAlpha(pictures[0].pixel(8, 8)) > 0);
+    }
+    void iconFileRefusesWhatWindowsCannotHold() {
+        QCOMPARE(IconFileData({QImage(16, 8, QImage::Format_ARGB32)}), QByteArray());
+        QCOMPARE(IconFileData({QImage(512, 512, QImage::Format_ARGB32)}), QByteArray());
+        QCOMPARE(IconFileData({QImage()}), QByteArray());
+    }
+
+    // The faces asked for are the faces drawn with: the Gothic one of the captions, and for the Mincho
+    // list a Mincho face or, without one, the Gothic one (never the system's default face, a serif one
+    // on Windows, whose digits would stand out).
+    void japaneseFacesAreTheFacesInUse() {
+        LoadBundledFonts();
+        const QString gothic = JapaneseFontFamily();
+        QVERIFY2(!gothic.isEmpty(), "no Japanese face installed");
+        const QFont font = JapaneseFont(13, true);
+        QCOMPARE(QFontInfo(font).family(), gothic);
+        QCOMPARE(QFontInfo(font).pixelSize(), 13);
+        QVERIFY(QFontInfo(font).bold());
+        QFont mincho;
+        mincho.setFamilies(MinchoFamilies());
+        QVERIFY2(MinchoFamilies().contains(QFontInfo(mincho).family()),
+                 qPrintable(QFontInfo(mincho).family()));
+        QCOMPARE(MinchoFamilies().last(), gothic);
+        // Every digit and the full-width digits of the charts are in the Gothic face itself.
+        const QFontMetrics metrics(font);
+        for (QChar c : QString::fromUtf8("0123456789０１２３４５６７８９"))
+            QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
     }
 
     void numberKeyFilter_data() {

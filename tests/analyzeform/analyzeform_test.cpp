@@ -3,13 +3,14 @@
 
 #include "analysis/analyze_table.h"
 #include "analysis/chance_tables.h"
+#include "analysis/pvalue.h"
 #include "history/history.h"
 #include "storage/settings_store.h"
+#include "support/change_settings.h"
 #include "support/fake_mainlink.h"
 #include "support/find_child.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
-#include "tests/support/change_settings.h"
 #include "ui/analyzechart.h"
 #include "ui/analyzeform.h"
 #include "ui/mainlink.h"
@@ -1058,13 +1059,9 @@ private slots:
         QVERIFY(!rows.empty());
         const TChanceRow& row = rows.front();
         QCOMPARE(QString::fromStdString(row.Title), title);
-        // "Title  χ² p = 0.42", or "p < 0.001".
+        // "Title  χ² p = 0.42", or "p < 0.001": the p-value as the evaluation writes it too.
         const QString text = w.GraphTitle->text();
-        QVERIFY2(text.startsWith(title + "  χ² p "), qPrintable(text));
-        if (row.Chi.P < 0.001)
-            QCOMPARE(text, title + "  χ² p < 0.001");
-        else
-            QCOMPARE(text.section("p = ", 1).toDouble(), std::round(row.Chi.P * 100) / 100);
+        QCOMPARE(text, title + "  χ² " + QString::fromStdString(PValueText(row.Chi.P)));
         TAnalyzeChart* chart = w.NumChart;
         QCOMPARE(chart->PageCount(), pages);
         QCOMPARE(chart->Page(), 0);
@@ -1160,6 +1157,42 @@ private slots:
 
     // Row steps and orders of the kinds read against chance: draws since last seen steps through the
     // positions as kind 0 does; the digit sum turns its pages; type and carried digits only beep.
+    // The bar colour of the kinds read against chance reaches the chart shown when the settings dialog's
+    // OK applies the settings, on the page shown; the digit bars of kind 5 keep their digits' colours.
+    void chanceBarColourAppliesAtOnce_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("nextPage");
+        QTest::newRow("digit sum, first page") << 6 << false;
+        QTest::newRow("digit sum, second page") << 6 << true;
+        QTest::newRow("number type") << 7 << false;
+        QTest::newRow("digits carried") << 8 << false;
+        QTest::newRow("draws since last seen: digit colours") << 5 << false;
+    }
+    void chanceBarColourAppliesAtOnce() {
+        QFETCH(int, kind);
+        QFETCH(bool, nextPage);
+        AddSampleDraws(FLink->history);
+        auto f = MakeForm();
+        const TWidgets w(*f);
+        Chart(*f, 1, kind, 0, 0, 0, "201", "206");
+        if (nextPage)
+            w.NextSpBtn->click();
+        const int page = w.NumChart->Page();
+        QList<QColor> before;
+        for (int i = 0; i < w.NumChart->PointCount(); ++i)
+            before << w.NumChart->Point(i).Color;
+        const int green = 0x00FF00;
+        ChangeSettings(*f, [&](auto& s) { s.ColChanceBar = green; });
+        f->ApplySettings();
+        QCOMPARE(w.NumChart->Page(), page);
+        QCOMPARE(w.NumChart->PointCount(), before.size());
+        for (int i = 0; i < w.NumChart->PointCount(); ++i)
+            QCOMPARE(w.NumChart->Point(i).Color, kind == 5 ? before[i] : QColor(0, 255, 0));
+        // The next chart of the kind takes it too.
+        w.GraphBtn->click();
+        QCOMPARE(w.NumChart->Point(0).Color, kind == 5 ? before[0] : QColor(0, 255, 0));
+    }
+
     void chanceNavigation_data() {
         QTest::addColumn<int>("game");
         QTest::addColumn<int>("kind");
