@@ -399,9 +399,6 @@ void CopyGameHistory(const THistory& From, int Game, THistory& To) {
     TNumList& target = To.ListOfGame(Game);
     target.Clear();
     target.SetCapacity(source.Count());
-    for (int i = 0; i < source.Count(); ++i) {
-        auto item = std::make_unique<TNumItem>(*source[i]);
-        item->Owner = &target;
-        target.Add(std::move(item));
-    }
+    for (int i = 0; i < source.Count(); ++i)
+        target.Append(*source[i]);
 }

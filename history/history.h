@@ -100,13 +100,21 @@ public:
     void Add(std::unique_ptr<TNumItem> item);
     void Insert(int index, std::unique_ptr<TNumItem> item);
     void Replace(int index, std::unique_ptr<TNumItem> item); // the old record is destroyed
-    // Removes the record from the list and hands it back (empty when it is not in the list).
+    // Appends a copy of a filled record, with this list as its Owner, made in the list's own blocks of
+    // records instead of an allocation of its own: how a whole history comes in (a history file, a copy
+    // of a list), so that reading it allocates a block per many records and the list frees them by the
+    // block. Such a record is a record like any other: replacing it destroys it, Remove hands back a copy
+    // of it. Throws std::bad_alloc, and the list is unchanged then.
+    void Append(const TNumItem& record);
+    // Removes the record from the list and hands it back (empty when it is not in the list). The record
+    // handed back is the one given, or an equal copy of it when it stood in the list's blocks (the
+    // original is destroyed then); std::bad_alloc when that copy cannot be made (the list unchanged).
     std::unique_ptr<TNumItem> Remove(const TNumItem* item);
     void Clear();
 
-    // Counts the changes of the list's records: every Add, Insert, Replace, removal and the Clear of a
-    // list that held records. A history file whose list did not change since it was read is left as it
-    // is at the save.
+    // Counts the changes of the list's records: every Add, Insert, Append, Replace, removal and the Clear of
+    // a list that held records. A history file whose list did not change since it was read is left as it is
+    // at the save.
     uint64_t Revision() const { return FRevision; }
 
     // Presets the number of slots. A negative or zero preset does nothing; a preset larger than memory
@@ -122,6 +130,14 @@ private:
     // Moves the records into a block of the given size (the same block when it is large enough), with
     // the free slots split before and after them as given.
     void Relocate(size_t capacity, size_t freeBefore);
+    // Put a record into the list at its end or at index, without taking ownership; they throw
+    // std::bad_alloc before changing anything.
+    void PutLast(TNumItem* item);
+    void PutAt(int index, TNumItem* item);
+    // Whether a record stands in one of the list's blocks of records.
+    bool InRecordBlock(const TNumItem* item) const;
+    // Destroys a record that has left the list.
+    void Destroy(TNumItem* item);
 
     int FKind;
     // The records, owned, stand in [FBegin, FEnd) inside a block of FCapacity slots, with free slots
@@ -134,6 +150,16 @@ private:
     TNumItem** FEnd = nullptr;
     // Adjacent pairs of records whose draw numbers do not ascend; kept by every change.
     size_t FDisorder = 0;
+    // The blocks of records made by Append (raw storage, a record made in it as it is appended), the
+    // free part of the last one, and the number of records in the list that are allocations of their own.
+    struct TRecordBlock {
+        TNumItem* Records;
+        size_t Size;
+    };
+    std::vector<TRecordBlock> FRecordBlocks;
+    TNumItem* FFill = nullptr;
+    TNumItem* FFillEnd = nullptr;
+    size_t FOwnAllocations = 0;
     uint64_t FRevision = 0;
 };
 

@@ -119,21 +119,27 @@ bool TNumItem::SetData(THistory& history, int Kind, int32_t order, int32_t fig,
     const int32_t limit = kind == 3 ? 999 : 9999;
     if (fig < 0 || fig > limit)
         return false;
-    // The winning number with exactly Kind digits, leading zeros kept (derived arithmetically: this runs
-    // for every record of a history file).
-    char text[4];
-    for (int i = kind - 1, v = fig; i >= 0; --i, v /= 10)
-        text[i] = static_cast<char>('0' + v % 10);
     Owner = &history.ListOfKind(kind);
     Order = order;
     Fig = fig;
-    for (int i = 1; i <= 3; ++i)
-        Digit[static_cast<size_t>(i)] = text[i - 1] - '0';
-    Digit[4] = kind == 3 ? -1 : text[3] - '0';
+    // The digits of the winning number with exactly Kind digits, leading zeros kept, each computed on its
+    // own (this runs for every record of a history file).
+    const int32_t top = kind == 3 ? fig / 100 : fig / 1000;
+    const int32_t second = kind == 3 ? fig / 10 % 10 : fig / 100 % 10;
+    const int32_t third = kind == 3 ? fig % 10 : fig / 10 % 10;
+    Digit[1] = top;
+    Digit[2] = second;
+    Digit[3] = third;
+    Digit[4] = kind == 3 ? -1 : fig % 10;
     for (int i = 0; i < 4; ++i)
         Money[static_cast<size_t>(i)] = money[static_cast<size_t>(i)];
     Money[mMini] = kind == 3 ? money[mMini] : -1;
-    EstimateIfUnknown(*this, kind, std::string_view(text, static_cast<size_t>(kind)));
+    if (Money[mBox] < 0 || Money[mSetS] < 0 || Money[mSetB] < 0 || (kind == 3 && Money[mMini] < 0)) {
+        const char text[4] = {static_cast<char>('0' + Digit[1]), static_cast<char>('0' + Digit[2]),
+                              static_cast<char>('0' + Digit[3]),
+                              static_cast<char>('0' + (kind == 3 ? 0 : Digit[4]))};
+        EstimateIfUnknown(*this, kind, std::string_view(text, static_cast<size_t>(kind)));
+    }
     return true;
 }
 

@@ -4,7 +4,28 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <new>
+#include <type_traits>
+
+// Records of a list's blocks are trivially destroyed: leaving them is destroying them.
+static_assert(std::is_trivially_destructible_v<TNumItem>);
+
+#if defined(__SANITIZE_ADDRESS__)
+#define NUMLARK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUMLARK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef NUMLARK_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#define NUMLARK_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define NUMLARK_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define NUMLARK_POISON(address, size) ((void)(address), (void)(size))
+#define NUMLARK_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
 
 namespace {
 // Whether a pair of neighbours breaks the ascending draw order.
@@ -115,29 +136,79 @@ TNumItem** TNumList::OpenSlot(size_t index) {
     return FBegin + index;
 }
 
-void TNumList::Add(std::unique_ptr<TNumItem> item) {
+void TNumList::PutLast(TNumItem* item) {
     if (FEnd == FBlock.get() + FCapacity) {
-        Insert(Count(), std::move(item));
+        PutAt(Count(), item);
         return;
     }
     if (FEnd != FBegin)
-        FDisorder += Descends(FEnd[-1], item.get());
-    *FEnd++ = item.release();
+        FDisorder += Descends(FEnd[-1], item);
+    *FEnd++ = item;
     ++FRevision;
 }
 
-void TNumList::Insert(int index, std::unique_ptr<TNumItem> item) {
+void TNumList::PutAt(int index, TNumItem* item) {
     TNumItem** slot = OpenSlot(static_cast<size_t>(index));
     const bool first = slot == FBegin;
     const bool last = slot + 1 == FEnd;
     if (!first && !last)
         FDisorder -= Descends(slot[-1], slot[1]);
     if (!first)
-        FDisorder += Descends(slot[-1], item.get());
+        FDisorder += Descends(slot[-1], item);
     if (!last)
-        FDisorder += Descends(item.get(), slot[1]);
-    *slot = item.release();
+        FDisorder += Descends(item, slot[1]);
+    *slot = item;
     ++FRevision;
+}
+
+void TNumList::Add(std::unique_ptr<TNumItem> item) {
+    PutLast(item.get());
+    item.release();
+    ++FOwnAllocations;
+}
+
+void TNumList::Insert(int index, std::unique_ptr<TNumItem> item) {
+    PutAt(index, item.get());
+    item.release();
+    ++FOwnAllocations;
+}
+
+void TNumList::Append(const TNumItem& record) {
+    if (FFill == FFillEnd) {
+        // The blocks grow with the list, up to a size that wastes little of the last one.
+        constexpr size_t firstBlock = 256, largestBlock = 65536;
+        const size_t size =
+            FRecordBlocks.empty() ? firstBlock : std::min(largestBlock, 2 * FRecordBlocks.back().Size);
+        FRecordBlocks.reserve(FRecordBlocks.size() + 1);
+        // Raw storage: each record is made in it as it is appended, so its pages are touched only then.
+        auto* block = static_cast<TNumItem*>(::operator new(size * sizeof(TNumItem)));
+        FRecordBlocks.push_back({block, size});
+        FFill = block;
+        FFillEnd = block + size;
+    }
+    TNumItem* item = new (FFill) TNumItem(record);
+    item->Owner = this;
+    PutLast(item); // on failure the slot stays free for the next record
+    ++FFill;
+}
+
+bool TNumList::InRecordBlock(const TNumItem* item) const {
+    const std::less<const TNumItem*> before;
+    for (const TRecordBlock& block : FRecordBlocks)
+        if (!before(item, block.Records) && before(item, block.Records + block.Size))
+            return true;
+    return false;
+}
+
+void TNumList::Destroy(TNumItem* item) {
+    if (InRecordBlock(item)) {
+        // Its slot is not used again; under the address sanitizer a use of the destroyed record is caught
+        // as for any freed one.
+        NUMLARK_POISON(item, sizeof(TNumItem));
+        return;
+    }
+    --FOwnAllocations;
+    delete item;
 }
 
 void TNumList::Replace(int index, std::unique_ptr<TNumItem> item) {
@@ -150,15 +221,21 @@ void TNumList::Replace(int index, std::unique_ptr<TNumItem> item) {
         FDisorder -= Descends(slot, Items(index + 1));
         FDisorder += Descends(item.get(), Items(index + 1));
     }
-    std::unique_ptr<TNumItem> old(slot);
+    TNumItem* old = slot;
     slot = item.release();
+    ++FOwnAllocations;
     ++FRevision;
+    Destroy(old);
 }
 
 std::unique_ptr<TNumItem> TNumList::Remove(const TNumItem* item) {
     const int index = IndexOf(item);
     if (index < 0)
         return nullptr;
+    TNumItem* const record = FBegin[index];
+    // A record of the list's blocks is handed back as a copy of its own.
+    const bool inBlock = InRecordBlock(record);
+    std::unique_ptr<TNumItem> out(inBlock ? new TNumItem(*record) : record);
     const int count = Count();
     if (index > 0)
         FDisorder -= Descends(Items(index - 1), Items(index));
@@ -166,7 +243,6 @@ std::unique_ptr<TNumItem> TNumList::Remove(const TNumItem* item) {
         FDisorder -= Descends(Items(index), Items(index + 1));
     if (index > 0 && index + 1 < count)
         FDisorder += Descends(Items(index - 1), Items(index + 1));
-    std::unique_ptr<TNumItem> out(FBegin[index]);
     // The records on the shorter side close the slot.
     if (index < count - 1 - index) {
         std::move_backward(FBegin, FBegin + index, FBegin + index + 1);
@@ -175,6 +251,10 @@ std::unique_ptr<TNumItem> TNumList::Remove(const TNumItem* item) {
         std::move(FBegin + index + 1, FEnd, FBegin + index);
         --FEnd;
     }
+    if (inBlock)
+        Destroy(record);
+    else
+        --FOwnAllocations;
     ++FRevision;
     return out;
 }
@@ -182,8 +262,21 @@ std::unique_ptr<TNumItem> TNumList::Remove(const TNumItem* item) {
 void TNumList::Clear() {
     if (FBegin != FEnd)
         ++FRevision;
-    for (TNumItem** p = FBegin; p != FEnd; ++p)
-        delete *p;
+    // Records of the blocks go with their blocks; only the others are freed one by one. Those are
+    // typically the draws stored since the list was read, at its end: the search stops once all are found.
+    for (TNumItem** p = FEnd; FOwnAllocations > 0 && p != FBegin;) {
+        --p;
+        if (!InRecordBlock(*p)) {
+            delete *p;
+            --FOwnAllocations;
+        }
+    }
+    for (const TRecordBlock& block : FRecordBlocks) {
+        NUMLARK_UNPOISON(block.Records, block.Size * sizeof(TNumItem));
+        ::operator delete(block.Records);
+    }
+    FRecordBlocks.clear();
+    FFill = FFillEnd = nullptr;
     FBegin = FEnd = FBlock.get();
     FDisorder = 0;
 }

@@ -3,11 +3,19 @@
 #include "history/messages.h"
 #include "storage/recordtext.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <system_error>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -64,41 +72,177 @@ std::string FlawText(TReadFlaw flaw) {
 // ---------------------------------------------------------------------------------------------------
 // Reading
 
-inline bool IsSpace(char c) {
-    return static_cast<unsigned char>(c) <= 32;
+// What the reader makes of a byte. Every byte of code 32 or below separates values; among them the line
+// ends, and the control characters the program never writes (anything below 32 but the tab and the
+// line ends): the reader skips those like a blank, so where one stands the values read may not be the
+// ones meant.
+enum TByteKind : uint8_t { bkValue, bkBlank, bkLf, bkCr, bkStray };
+
+constexpr std::array<uint8_t, 256> MakeByteKinds() {
+    std::array<uint8_t, 256> kinds{};
+    for (int c = 0; c <= 32; ++c)
+        kinds[static_cast<size_t>(c)] = bkStray;
+    kinds[' '] = kinds['\t'] = bkBlank;
+    kinds['\n'] = bkLf;
+    kinds['\r'] = bkCr;
+    return kinds;
+}
+constexpr std::array<uint8_t, 256> ByteKinds = MakeByteKinds();
+
+inline uint8_t KindOf(char c) {
+    return ByteKinds[static_cast<unsigned char>(c)];
 }
 
-// A control character the program never writes: anything below 32 but the tab and the line ends, and DEL.
-// The reader skips it like a blank, so where one stands the values read may not be the ones meant.
-inline bool IsStrayControl(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u < 32 && c != '\t' && c != '\n' && c != '\r') || u == 127;
+// A control character in the ignored rest of a record's line: a stray one, or DEL.
+inline bool IsStrayInLine(char c) {
+    return KindOf(c) == bkStray || c == 127;
 }
 
-// The line (from 1) that the byte at offset stands on; CR LF, LF and a lone CR each end a line.
-int64_t LineAt(std::string_view bytes, size_t offset) {
-    int64_t line = 1;
-    for (size_t i = 0; i < offset && i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
-            ++line;
+// The number of decimal digits at the start of the eight bytes at p (8 when all are digits), and their
+// value in value: the digits converted together, without a branch per digit. Bytes after the first
+// that is not a digit do not matter.
+inline unsigned LeadingDigits8(const char* p, uint64_t& value) {
+    uint64_t word;
+    std::memcpy(&word, p, 8); // the first byte is the lowest (checked below)
+    // Each byte minus '0': a digit gives 0..9; any other byte has a high half that is not zero after
+    // subtracting '0' or after adding 6 too. A byte below '0' borrows from the byte after it, but that
+    // byte is after the first non-digit already.
+    const uint64_t t = word - 0x3030303030303030u;
+    const uint64_t notDigit = (t | (t + 0x0606060606060606u)) & 0xF0F0F0F0F0F0F0F0u;
+    const unsigned n = notDigit ? static_cast<unsigned>(std::countr_zero(notDigit)) / 8 : 8;
+    if (n == 0) {
+        value = 0;
+        return 0;
     }
-    return line;
+    // The n digits moved to the top bytes (zeros before them), then pairs, quads and the eight combined.
+    uint64_t v = t << (8 * (8 - n));
+    v = ((v & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+    value = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+    return n;
 }
 
 // One value at p: an optionally signed decimal integer that fits 32 bits and runs up to a byte of code 32
-// or below (or the end). Advances p past it.
-inline bool ReadValue(const char*& p, const char* end, int32_t& value) {
+// or below (or the end). Advances p past it when it converts. reachedEnd tells whether the value ran up to
+// end, so that bytes after end could still belong to it.
+inline bool ReadValue(const char*& p, const char* end, int32_t& value, bool& reachedEnd) {
     const char* q = p;
+    bool negative = false;
     if (*q == '+') {
         ++q;
-        if (q == end || *q == '-') // "+" alone or "+-5"
+        if (q != end && *q == '-') { // "+-5"
+            reachedEnd = false;
             return false;
+        }
+    } else if (*q == '-') {
+        negative = true;
+        ++q;
     }
-    auto [ptr, ec] = std::from_chars(q, end, value);
-    if (ec != std::errc() || (ptr != end && !IsSpace(*ptr)))
+    const char* const digits = q;
+    uint64_t magnitude = 0;
+    bool more = true;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (end - q >= 8) {
+            const unsigned n = LeadingDigits8(q, magnitude);
+            q += n;
+            more = n == 8;
+        }
+    }
+    if (more) {
+        for (; q != end; ++q) {
+            const unsigned d = static_cast<unsigned char>(*q) - static_cast<unsigned>('0');
+            if (d > 9)
+                break;
+            if (magnitude <= 0xFFFFFFFFu) // beyond that it only has to stay too large
+                magnitude = magnitude * 10 + d;
+        }
+    }
+    reachedEnd = q == end;
+    if (q == digits || (q != end && KindOf(*q) == bkValue))
         return false;
-    p = ptr;
+    if (magnitude > (negative ? 2147483648u : 2147483647u))
+        return false;
+    value =
+        negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
+    p = q;
     return true;
+}
+
+// The record at p when it has the plain shape of the lines this program writes, read in one go: count
+// values of an optional minus sign and one to eight digits, separated by blanks, then perhaps more on the
+// line (no tab, control character or DEL), then a CR or LF, all within the next 64 bytes (and 16 more
+// before end). Leaves p at the line end and true; false (nothing read, p unchanged) for any other shape,
+// which the byte-by-byte reading takes then, with the same result for a plain record.
+inline bool ReadPlainRecord(const char*& p, const char* end, int count, int32_t* values) {
+#if defined(__SSE2__)
+    if (end - p < 80)
+        return false;
+    // Masks of the 64 bytes: the bytes of code 32 or below, the blanks and the digits.
+    uint64_t low = 0, blank = 0, digit = 0;
+    for (unsigned k = 0; k < 64; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+        low |= static_cast<uint64_t>(static_cast<uint32_t>(
+                   _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(32)), x))))
+               << k;
+        blank |= static_cast<uint64_t>(
+                     static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')))))
+                 << k;
+        digit |= static_cast<uint64_t>(static_cast<uint32_t>(
+                     _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d))))
+                 << k;
+    }
+    // The line ends at the first byte of code 32 or below that is not a blank: it must be a CR or LF.
+    const uint64_t other = low & ~blank;
+    if (other == 0)
+        return false;
+    const unsigned lineLength = static_cast<unsigned>(std::countr_zero(other));
+    if (p[lineLength] != '\n' && p[lineLength] != '\r')
+        return false;
+    const uint64_t line = (uint64_t{1} << lineLength) - 1;
+    // The values are the runs of bytes above 32 on the line: where each starts and where it ends.
+    const uint64_t inValue = ~low & line;
+    uint64_t starts = inValue & ~(inValue << 1);
+    uint64_t lasts = inValue & ~(inValue >> 1);
+    unsigned next = 0; // where the rest of the line begins
+    for (int i = 0; i < count; ++i) {
+        if (starts == 0)
+            return false;
+        unsigned first = static_cast<unsigned>(std::countr_zero(starts));
+        const unsigned last = static_cast<unsigned>(std::countr_zero(lasts));
+        starts &= starts - 1;
+        lasts &= lasts - 1;
+        const bool negative = p[first] == '-';
+        first += negative ? 1 : 0;
+        const unsigned length = last + 1 - first;
+        // One to eight digits, nothing else.
+        const uint64_t wanted = ((uint64_t{1} << length) - 1) << first;
+        if (length == 0 || length > 8 || (digit & wanted) != wanted)
+            return false;
+        uint64_t v;
+        std::memcpy(&v, p + first, 8);
+        // The digits' values moved to the top bytes (zeros before them), then pairs, quads, all eight.
+        v = (v - 0x3030303030303030u) << (8 * (8 - length));
+        v = ((v & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+        v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+        v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+        // At most eight digits: always within 32 bits.
+        values[i] = negative ? -static_cast<int32_t>(v) : static_cast<int32_t>(v);
+        next = last + 1;
+    }
+    // What else stands on the line is ignored, but a DEL there makes the line unlike the program's.
+    for (unsigned i = next; i < lineLength; ++i)
+        if (p[i] == 127)
+            return false;
+    p += lineLength;
+    return true;
+#else
+    (void)p;
+    (void)end;
+    (void)count;
+    (void)values;
+    return false;
+#endif
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -114,93 +258,214 @@ inline char* PutLine(char* p, const TNumItem& item, int Kind, bool lineEnd) {
 
 // ---------------------------------------------------------------------------------------------------
 
-TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, TReadFlaw* flaw,
-                           int64_t* stopLine) {
-    const char* p = bytes.data();
-    const char* const fileEnd = p + bytes.size();
-    const char* end = fileEnd;
-    if (const void* eof = std::memchr(p, 26, bytes.size()))
-        end = static_cast<const char*>(eof);
-    // The first thing that makes the file unlike one this program writes; reading goes on as it would
-    // without it.
-    TReadFlaw found = TReadFlaw::None;
-    auto note = [&found](TReadFlaw f) {
-        if (found == TReadFlaw::None)
-            found = f;
-    };
-    auto complete = [&]() {
-        if (end != fileEnd) {
-            for (const char* q = end; q != fileEnd; ++q)
-                if (!IsSpace(*q) && *q != 26) {
-                    note(TReadFlaw::DataAfterEndMark);
-                    break;
-                }
-        }
-        if (flaw)
-            *flaw = found;
-        if (stopLine)
-            *stopLine = 0;
-        return TParseResult::Complete;
-    };
-    // Reading stops at the line of at.
-    auto stop = [&](TParseResult result, const char* at) {
-        if (flaw)
-            *flaw = found;
-        if (stopLine)
-            *stopLine = LineAt(bytes, static_cast<size_t>(at - bytes.data()));
-        return result;
+TDataFileReader::TDataFileReader(THistory& history, int Kind)
+    : FHistory(history), FKind(Kind == 3 ? 3 : 4), FList(history.ListOfKind(Kind)) {}
+
+void TDataFileReader::Note(TReadFlaw flaw) {
+    if (FFlaw == TReadFlaw::None)
+        FFlaw = flaw;
+}
+
+size_t TDataFileReader::Stop(TParseResult result, int64_t line, size_t size) {
+    FResult = result;
+    FStopLine = line;
+    FDone = true;
+    return size;
+}
+
+void TDataFileReader::CheckAfterEndMark(std::string_view bytes, bool final) {
+    // Only the first flaw is told: once there is one, the rest of the file does not matter.
+    for (size_t i = 0; i < bytes.size() && FFlaw == TReadFlaw::None; ++i)
+        if (KindOf(bytes[i]) == bkValue && bytes[i] != 26)
+            Note(TReadFlaw::DataAfterEndMark);
+    FDone = final || FFlaw != TReadFlaw::None;
+}
+
+size_t TDataFileReader::Feed(std::string_view bytes, bool final) {
+    if (FDone)
+        return bytes.size();
+    if (FEndMarkSeen) {
+        CheckAfterEndMark(bytes, final);
+        return bytes.size();
+    }
+    const char* const begin = bytes.data();
+    const char* const blockEnd = begin + bytes.size();
+    // The records end at the end mark (code 26), if there is one.
+    const char* end = blockEnd;
+    if (const void* mark = bytes.empty() ? nullptr : std::memchr(begin, 26, bytes.size()))
+        end = static_cast<const char*>(mark);
+    // Bytes after end may still belong to a record.
+    const bool more = !final && end == blockEnd;
+    // A CR that ended the last block counts as a line end of its own unless an LF follows it.
+    if (FPendingCr) {
+        FPendingCr = false;
+        if (bytes.empty() || *begin != '\n')
+            ++FLine;
+    }
+    // Counts the line end at p: an LF, or a CR without an LF after it (the CR of a CR LF counts with its
+    // LF).
+    auto lineEnd = [&](const char* p) {
+        if (*p == '\n')
+            ++FLine;
+        else if (p + 1 != blockEnd)
+            FLine += p[1] != '\n';
+        else if (final)
+            ++FLine;
+        else
+            FPendingCr = true;
     };
 
-    const int count = Kind == 3 ? 7 : 6;
-    TNumList& list = history.ListOfKind(Kind);
+    const int count = FKind == 3 ? 7 : 6;
+    const char* p = begin;
     for (;;) {
-        while (p != end && IsSpace(*p)) {
-            if (IsStrayControl(*p))
-                note(TReadFlaw::ControlInLine);
-            ++p;
+        for (; p != end; ++p) {
+            const uint8_t kind = KindOf(*p);
+            if (kind == bkValue)
+                break;
+            if (kind == bkStray)
+                Note(TReadFlaw::ControlInLine);
+            else if (kind != bkBlank)
+                lineEnd(p);
         }
-        if (p == end)
-            return complete(); // white space and blank lines after the last record are fine
-
-        const char* const recordStart = p;
-        int32_t v[7] = {0, 0, 0, 0, 0, 0, -1};
-        for (int i = 0; i < count; ++i) {
-            if (i > 0) {
-                bool lineEnd = false;
-                while (p != end && IsSpace(*p)) {
-                    lineEnd = lineEnd || *p == '\n' || *p == '\r';
-                    if (IsStrayControl(*p))
-                        note(TReadFlaw::ControlInLine);
-                    ++p;
-                }
-                if (p == end)
-                    return stop(TParseResult::NotANumber, recordStart); // the file ends inside a record
-                if (lineEnd)
-                    note(TReadFlaw::RecordOverLines);
+        if (p == end) {
+            if (more)
+                return bytes.size();
+            // White space and blank lines after the last record are fine.
+            if (end != blockEnd) {
+                FEndMarkSeen = true;
+                CheckAfterEndMark(std::string_view(end, static_cast<size_t>(blockEnd - end)), final);
+            } else {
+                FDone = true;
             }
-            if (!ReadValue(p, end, v[i]))
-                return stop(TParseResult::NotANumber, p);
+            return bytes.size();
+        }
+
+        // A record that runs to the end of the block may go on in the next: it is read again from its
+        // start then, with the lines counted from there.
+        const char* const recordStart = p;
+        const int64_t recordLine = FLine;
+        auto readAgain = [&]() {
+            FLine = recordLine;
+            FPendingCr = false;
+            return static_cast<size_t>(recordStart - begin);
+        };
+        int32_t v[7] = {0, 0, 0, 0, 0, 0, -1};
+        for (int i = ReadPlainRecord(p, end, count, v) ? count : 0; i < count; ++i) {
+            if (i > 0) {
+                // Blanks first: the separator the program writes.
+                while (p != end && *p == ' ')
+                    ++p;
+                bool onNextLine = false;
+                for (; p != end; ++p) {
+                    const uint8_t kind = KindOf(*p);
+                    if (kind == bkValue)
+                        break;
+                    if (kind == bkStray) {
+                        Note(TReadFlaw::ControlInLine);
+                    } else if (kind != bkBlank) {
+                        onNextLine = true;
+                        lineEnd(p);
+                    }
+                }
+                if (p == end) {
+                    if (more)
+                        return readAgain();
+                    return Stop(TParseResult::NotANumber, recordLine,
+                                bytes.size()); // the file ends in a record
+                }
+                if (onNextLine)
+                    Note(TReadFlaw::RecordOverLines);
+            }
+            bool reachedEnd = false;
+            if (!ReadValue(p, end, v[i], reachedEnd)) {
+                if (reachedEnd && more)
+                    return readAgain();
+                return Stop(TParseResult::NotANumber, FLine, bytes.size());
+            }
+            if (reachedEnd && more)
+                return readAgain();
         }
         // Whatever else stands on the line of the last value is ignored.
-        while (p != end && *p != '\n' && *p != '\r') {
-            if (IsStrayControl(*p))
-                note(TReadFlaw::ControlInLine);
-            ++p;
+        for (; p != end && *p != '\n' && *p != '\r'; ++p)
+            if (IsStrayInLine(*p))
+                Note(TReadFlaw::ControlInLine);
+        if (p == end) {
+            if (more)
+                return readAgain();
+            if (end == blockEnd)
+                Note(TReadFlaw::NoLastLineEnd); // the end mark right after a record is a proper end
+        } else {
+            lineEnd(p);
+            if (*p++ == '\r' && p != end && *p == '\n')
+                lineEnd(p++);
         }
-        if (p == fileEnd)
-            note(TReadFlaw::NoLastLineEnd); // the end mark right after a record is a proper end
-        if (p != end && *p++ == '\r' && p != end && *p == '\n')
-            ++p;
 
         try {
-            auto item = std::make_unique<TNumItem>();
-            if (!item->SetData(history, Kind, v[0], v[1], {v[2], v[3], v[4], v[5], v[6]}))
-                return stop(TParseResult::OutOfRange, recordStart);
-            list.Add(std::move(item));
+            TNumItem item;
+            if (!item.SetData(FHistory, FKind, v[0], v[1], {v[2], v[3], v[4], v[5], v[6]}))
+                return Stop(TParseResult::OutOfRange, recordLine, bytes.size());
+            FList.Append(item);
         } catch (const std::bad_alloc&) {
-            return stop(TParseResult::OutOfMemory, recordStart);
+            return Stop(TParseResult::OutOfMemory, recordLine, bytes.size());
         }
     }
+}
+
+int ReadDataFile(FileIO::TFile& file, TDataFileReader& reader, size_t blockSize,
+                 FileIO::TContentDigest* digest) {
+    size_t size = std::max<size_t>(blockSize, 1);
+    // Not cleared first: only the bytes read into it are looked at.
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
+    if (!buffer)
+        return ENOMEM;
+    size_t kept = 0; // the start of a record that the last block could not finish
+    bool final = false;
+    while (!reader.Done()) {
+        size_t filled = kept;
+        while (filled < size) {
+            size_t got = 0;
+            if (int err = file.Read(buffer.get() + filled, size - filled, got))
+                return err;
+            if (got == 0) {
+                final = true;
+                break;
+            }
+            if (digest)
+                digest->Add(buffer.get() + filled, got);
+            filled += got;
+        }
+        const size_t taken = reader.Feed(std::string_view(buffer.get(), filled), final);
+        if (final)
+            break;
+        kept = filled - taken;
+        if (kept == size) {
+            // One record fills the block: a larger one.
+            std::unique_ptr<char[]> larger(new (std::nothrow) char[2 * size]);
+            if (!larger)
+                return ENOMEM;
+            std::memcpy(larger.get(), buffer.get(), kept);
+            buffer = std::move(larger);
+            size *= 2;
+        } else if (kept > 0) {
+            std::memmove(buffer.get(), buffer.get() + taken, kept);
+        }
+    }
+    // Reading may have ended early (a bad value, or nothing after the end mark can matter): the digest
+    // still takes the whole file.
+    if (digest && !final)
+        return FileIO::DigestRest(file, *digest);
+    return 0;
+}
+
+TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, TReadFlaw* flaw,
+                           int64_t* stopLine) {
+    TDataFileReader reader(history, Kind);
+    reader.Feed(bytes, true);
+    if (flaw)
+        *flaw = reader.Flaw();
+    if (stopLine)
+        *stopLine = reader.StopLine();
+    return reader.Result();
 }
 
 std::string THistoryFiles::FormatLine(const TNumItem& item, int Kind) {
@@ -269,7 +534,7 @@ bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
     FFlaw[slot] = TReadFlaw::None;
     FChanged[slot] = false;
     FLoaded[slot] = FileIO::TFileStamp{};
-    FLoadedBytes[slot].clear();
+    FLoadedDigest[slot] = FileIO::TContentDigest{};
     FBytesKnown[slot] = false;
     FRevision[slot] = history.ListOfKind(Kind).Revision();
 
@@ -285,32 +550,32 @@ bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
         ReportReadError(path, err);
         return false;
     }
-    // The file read is the one whose stamp a save compares with the file it is about to replace.
-    std::string bytes;
+    // The file read is the one whose stamp a save compares with the file it is about to replace. It is
+    // read a block at a time, the records stored as they come.
+    TDataFileReader reader(history, Kind);
     int err = file.Stamp(FLoaded[slot]);
     if (err == 0)
-        err = FileIO::ReadAll(file, bytes);
+        err = ReadDataFile(file, reader, FReadBlockSize, &FLoadedDigest[slot]);
     if (err != 0) {
-        state = TReadState::Partial;
+        FRevision[slot] = history.ListOfKind(Kind).Revision();
+        state = TReadState::Partial; // the records read before stay
         ReportReadError(path, err);
         return false;
     }
     file.Close();
 
-    TReadFlaw flaw = TReadFlaw::None;
-    int64_t stopLine = 0;
+    const TReadFlaw flaw = reader.Flaw();
+    const int64_t stopLine = reader.StopLine();
     // Where a damaged file stopped the reading, so that the user can find the line.
     auto at = [&]() {
         return "（" + path.filename().string() + " の " + std::to_string(stopLine) + " 行目）";
     };
-    const TParseResult parsed = ParseDataFile(history, Kind, bytes, &flaw, &stopLine);
     // The list as it stands now is what the file gave this run: a save leaves the file alone unless the
-    // list changes. The bytes read stay for a save to compare a touched file with (its time or identity
-    // changed): only a change of the contents keeps it from being replaced.
+    // list changes. The digest of the bytes read stays for a save to compare a touched file with (its
+    // time or identity changed): only a change of the contents keeps it from being replaced.
     FRevision[slot] = history.ListOfKind(Kind).Revision();
-    FLoadedBytes[slot] = std::move(bytes);
     FBytesKnown[slot] = true;
-    switch (parsed) {
+    switch (reader.Result()) {
     case TParseResult::Complete:
         if (flaw != TReadFlaw::None) {
             // Read as the format says, but a save would drop what the reader could not see.
@@ -346,12 +611,12 @@ bool THistoryFiles::CheckUnchanged(int Kind, const std::filesystem::path& target
     // A backup or synchronising program may touch the file, or put an identical copy in its place: only
     // a change of its contents counts as another program's change.
     if (FLoaded[slot].Exists && now.Exists && now.Regular && FBytesKnown[slot] &&
-        now.Size == FLoadedBytes[slot].size()) {
+        now.Size == FLoadedDigest[slot].Size()) {
         FileIO::TFile file;
         FileIO::TFileStamp read;
-        std::string bytes;
+        FileIO::TContentDigest digest;
         if (FileIO::OpenRegularForRead(target, file) == 0 && file.Stamp(read) == 0 &&
-            FileIO::ReadAll(file, bytes) == 0 && bytes == FLoadedBytes[slot]) {
+            FileIO::DigestRest(file, digest) == 0 && digest == FLoadedDigest[slot]) {
             FLoaded[slot] = read;
             return true;
         }
@@ -453,7 +718,7 @@ bool THistoryFiles::Fail(std::string text) {
 }
 
 bool THistoryFiles::WriteList(const TNumList& list, int Kind, FileIO::TReplacement& replacement,
-                              const std::filesystem::path& shown, std::string* written) {
+                              const std::filesystem::path& shown, FileIO::TContentDigest* written) {
     if (int err = replacement.Begin(shown))
         return Fail(WriteErrorText(shown, err));
     auto fail = [&](int err) {
@@ -468,16 +733,9 @@ bool THistoryFiles::WriteList(const TNumList& list, int Kind, FileIO::TReplaceme
     } catch (const std::bad_alloc&) {
         return fail(ENOMEM);
     }
-    // What is written is kept (as the loaded bytes once the file is in place) when memory allows.
-    bool keep = written != nullptr;
-    if (keep) {
-        written->clear();
-        try {
-            written->reserve(static_cast<size_t>(list.Count()) * 45);
-        } catch (const std::bad_alloc&) {
-            keep = false;
-        }
-    }
+    // The digest of what is written stands for the loaded bytes once the file is in place.
+    if (written)
+        *written = FileIO::TContentDigest{};
     char* const block = buffer.data();
     char* p = block;
     for (int i = 0; i < list.Count(); ++i) {
@@ -488,14 +746,8 @@ bool THistoryFiles::WriteList(const TNumList& list, int Kind, FileIO::TReplaceme
                 err = replacement.Write(block, static_cast<size_t>(p - block));
             if (err != 0)
                 return fail(err);
-            if (keep) {
-                try {
-                    written->append(block, static_cast<size_t>(p - block));
-                } catch (const std::bad_alloc&) {
-                    keep = false;
-                    std::string().swap(*written);
-                }
-            }
+            if (written)
+                written->Add(block, static_cast<size_t>(p - block));
             p = block;
         }
     }
@@ -504,8 +756,6 @@ bool THistoryFiles::WriteList(const TNumList& list, int Kind, FileIO::TReplaceme
         err = replacement.Finish();
     if (err != 0)
         return fail(err);
-    if (written && !keep)
-        written->clear();
     return true;
 }
 
@@ -518,9 +768,8 @@ struct THistoryFiles::TPending {
     std::filesystem::path Target;     // the file replaced or deleted (links resolved)
     bool Exists = false;              // a file stands at Target
     FileIO::TReplacement Replacement; // abandoned (the temporary file removed) unless put in place
-    std::string Written;              // the bytes written, when they could be kept
-    bool WrittenKnown = false;
-    bool Done = false; // put in place
+    FileIO::TContentDigest Written;   // the digest of the bytes written
+    bool Done = false;                // put in place
 };
 
 bool THistoryFiles::Prepare(const TNumList& list, int Kind, TPending& pending) {
@@ -561,7 +810,6 @@ bool THistoryFiles::Prepare(const TNumList& list, int Kind, TPending& pending) {
         pending.Action = TPending::TAction::Replace;
         if (!WriteList(list, Kind, pending.Replacement, path, &pending.Written))
             return false;
-        pending.WrittenKnown = !pending.Written.empty();
     }
     // The original of a file not read completely is kept before anything of it is replaced.
     if (state == TReadState::Partial && pending.Exists && !KeepBackup(Kind, target))
@@ -589,7 +837,7 @@ bool THistoryFiles::Put(const TNumList& list, int Kind, TPending& pending) {
                 return Fail(RemoveErrorText(path, err));
         }
         FLoaded[slot] = FileIO::TFileStamp{};
-        FLoadedBytes[slot].clear();
+        FLoadedDigest[slot] = FileIO::TContentDigest{};
         FBytesKnown[slot] = true;
     } else {
         if (!KeepPrevious(Kind, target))
@@ -600,8 +848,8 @@ bool THistoryFiles::Put(const TNumList& list, int Kind, TPending& pending) {
         if (err != 0)
             return Fail(WriteErrorText(path, err));
         FLoaded[slot] = pending.Replacement.NewStamp();
-        FLoadedBytes[slot] = std::move(pending.Written);
-        FBytesKnown[slot] = pending.WrittenKnown;
+        FLoadedDigest[slot] = pending.Written;
+        FBytesKnown[slot] = true;
     }
     FState[slot] = TReadState::Complete;
     FRevision[slot] = list.Revision();

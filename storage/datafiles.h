@@ -7,8 +7,9 @@
 // record may span lines; what follows the last value of a record on its line is ignored; a byte of code
 // 26 ends the file. LF-only and CR-only line ends read like CR LF.
 //
-// THistoryFiles remembers, per file, how far it was read in this run, which file it was and its bytes, and
-// whether its list changed since. Saving uses that:
+// THistoryFiles remembers, per file, how far it was read in this run, which file it was, a digest of its
+// bytes (FileIO::TContentDigest: the bytes themselves are not kept), and whether its list changed since.
+// Saving uses that:
 // - a file whose list nothing in this run changed (no store, replacement, deletion or import reached it)
 //   is left byte for byte as it is, without a new ".bak";
 // - a file read completely (or missing at start-up) is replaced atomically: the new contents go to a
@@ -134,6 +135,8 @@ public:
         Remove,   // the deletion of the file of an empty list
     };
     void SetStepHook(std::function<int(TStep)> hook) { FHook = std::move(hook); }
+    // Test hook: LoadDataFile reads the file this many bytes at a time (256 KiB unless set).
+    void SetReadBlockSize(size_t size) { FReadBlockSize = size; }
     void InjectFailure(TStep step, int err);
 
     // The text of one record line, without its line end (exposed for the benchmarks and tests).
@@ -150,7 +153,7 @@ private:
     // Notes the text of the save's first failure (shown once the save has stopped); false.
     bool Fail(std::string text);
     bool WriteList(const TNumList& list, int Kind, FileIO::TReplacement& replacement,
-                   const std::filesystem::path& shown, std::string* written = nullptr);
+                   const std::filesystem::path& shown, FileIO::TContentDigest* written = nullptr);
     bool KeepBackup(int Kind, const std::filesystem::path& target);
     bool KeepPrevious(int Kind, const std::filesystem::path& target);
     bool CheckUnchanged(int Kind, const std::filesystem::path& target);
@@ -161,22 +164,71 @@ private:
     FileIO::TFolderLock FLock;
     TReadState FState[2] = {TReadState::NotRead, TReadState::NotRead};
     TReadFlaw FFlaw[2] = {TReadFlaw::None, TReadFlaw::None};
-    FileIO::TFileStamp FLoaded[2]; // the file as loaded (or last written by this object)
-    std::string FLoadedBytes[2];   // its bytes, when FBytesKnown
+    FileIO::TFileStamp FLoaded[2];           // the file as loaded (or last written by this object)
+    FileIO::TContentDigest FLoadedDigest[2]; // the digest of its bytes, when FBytesKnown
     bool FBytesKnown[2] = {false, false};
     uint64_t FRevision[2] = {0, 0}; // the list's revision when the file was loaded or last written
     bool FChanged[2] = {false, false};
     std::string FFailure;
     std::filesystem::path FBackup[2];
     std::function<int(TStep)> FHook;
+    size_t FReadBlockSize = 256 * 1024;
 };
 
-// Parses the bytes of a history file into list. Exposed so that tests and benchmarks can run the reader on
-// memory; LoadDataFile reads the file and calls it. TParseResult tells why reading stopped; for a
+// Why reading a history file stopped (Complete: it did not).
+enum class TParseResult { Complete, OutOfRange, NotANumber, OutOfMemory };
+
+// The reader of a history file, given the file's bytes in order, a block at a time: it stores the records
+// as it reads them (in the list's own blocks, TNumList::Append), so the file never needs to be in memory
+// whole. LoadDataFile and ParseDataFile use it.
+class TDataFileReader {
+public:
+    TDataFileReader(THistory& history, int Kind);
+
+    // Reads the records in bytes, the next bytes of the file; final: no bytes of the file follow them.
+    // Returns how many of the bytes it took. When not final, the bytes it left (the start of a record that
+    // may go on after them) must come again, in front of the next bytes.
+    size_t Feed(std::string_view bytes, bool final);
+
+    // Reading has ended: the file's end was given, or reading stopped early (Result), or the end mark was
+    // met and nothing after it can matter any more.
+    bool Done() const { return FDone; }
+    // Complete while reading has not stopped early.
+    TParseResult Result() const { return FResult; }
+    // What made the bytes read so far unlike a file this program writes (the first such thing).
+    TReadFlaw Flaw() const { return FFlaw; }
+    // The line (from 1) where reading stopped early; 0 otherwise.
+    int64_t StopLine() const { return FStopLine; }
+
+private:
+    void Note(TReadFlaw flaw);
+    size_t Stop(TParseResult result, int64_t line, size_t size);
+    void CheckAfterEndMark(std::string_view bytes, bool final);
+
+    THistory& FHistory;
+    int FKind;
+    TNumList& FList;
+    TParseResult FResult = TParseResult::Complete;
+    TReadFlaw FFlaw = TReadFlaw::None;
+    int64_t FStopLine = 0;
+    int64_t FLine = 1;       // the line of the first byte not read yet
+    bool FPendingCr = false; // the last block ended with a CR: a line end unless an LF comes next
+    bool FEndMarkSeen = false;
+    bool FDone = false;
+};
+
+// Reads the rest of an open file through reader, blockSize bytes at a time (more while one record does
+// not fit in a block); digest (when given) takes every byte of the rest, also those after the place
+// where reading ended early. 0, or the error of the read that failed (the records before it stay stored).
+int ReadDataFile(FileIO::TFile& file, TDataFileReader& reader, size_t blockSize = 256 * 1024,
+                 FileIO::TContentDigest* digest = nullptr);
+
+// Parses the bytes of a history file into list (TDataFileReader given all of them at once). Exposed so that
+// tests, benchmarks and the fuzz target can run the reader on memory. TParseResult tells why reading
+// stopped; for a
 // Complete read, flaw (when given) tells whether the bytes only looked complete. stopLine (when given)
 // is the line (from 1) where reading stopped early: the bad value's, or that of the record that is out of
 // range or ends with the file; 0 for a Complete read.
-enum class TParseResult { Complete, OutOfRange, NotANumber, OutOfMemory };
 TParseResult ParseDataFile(THistory& history, int Kind, std::string_view bytes, TReadFlaw* flaw = nullptr,
                            int64_t* stopLine = nullptr);
 

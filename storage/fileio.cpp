@@ -2,7 +2,11 @@
 
 #include "storage/fileio.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -185,6 +189,82 @@ void TReplacement::Abandon() {
     if (!FTemp.empty()) {
         Remove(FTemp);
         FTemp.clear();
+    }
+}
+
+namespace {
+constexpr uint64_t Prime1 = 0x9E3779B185EBCA87u, Prime2 = 0xC2B2AE3D27D4EB4Fu, Prime3 = 0x165667B19E3779F9u,
+                   Prime4 = 0x85EBCA77C2B2AE63u, Prime5 = 0x27D4EB2F165667C5u;
+
+inline uint64_t Rotl(uint64_t x, int r) {
+    return (x << r) | (x >> (64 - r));
+}
+inline uint64_t Word64(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+inline uint64_t Round(uint64_t lane, uint64_t input) {
+    return Rotl(lane + input * Prime2, 31) * Prime1;
+}
+} // namespace
+
+// Four lanes of multiply-rotate rounds over stripes of 32 bytes, the rest and the length mixed in at the
+// end, then an avalanche: fast enough to follow a load that reads the file at memory speed.
+void TContentDigest::Stripe(const char* data) {
+    for (int i = 0; i < 4; ++i)
+        FLane[i] = Round(FLane[i], Word64(data + 8 * i));
+}
+
+void TContentDigest::Add(const char* data, size_t size) {
+    FSize += size;
+    if (FStashed > 0) {
+        const size_t take = std::min(size, sizeof FStash - FStashed);
+        std::memcpy(FStash + FStashed, data, take);
+        FStashed += take;
+        data += take;
+        size -= take;
+        if (FStashed < sizeof FStash)
+            return;
+        Stripe(FStash);
+        FStashed = 0;
+    }
+    for (; size >= 32; data += 32, size -= 32)
+        Stripe(data);
+    std::memcpy(FStash, data, size);
+    FStashed = size;
+}
+
+uint64_t TContentDigest::Value() const {
+    uint64_t h = Rotl(FLane[0], 1) + Rotl(FLane[1], 7) + Rotl(FLane[2], 12) + Rotl(FLane[3], 18);
+    for (uint64_t lane : FLane)
+        h = (h ^ Round(0, lane)) * Prime1 + Prime4;
+    h += FSize;
+    size_t i = 0;
+    for (; i + 8 <= FStashed; i += 8)
+        h = Rotl(h ^ Round(0, Word64(FStash + i)), 27) * Prime1 + Prime4;
+    for (; i < FStashed; ++i)
+        h = Rotl(h ^ (static_cast<unsigned char>(FStash[i]) * Prime5), 11) * Prime1;
+    h ^= h >> 33;
+    h *= Prime2;
+    h ^= h >> 29;
+    h *= Prime3;
+    h ^= h >> 32;
+    return h;
+}
+
+int DigestRest(TFile& file, TContentDigest& digest) {
+    constexpr size_t BlockSize = 256 * 1024;
+    std::unique_ptr<char[]> block(new (std::nothrow) char[BlockSize]);
+    if (!block)
+        return ENOMEM;
+    for (;;) {
+        size_t got = 0;
+        if (int err = file.Read(block.get(), BlockSize, got))
+            return err;
+        if (got == 0)
+            return 0;
+        digest.Add(block.get(), got);
     }
 }
 

@@ -82,6 +82,29 @@ size_t ExpectedReadSize(TFile& file);
 // Reads a whole regular file (OpenRegularForRead, then ReadAll).
 int ReadRegularFile(const std::filesystem::path& path, std::string& out);
 
+// A digest of a file's contents, given its bytes in order in pieces of any size: what tells whether a
+// file holds the bytes it held before without keeping those bytes in memory. Two contents with equal
+// digests have the same size and, but for a chance of the order of 2^-64, the same bytes.
+class TContentDigest {
+public:
+    void Add(const char* data, size_t size);
+    uint64_t Size() const { return FSize; }
+    uint64_t Value() const;
+    bool operator==(const TContentDigest& other) const {
+        return FSize == other.FSize && Value() == other.Value();
+    }
+
+private:
+    void Stripe(const char* data);
+    uint64_t FLane[4] = {0x60EA27EEADC0B5D6u, 0xC2B2AE3D27D4EB4Fu, 0, 0x61C8864E7A143579u};
+    char FStash[32]{}; // the bytes of a stripe begun
+    size_t FStashed = 0;
+    uint64_t FSize = 0;
+};
+
+// The digest of the rest of an open file, read a block at a time.
+int DigestRest(TFile& file, TContentDigest& digest);
+
 // Creates a new empty file for writing. Fails with EEXIST when the name is taken, whatever by; a link at
 // the name is never followed.
 int CreateNew(const std::filesystem::path& path, TFile& file);

@@ -77,8 +77,17 @@ struct TListPattern {
     std::vector<int32_t> loaded; // appended as a history file is read, before any AddToList
     int count;                   // records then stored by AddToList
     int32_t (*order)(int i, uint32_t& seed);
-    int removeEvery; // after every n-th store the record at the middle is removed (0: never)
+    int removeEvery;       // after every n-th store the record at the middle is removed (0: never)
+    bool appended = false; // the loaded records are copies in the list's blocks (Append), as a file is read
 };
+
+// step, 2 step, ... up to last.
+std::vector<int32_t> Multiples(int32_t step, int32_t last) {
+    std::vector<int32_t> out;
+    for (int32_t v = step; v <= last; v += step)
+        out.push_back(v);
+    return out;
+}
 
 void PrintTo(const TListPattern& p, std::ostream* os) {
     *os << p.name;
@@ -105,7 +114,10 @@ TEST_P(ListAgainstScan, SameIndexesAndOrder) {
     THistory h;
     std::vector<int32_t> reference;
     for (int32_t order : p.loaded) {
-        h.NumList3.Add(Draw(h, 3, order));
+        if (p.appended)
+            h.NumList3.Append(*Draw(h, 3, order));
+        else
+            h.NumList3.Add(Draw(h, 3, order));
         reference.push_back(order);
     }
     auto strictlyAscending = [&] {
@@ -170,8 +182,47 @@ INSTANTIATE_TEST_SUITE_P(
                       TListPattern{"random_with_removals", {}, 1000, Random, 3},
                       TListPattern{"loaded_out_of_order", {500, 300, 700, 100}, 1000, Random, 0},
                       TListPattern{"loaded_with_a_draw_twice", {100, 200, 200, 300}, 1000, Random, 0},
-                      TListPattern{"disorder_removed_again", {10, 5, 20}, 3, Ascending, 1}),
+                      TListPattern{"disorder_removed_again", {10, 5, 20}, 3, Ascending, 1},
+                      TListPattern{"appended_then_replaced_and_removed", Multiples(3, 1200), 1000, Random, 3,
+                                   true},
+                      TListPattern{"appended_out_of_order", {500, 300, 700, 100}, 300, Random, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Records appended into the list's blocks are records like any other: their owner is the list, a
+// replacement destroys them, Remove hands back an equal record of the caller's own, and the list can be
+// cleared and filled again (the sanitizer build checks that nothing leaks or is freed twice).
+TEST(NumList, AppendedRecordsAreRecordsLikeAnyOther) {
+    THistory h;
+    for (int round = 0; round < 2; ++round) {
+        for (int32_t order = 1; order <= 1000; ++order) // several blocks
+            h.NumList4.Append(*Draw(h, 4, order, order % 10000, 1000 + order));
+        ASSERT_EQ(h.NumList4.Count(), 1000);
+        EXPECT_TRUE(h.NumList4.InDrawOrder());
+        for (int i = 0; i < 1000; i += 111) {
+            EXPECT_EQ(h.NumList4[i]->Owner, &h.NumList4);
+            EXPECT_EQ(h.NumList4[i]->Money[0], 1001 + i);
+            EXPECT_EQ(h.NumList4.IndexOf(h.NumList4[i]), i);
+        }
+        // A correction of an appended draw, and a newer draw of its own allocation.
+        EXPECT_EQ(AddToList(Draw(h, 4, 500, 4321)), 499);
+        EXPECT_EQ(h.NumList4[499]->Fig, 4321);
+        EXPECT_EQ(AddToList(Draw(h, 4, 1001, 1)), 1000);
+
+        TNumItem* appended = h.NumList4[9];
+        const std::unique_ptr<TNumItem> removed = h.NumList4.Remove(appended);
+        ASSERT_TRUE(removed);
+        EXPECT_EQ(removed->Order, 10);
+        EXPECT_EQ(removed->Digit, (std::array<int32_t, 5>{0, 0, 0, 1, 0}));
+        EXPECT_EQ(removed->Owner, &h.NumList4);
+        TNumItem* own = h.NumList4[h.NumList4.FindOrder(500)]; // the correction, an allocation of its own
+        EXPECT_EQ(h.NumList4.Remove(own).get(), own);
+        EXPECT_EQ(h.NumList4.Count(), 999);
+        EXPECT_EQ(h.NumList4.FindOrder(10), -1);
+        EXPECT_EQ(h.NumList4.FindOrder(11), 9);
+        if (round == 0)
+            h.NumList4.Clear();
+    }
+}
 
 TEST(NumList, DisorderFollowsReplaceAndClear) {
     THistory h;

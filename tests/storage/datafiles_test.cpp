@@ -136,6 +136,26 @@ TEST_P(LoadTest, ReadsRecordsAndReportsFailures) {
         EXPECT_EQ(History.ListOfKind(c.Kind).Items(i)->Owner, &History.ListOfKind(c.Kind));
 }
 
+// The same file read a few bytes at a time: records, values and CR LF pairs cut between two blocks, a
+// record longer than a block, the end mark in a later block than the last record. The same records,
+// messages and verdict as the file read in one block.
+TEST_P(LoadTest, SameWhenReadInBlocksOfAFewBytes) {
+    const TLoadCase& c = GetParam();
+    WriteBytes(Files.DataPath(c.Kind), c.bytes);
+    for (size_t block : {1, 2, 3, 5, 8, 13}) {
+        SCOPED_TRACE("block of " + std::to_string(block));
+        THistory history;
+        THistoryFiles files(Temp.Path());
+        files.SetReadBlockSize(block);
+        Msgs.clear();
+        EXPECT_EQ(files.LoadDataFile(history, c.Kind), c.result);
+        EXPECT_EQ(Records(history.ListOfKind(c.Kind)), c.records);
+        EXPECT_EQ(Msgs.warnings(), c.warnings);
+        EXPECT_EQ(Msgs.errors(), c.errors);
+        EXPECT_EQ(files.ReadFlaw(c.Kind), c.flaw);
+    }
+}
+
 const TRecord R3a{1234, 12, {95000, 15800, 55400, 7900, 9500}};
 const TRecord R3b{1235, 777, {60000, 0, 0, 0, 6000}};
 const TRecord R4a{2001, 1122, {900000, 150000, 525000, 75000, -1}};
@@ -404,6 +424,52 @@ INSTANTIATE_TEST_SUITE_P(
             "SignAlone", 3, Line3a + "-  1  2  3  4  5  6\r\n", false, {R3a}, {}, {At(NotANumber, 3, 2)}},
         TLoadCase{"PlusAlone", 3, "+  1  2  3  4  5  6\r\n", false, {}, {}, {At(NotANumber, 3, 1)}},
         TLoadCase{"TwoSigns", 3, "+-5  1  2  3  4  5  6\r\n", false, {}, {}, {At(NotANumber, 3, 1)}},
+        // Long files of lines as the program writes them (read a whole line at a time), with the line
+        // that is not plain among them read byte by byte.
+        TLoadCase{"ManyPlainLines",
+                  3,
+                  Line3a + Line3b + Line3a + "-7  5  12345678  0  10  99999999  1\r\n" + Line3b + Line3a,
+                  true,
+                  {R3a, R3b, R3a, {-7, 5, {12345678, 0, 10, 99999999, 1}}, R3b, R3a},
+                  {},
+                  {}},
+        TLoadCase{"DelAfterTheValuesInALongFile",
+                  3,
+                  Line3a + Line3b + "1236  777  60000  0  0  0  6000  \x7f\r\n" + Line3a + Line3b,
+                  false,
+                  {R3a, R3b, {1236, 777, {60000, 0, 0, 0, 6000}}, R3a, R3b},
+                  {},
+                  {},
+                  TReadFlaw::ControlInLine},
+        TLoadCase{"NineDigitsAndATabInALongFile",
+                  3,
+                  Line3a + Line3b + "1236  777  600000000  0  0  0\t6000\r\n" + Line3a + Line3b,
+                  true,
+                  {R3a, R3b, {1236, 777, {600000000, 0, 0, 0, 6000}}, R3a, R3b},
+                  {},
+                  {}},
+        // Values of eight digits and more: leading zeros, the 32-bit limit far behind them, a letter late.
+        TLoadCase{"LeadingZerosOfAnyLength",
+                  3,
+                  "00000000000000000001234  00000012  00095000  15800  55400  -0000000000  +09500\r\n",
+                  true,
+                  {{1234, 12, {95000, 15800, 55400, 0, 9500}}},
+                  {},
+                  {}},
+        TLoadCase{"TwentyNinesTooLarge",
+                  3,
+                  Line3a + "99999999999999999999  1  2  3  4  5  6\r\n",
+                  false,
+                  {R3a},
+                  {},
+                  {At(NotANumber, 3, 2)}},
+        TLoadCase{"LetterAfterEightDigits",
+                  3,
+                  "12345678x  1  2  3  4  5  6\r\n",
+                  false,
+                  {},
+                  {},
+                  {At(NotANumber, 3, 1)}},
         TLoadCase{"RecordCutOffAtEnd",
                   3,
                   Line3a + Line3b + "1236  5  6",
@@ -1441,3 +1507,32 @@ TEST(DataFileFormat, RoundTripThroughMemory) {
     EXPECT_EQ(THistoryFiles::FormatLine(*history.NumList4.Items(1), 4) + "\r\n",
               text.substr(text.find('\n') + 1, text.find('\n', text.find('\n') + 1) - text.find('\n')));
 }
+
+namespace {
+
+// The digest that stands for a loaded file's bytes: the same for the same bytes however they are cut
+// into pieces, different for a change of a single bit anywhere or of the length.
+TEST(ContentDigest, SameBytesInAnyPiecesDifferentBytesApart) {
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += std::to_string(i * 7919) + "  ";
+    auto digestOf = [](const std::string& text, size_t piece) {
+        FileIO::TContentDigest digest;
+        for (size_t at = 0; at < text.size(); at += piece)
+            digest.Add(text.data() + at, std::min(piece, text.size() - at));
+        return digest;
+    };
+    const FileIO::TContentDigest whole = digestOf(bytes, bytes.size());
+    for (size_t piece : {1, 3, 8, 31, 32, 33, 100, 4096})
+        EXPECT_TRUE(digestOf(bytes, piece) == whole) << piece;
+    for (size_t at : {size_t{0}, size_t{17}, bytes.size() / 2, bytes.size() - 1}) {
+        std::string changed = bytes;
+        changed[at] = static_cast<char>(changed[at] ^ 1);
+        EXPECT_FALSE(digestOf(changed, 64) == whole) << at;
+    }
+    EXPECT_FALSE(digestOf(bytes + " ", 64) == whole);
+    EXPECT_FALSE(digestOf(bytes.substr(0, bytes.size() - 1), 64) == whole);
+    EXPECT_EQ(whole.Size(), bytes.size());
+}
+
+} // namespace
