@@ -2,27 +2,31 @@
 #include "history/messages.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <new>
 
 bool ParseInt32(std::string_view text, int32_t& value) {
-    if (text.empty())
+    const char* p = text.data();
+    const char* const last = p + text.size();
+    if (p == last)
         return false;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
     bool negative = false;
-    if (*first == '+' || *first == '-') {
-        negative = *first == '-';
-        ++first;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
     }
-    if (first == last)
+    if (p == last)
         return false;
-    // Parse the magnitude wide so that -2147483648 converts and anything beyond 32 bits is refused.
+    // The magnitude wide, so that -2147483648 converts and anything beyond 32 bits is refused; past
+    // 2^32 it only has to stay too large.
     uint64_t magnitude = 0;
-    auto [ptr, ec] = std::from_chars(first, last, magnitude);
-    if (ec != std::errc() || ptr != last)
-        return false;
+    for (; p != last; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (d > 9)
+            return false;
+        if (magnitude <= 0xFFFFFFFFu)
+            magnitude = magnitude * 10 + d;
+    }
     const uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
     if (magnitude > limit)
         return false;

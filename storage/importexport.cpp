@@ -242,9 +242,13 @@ bool SplitFields(std::string_view line, int Format, TLineBuffers& buffers, TFiel
 
     const char separator = Format == ifCsv ? ',' : ' ';
     line = TrimRight(TrimLeft(line, wide), wide);
+    // The fields without their commas go one after the other into buffers.Fields, which holds as many
+    // bytes as the line (so the views into it stay valid).
+    char* fieldsOut = nullptr;
     if (separator == ' ') {
-        buffers.Fields.clear();
-        buffers.Fields.reserve(line.size()); // the fields' views into it stay valid
+        if (buffers.Fields.size() < line.size())
+            buffers.Fields.resize(line.size());
+        fieldsOut = buffers.Fields.data();
     }
     out.Field = {std::string_view(), std::string_view(), UnknownPayout, UnknownPayout,
                  UnknownPayout,      UnknownPayout,      UnknownPayout};
@@ -256,19 +260,23 @@ bool SplitFields(std::string_view line, int Format, TLineBuffers& buffers, TFiel
         // Up to the next separator, or the closing one at the end. Fields are short: a plain loop.
         size_t end = pos;
         bool comma = false;
-        while (end < size && line[end] != separator) {
-            comma = comma || line[end] == ',';
-            ++end;
+        if (separator == ',') {
+            while (end < size && line[end] != ',')
+                ++end;
+        } else {
+            for (; end < size && line[end] != ' '; ++end)
+                comma = comma || line[end] == ',';
         }
         std::string_view field = line.substr(pos, end - pos);
         if (separator == ',') {
             field = TrimRight(field, wide);
         } else if (comma) {
-            const size_t at = buffers.Fields.size();
-            for (char c : field)
-                if (c != ',')
-                    buffers.Fields.push_back(c);
-            field = std::string_view(buffers.Fields.data() + at, buffers.Fields.size() - at);
+            char* const at = fieldsOut;
+            for (char c : field) {
+                *fieldsOut = c;
+                fieldsOut += c != ',' ? 1 : 0;
+            }
+            field = std::string_view(at, static_cast<size_t>(fieldsOut - at));
         }
         // An empty payout is unknown; so is "***", the text the space-separated export writes for an
         // unknown payout, so that an exported history reads back.
@@ -361,17 +369,32 @@ TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format,
             ++lineNo;
             if (SplitFields(line, Format, buffers, fields)) {
                 const auto& f = fields.Field;
-                auto item = std::make_unique<TNumItem>();
-                if (!item->SetDataText(history, fields.Kind, f[0], f[1], f[2], f[3], f[4], f[5], f[6])) {
+                TNumItem record;
+                if (!record.SetDataText(history, fields.Kind, f[0], f[1], f[2], f[3], f[4], f[5], f[6])) {
                     Messages().Warning(FormatText(ImportText::BadRecord, Cp932ToUtf8(f[0])));
                     return result;
                 }
                 TNumList& list = history.ListOfKind(fields.Kind);
                 const int before = list.Count();
-                TNumItem* stored = item.get();
-                const int index = AddToList(std::move(item));
-                if (index < 0)
-                    return result; // AddToList has shown its warning
+                TNumItem* stored;
+                int index;
+                if (list.Empty() || list.Last()->Order < record.Order) {
+                    // A new newest draw, where AddToList would append it: kept in the list's blocks.
+                    try {
+                        list.Append(record);
+                    } catch (const std::bad_alloc&) {
+                        Messages().Warning(HistoryText::OutOfMemory);
+                        return result;
+                    }
+                    index = list.Count() - 1;
+                    stored = list.Last();
+                } else {
+                    auto item = std::make_unique<TNumItem>(record);
+                    stored = item.get();
+                    index = AddToList(std::move(item));
+                    if (index < 0)
+                        return result; // AddToList has shown its warning
+                }
                 ++(fields.Kind == 3 ? result.Stored3 : result.Stored4);
                 const bool replaced = list.Count() == before;
                 if (observer && !observer->RecordStored(stored, index, replaced))

@@ -1266,6 +1266,10 @@ INSTANTIATE_TEST_SUITE_P(
         TLockFileCase{"Folder", [](const fs::path& p) { fs::create_directory(p); }, EISDIR}),
     [](const ::testing::TestParamInfo<TLockFileCase>& info) { return std::string(info.param.name); });
 
+// What AsReaderOfTheLockFile returns when the unprivileged user cannot reach the folder at all (a
+// folder above the temporary folder is private, as the root of some build containers is).
+constexpr int FolderOutOfReach = 97;
+
 // Runs check as a user who may only read the lock file: as the administrator, in a child process that
 // has become the unprivileged user 65534 (the lock file stays root's, 0644); otherwise here, with the
 // lock file made read-only (on Windows: its read-only attribute). The result is check's.
@@ -1281,6 +1285,8 @@ int AsReaderOfTheLockFile(const fs::path& lockFile, const std::function<int()>& 
         if (child == 0) {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(99);
+            if (::access(lockFile.parent_path().c_str(), X_OK) != 0)
+                ::_exit(FolderOutOfReach);
             ::_exit(check());
         }
         int status = 0;
@@ -1302,12 +1308,14 @@ TEST_F(HistoryFilesTest, LockFileThatCanOnlyBeReadStillLocks) {
     }
     const fs::path lockFile = Files.LockPath();
     // Alone, the reader takes the lock; while another holds it, the reader is kept out.
-    EXPECT_EQ(AsReaderOfTheLockFile(lockFile,
-                                    [&] {
-                                        THistoryFiles reader(Temp.Path());
-                                        return reader.Lock();
-                                    }),
-              0);
+    const int alone = AsReaderOfTheLockFile(lockFile, [&] {
+        THistoryFiles reader(Temp.Path());
+        return reader.Lock();
+    });
+    if (alone == FolderOutOfReach)
+        GTEST_SKIP()
+            << "the unprivileged user cannot reach the temporary folder (a folder above it is private)";
+    EXPECT_EQ(alone, 0);
     THistoryFiles holder(Temp.Path());
     ASSERT_EQ(holder.Lock(), 0);
     EXPECT_EQ(AsReaderOfTheLockFile(lockFile,
