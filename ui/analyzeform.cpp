@@ -9,6 +9,7 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/rangegroup.h"
+#include "ui/screenfit.h"
 #include "ui/text.h"
 
 #include <QButtonGroup>
@@ -133,8 +134,10 @@ void TAnalyzeForm::CreateComponents() {
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 
-    // A single border: the window keeps its designed size.
+    // A single border: the window keeps its designed size, where the screen has room for it (else it
+    // scrolls).
     setFixedSize(592, 428);
+    InstallScreenFit(this, central);
 }
 
 // A bold Mincho label at its designed place, as wide as its text.

@@ -11,6 +11,7 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/rangegroup.h"
+#include "ui/screenfit.h"
 #include "ui/text.h"
 
 #include <QAction>
@@ -203,6 +204,9 @@ void TEvaluateForm::CreateComponents() {
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
     setMinimumSize(860, 600);
+    // On a screen too small for that the chart and the table get smaller, and below their smallest
+    // the window scrolls.
+    InstallScreenFit(this, central);
 }
 
 // The choices on the left: game, type, range rule, span, price and the buttons.

@@ -9,6 +9,7 @@
 #include "ui/mainlink.h"
 #include "ui/numlistmodel.h"
 #include "ui/platform.h"
+#include "ui/screenfit.h"
 #include "ui/text.h"
 
 #include <QAction>
@@ -175,8 +176,10 @@ void TInputForm::CreateComponents() {
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 
-    // A single border: the window keeps its designed size.
+    // A single border: the window keeps its designed size, where the screen has room for it (else the
+    // list gets shorter, and below its smallest the window scrolls).
     setFixedSize(576, 540);
+    InstallScreenFit(this, central);
 }
 
 void TInputForm::CreateMenus() {

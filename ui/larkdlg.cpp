@@ -4,6 +4,7 @@
 #include "resources/artwork.h"
 #include "ui/helpers.h"
 #include "ui/mainlink.h"
+#include "ui/screenfit.h"
 #include "ui/settingspage.h"
 #include "ui/text.h"
 
@@ -103,6 +104,8 @@ void TLarkDlg::CreateComponents(std::vector<TPageSpec> pages) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     Sheet->setMinimumSize(380, 400);
+    // As large as the pages ask where the screen has room, else the pages scroll above the buttons.
+    InstallScreenFit(this, Sheet);
 
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

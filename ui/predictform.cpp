@@ -9,6 +9,7 @@
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/rangegroup.h"
+#include "ui/screenfit.h"
 #include "ui/text.h"
 #include "ui/ticketsform.h"
 #include "ui/updown.h"
@@ -86,8 +87,15 @@ void TPredictForm::CreateComponents() {
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 
-    // A single border: the window keeps its designed size.
+    // A single border: the window keeps its designed size, where the screen has room for it (else it
+    // scrolls).
     setFixedSize(400, 560);
+    // The board keeps its designed height: its font is fitted to it, and a smaller one would shrink the
+    // numbers below reading.
+    layout()->activate();
+    column->activate();
+    Panel1->setMinimumHeight(Panel1->height());
+    InstallScreenFit(this, central);
 }
 
 void TPredictForm::CreateToolBar() {

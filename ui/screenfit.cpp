@@ -9,10 +9,12 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,13 +31,30 @@ public:
     explicit TScreenFit(QWidget* window) : QObject(window), FWindow(window) {
         setObjectName(QStringLiteral("ScreenFit"));
         window->installEventFilter(this);
+        // A window whose layout fixes its size (a dialog) is sized here instead: as its layout asks
+        // while that fits, bounded by the screen where not.
+        if (QLayout* layout = window->layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+            FLayoutSized = true;
+            layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        }
     }
 
     void Fit() {
         QWidget* w = FWindow;
-        if (!w)
+        if (!w || FFitting)
             return;
-        if (!FDesigned || w->minimumSize() != FSetMinimum || w->maximumSize() != FSetMaximum) {
+        // Resizing and moving the window below come back here as events: they are this fitting's own.
+        FFitting = true;
+        struct TDone {
+            bool& Flag;
+            ~TDone() { Flag = false; }
+        } done{FFitting};
+        if (FLayoutSized) {
+            w->layout()->activate();
+            FDesigned = true;
+            FFixed = true;
+            FMinimum = FMaximum = w->layout()->sizeHint().expandedTo(w->layout()->minimumSize());
+        } else if (!FDesigned || w->minimumSize() != FSetMinimum || w->maximumSize() != FSetMaximum) {
             FDesigned = true;
             FFixed = w->minimumSize() == w->maximumSize();
             FMinimum = w->minimumSize();
@@ -44,7 +63,26 @@ public:
         const QSize room = AvailableClientSize(w).expandedTo(QSize(1, 1));
         const QSize before = w->size();
         if (FFixed) {
-            w->setFixedSize(FMinimum.boundedTo(room));
+            QSize target = FMinimum.boundedTo(room);
+            // Where the scrolled part will scroll one way, the window grows by the scroll bar the other
+            // way as far as there is room, so that it does not have to scroll both ways.
+            if (const auto* area = w->findChild<QScrollArea*>(QStringLiteral("ScreenFitArea"));
+                area && area->widget()) {
+                // What the window holds beside the scrolled part (menus, tool bars, a dialog's buttons),
+                // from the size hints, which do not depend on the size the window has now.
+                const QSize chrome =
+                    w->layout() ? (w->layout()->sizeHint() - area->sizeHint()).expandedTo(QSize(0, 0))
+                                : QSize(0, 0);
+                const QSize view = target - chrome;
+                const QWidget* content = area->widget();
+                const QSize needed = content->minimumSizeHint().expandedTo(content->minimumSize());
+                const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+                if (needed.height() > view.height())
+                    target.setWidth(std::min(room.width(), target.width() + bar));
+                if (needed.width() > view.width())
+                    target.setHeight(std::min(room.height(), target.height() + bar));
+            }
+            w->setFixedSize(target);
         } else {
             w->setMinimumSize(FMinimum.boundedTo(room));
             w->setMaximumSize(FMaximum);
@@ -53,12 +91,22 @@ public:
         }
         FSetMinimum = w->minimumSize();
         FSetMaximum = w->maximumSize();
-        // A window made smaller is kept on the screen with its frame; one that kept its size stays
-        // where it was put.
-        if (w->size() != before && w->isVisible()) {
+        // A window made smaller, and any window when it first shows, is moved onto the screen with its
+        // frame; afterwards one that kept its size stays where the user put it. The window manager puts
+        // the frame around a window only after it has been shown: until the window's own frame is known
+        // (another window's stands for it), fitting is done again when the window moves or resizes.
+        const bool visible = w->isVisible();
+        const bool frameKnown = visible && OwnFrameKnown(w);
+        if (w->size() != before || (visible && !FShown))
+            FMoveDue = true;
+        if (frameKnown)
+            FShown = true;
+        // Moved only with the frame known: a window moved before the window manager has framed it
+        // would get its frame above the place asked for.
+        if (FMoveDue && frameKnown) {
+            FMoveDue = false;
             const QRect area = ScreenOf(w)->availableGeometry();
-            const QMargins frame = FrameMargins(w);
-            const QSize framed = w->size().grownBy(frame);
+            const QSize framed = w->frameGeometry().size();
             const int x =
                 std::clamp(w->x(), area.left(), std::max(area.left(), area.right() + 1 - framed.width()));
             const int y =
@@ -71,10 +119,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == FWindow && event->type() == QEvent::Show)
-            Fit();
+        if (watched == FWindow) {
+            const QEvent::Type type = event->type();
+            if (type == QEvent::Show ||
+                (!FShown && FWindow->isVisible() && (type == QEvent::Move || type == QEvent::Resize)))
+                Fit();
+        }
         return QObject::eventFilter(watched, event);
     }
+
+    static bool OwnFrameKnown(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
 
 private:
     // Fitting again when the window goes to another screen or the screen's area changes.
@@ -97,9 +151,28 @@ private:
     QPointer<QWindow> FHandle;
     QPointer<QScreen> FScreen;
     bool FDesigned = false;
+    bool FShown = false;
+    bool FLayoutSized = false;
+    bool FFitting = false;
+    bool FMoveDue = false; // made smaller or shown first: to be moved onto the screen once framed
     bool FFixed = false;
     QSize FMinimum, FMaximum;
     QSize FSetMinimum, FSetMaximum;
+};
+
+// A scroll area that asks for the whole size of what it holds (a plain one asks for at most a few
+// dozen lines), so that a window that fits looks as designed; it can be made as small as a few lines.
+class TFitArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        const QWidget* w = widget();
+        const QSize inner =
+            w ? w->sizeHint().expandedTo(w->minimumSizeHint()).expandedTo(w->minimumSize()) : QSize(0, 0);
+        return inner + QSize(frame, frame);
+    }
+    QSize minimumSizeHint() const override { return QSize(80, 60); }
 };
 
 TScreenFit* FitOf(QWidget* window) {
@@ -109,8 +182,14 @@ TScreenFit* FitOf(QWidget* window) {
 } // namespace
 
 QSize AvailableClientSize(const QWidget* Window) {
-    const QRect area = ScreenOf(Window)->availableGeometry();
-    return area.size().shrunkBy(FrameMargins(Window));
+    QScreen* screen = ScreenOf(Window);
+    QSize room = screen->availableGeometry().size().shrunkBy(FrameMargins(Window));
+    // At a scale such as 1.5 the window's pixels and its frame's are rounded each on its own: a pixel
+    // less keeps the sum on the screen.
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio))
+        room -= QSize(1, 1);
+    return room;
 }
 
 QScrollArea* InstallScreenFit(QWidget* Window, QWidget* Scrolled) {
@@ -120,9 +199,8 @@ QScrollArea* InstallScreenFit(QWidget* Window, QWidget* Scrolled) {
         Window->layout()->activate();
     if (!Scrolled->layout())
         Scrolled->setMinimumSize(Scrolled->size());
-    auto* area = new QScrollArea;
-    area->setObjectName(Scrolled->objectName().isEmpty() ? QStringLiteral("ScreenFitArea")
-                                                         : Scrolled->objectName() + QStringLiteral("Scroll"));
+    auto* area = new TFitArea;
+    area->setObjectName(QStringLiteral("ScreenFitArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setFocusPolicy(Qt::NoFocus);

@@ -6,6 +6,7 @@
 #include "storage/settings_store.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
+#include "ui/screenfit.h"
 #include "ui/text.h"
 #include "ui/ticketmodel.h"
 
@@ -157,6 +158,7 @@ void TTicketsForm::CreateComponents() {
     connect(CsvBtn, &QPushButton::clicked, this, &TTicketsForm::ExportClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TTicketsForm::close);
     setCentralWidget(central);
+    InstallScreenFit(this, central);
 
     DeleteAction = new QAction(ToolPicture(TToolPicture::Delete), U("削除(&D)"), this);
     DeleteAction->setObjectName(QStringLiteral("DeleteAction"));

@@ -1000,7 +1000,8 @@ private slots:
         auto f = MakeForm();
         const QRect area = f->screen()->availableGeometry();
         QVERIFY2(area.contains(f->pos()), qPrintable(QString("%1,%2").arg(f->x()).arg(f->y())));
-        QCOMPARE(f->y(), 40); // only as far as needed
+        // Only as far as needed: not moved up (the window's frame, once shown, may stand above its top).
+        QVERIFY2(qAbs(f->y() - 40) <= FrameMargins(f.get()).top(), qPrintable(QString::number(f->y())));
     }
 
     // Histories opened read-only: they are shown, copied and exported, but nothing stores, deletes or

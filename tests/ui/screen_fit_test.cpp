@@ -1,0 +1,151 @@
+// Every window of the program on a small or large screen at the scale factor the run is given (the
+// offscreen platform's screen comes from the configuration file of the run): the main window, each
+// working window and the settings dialog with every page lie within the screen's available area with
+// their frames, and each of their controls can be reached, in view or in a scroll area in view.
+
+#include "history/history.h"
+#include "support/recording_messages.h"
+#include "support/scratch_settings.h"
+#include "ui/larkdlg.h"
+#include "ui/mainform.h"
+#include "ui/platform.h"
+#include "ui/windows.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+class TScreenFitTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> FDir;
+
+    // The window with its frame lies within the available area of its screen.
+    static bool Fits(const QWidget* window, QString& why) {
+        const QRect area = window->screen()->availableGeometry();
+        const QRect framed(window->pos(), window->size().grownBy(FrameMargins(window)));
+        if (area.contains(framed))
+            return true;
+        why = QString("%1 framed %2,%3 %4x%5 outside %6x%7")
+                  .arg(window->objectName())
+                  .arg(framed.x())
+                  .arg(framed.y())
+                  .arg(framed.width())
+                  .arg(framed.height())
+                  .arg(area.width())
+                  .arg(area.height());
+        return false;
+    }
+
+    // Every control shown in the window is in view, or in a scroll area whose view is: scrolling brings
+    // it there.
+    static bool Reachable(const QWidget* window, QString& why) {
+        const QRect inside = window->rect();
+        for (const QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != window ||
+                !(qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+                  qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)))
+                continue;
+            // A line edit inside a spin box or combo box counts with its box.
+            if (qobject_cast<const QLineEdit*>(w) &&
+                (qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) ||
+                 qobject_cast<const QComboBox*>(w->parentWidget())))
+                continue;
+            const QWidget* holder = w;
+            for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+                if (qobject_cast<const QScrollArea*>(p))
+                    holder = p;
+            const QRect shown(holder->mapTo(window, QPoint(0, 0)), holder->size());
+            if (!inside.contains(shown)) {
+                why = QString("%1 in %2 at %3,%4 %5x%6 outside %7x%8")
+                          .arg(w->objectName(), window->objectName())
+                          .arg(shown.x())
+                          .arg(shown.y())
+                          .arg(shown.width())
+                          .arg(shown.height())
+                          .arg(inside.width())
+                          .arg(inside.height());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static void Check(const QWidget* window) {
+        QString why;
+        QVERIFY2(Fits(window, why), qPrintable(why));
+        QVERIFY2(Reachable(window, why), qPrintable(why));
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        qInfo("screen %dx%d at scale %g", area.width(), area.height(),
+              QGuiApplication::primaryScreen()->devicePixelRatio());
+    }
+    void init() {
+        FDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(FDir->isValid());
+        UseSettingsFileIn(*FDir);
+        // A few draws of each game, so that every window has something to show.
+        QFile three(FDir->filePath("Data3.lkd")), four(FDir->filePath("Data4.lkd"));
+        QVERIFY(three.open(QIODevice::WriteOnly) && four.open(QIODevice::WriteOnly));
+        for (int order = 1; order <= 120; ++order) {
+            three.write(QString("%1  %2  90000  15000  52500  7500  9000\r\n")
+                            .arg(order)
+                            .arg(order * 7 % 1000)
+                            .toLatin1());
+            four.write(QString("%1  %2  900000  37500  450000  18700\r\n")
+                           .arg(order)
+                           .arg(order * 77 % 10000)
+                           .toLatin1());
+        }
+    }
+    void cleanup() { SetSettingsFileOverride(QString()); }
+
+    void everyWindowFits() {
+        TRecordingMessages rec;
+        TMainForm form(std::filesystem::path(FDir->path().toStdString()));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Check(&form);
+        for (TWindow window :
+             {TWindow::Input, TWindow::Analyze, TWindow::Predict, TWindow::Evaluate, TWindow::Tickets}) {
+            QWidget* opened = form.OpenWindow(window);
+            QVERIFY(opened);
+            QVERIFY(QTest::qWaitForWindowExposed(opened));
+            Check(opened);
+        }
+        // The settings dialog with the pages of every window, each page in turn.
+        form.ShowEnvDialog(0);
+        TLarkDlg* dialog = form.LarkDlg();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* tabs = dialog->findChild<QTabWidget*>();
+        QVERIFY(tabs);
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (!tabs->isTabVisible(page))
+                continue;
+            tabs->setCurrentIndex(page);
+            Check(dialog);
+        }
+        dialog->reject();
+        QVERIFY(form.close());
+    }
+};
+
+QTEST_MAIN(TScreenFitTest)
+#include "screen_fit_test.moc"
