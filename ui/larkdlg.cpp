@@ -106,6 +106,9 @@ void TLarkDlg::CreateComponents(std::vector<TPageSpec> pages) {
     Sheet->setMinimumSize(380, 400);
     // As large as the pages ask where the screen has room, else the pages scroll above the buttons.
     InstallScreenFit(this, Sheet);
+    // The screen fit keeps the size the pages have now, with every tab: the dialog is as small as the
+    // designed 380 x 400 and grows with the tabs and pages shown when it opens.
+    Sheet->setMinimumSize(380, 400);
 
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -162,15 +165,22 @@ void TLarkDlg::Prepare(int page, const std::vector<int>& shown) {
     // A tab that is not shown is disabled as well: Ctrl+Tab steps over disabled tabs only. Only a change
     // is passed on: setting a tab's visibility to what it is already makes the tab bar forget that it
     // has to lay out its tabs anew, and keep the width of the tabs shown before.
+    // The size of a page not shown does not count: the dialog takes the size of the pages it shows.
     auto show = [this](QWidget* widget, bool shown) {
         const int index = Sheet->indexOf(widget);
         if (Sheet->isTabVisible(index) != shown)
             Sheet->setTabVisible(index, shown);
         Sheet->setTabEnabled(index, shown);
+        const auto policy = shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        widget->setSizePolicy(policy, policy);
     };
     for (const TPage& p : FPages)
         show(p.Widget, IsPageShown(p.Number));
     show(VersionPage, page == 0);
+    // The tabs and pages shown make the dialog's size: every widget between the pages and the dialog
+    // (the scroll area of the screen fit among them) asks for its size anew.
+    for (QWidget* w = Sheet; w && w != this; w = w->parentWidget())
+        w->updateGeometry();
 
     const TPage* active = IsPageShown(page) ? Find(page) : Find(0);
     if (!active)

@@ -480,6 +480,23 @@ private slots:
 
     // Ctrl+Tab and Ctrl+Shift+Tab go from shown tab to shown tab, never to the page of a window that
     // does not exist.
+    // The dialog is as large as the pages and tabs it shows ask: not kept at its size with every page,
+    // and back to the small size when fewer windows are open.
+    void sizeFollowsThePagesShown() {
+        auto openAt = [this](const std::vector<int>& shown) {
+            FDlg->hide();
+            FDlg->Prepare(0, shown);
+            FDlg->show();
+            [&] { QVERIFY(QTest::qWaitForWindowExposed(FDlg.get())); }();
+            return FDlg->size();
+        };
+        const QSize few = openAt({0});
+        QCOMPARE(W<QTabWidget>("Sheet")->width(), 380); // the designed width
+        const QSize every = openAt(AllPages);
+        QVERIFY2(every.width() > few.width(), qPrintable(QString::number(every.width())));
+        QCOMPARE(openAt({0}), few);
+    }
+
     void ctrlTabStepsOverHiddenPages() {
         FDlg->Prepare(0, {0, 3});
         FDlg->show();
