@@ -25,6 +25,8 @@ QWidget* TEvaluatePage::CreateWidget() {
     PriceLabel->setObjectName(QStringLiteral("PriceLabel"));
     PriceLabel->setBuddy(EvaluatePriceBox);
 
+    FChecks = std::make_unique<TCheckBoxes<TEvaluateSettings>>(page, EvaluateChecks);
+
     auto* price = new QHBoxLayout;
     price->addWidget(PriceLabel);
     price->addWidget(EvaluatePriceBox);
@@ -35,6 +37,9 @@ QWidget* TEvaluatePage::CreateWidget() {
     layout->addWidget(EvaluateSizeGroup);
     layout->addSpacing(6);
     layout->addLayout(price);
+    if (!EvaluateChecks.empty())
+        layout->addSpacing(4);
+    FChecks->AddTo(layout);
     layout->addStretch(1);
     return page;
 }
@@ -43,12 +48,14 @@ void TEvaluatePage::Load() {
     LoadPositionGroup(EvaluatePosGroup, Value.DefPos);
     EvaluateSizeGroup->SetItemIndex(Value.DefSize ? 0 : 1);
     EvaluatePriceBox->setValue(std::clamp(Value.Price, 1, MaxTicketPrice));
+    FChecks->Load(Value);
 }
 
 void TEvaluatePage::Store() {
     Value.DefPos = StoredDefPos(EvaluatePosGroup);
     Value.DefSize = EvaluateSizeGroup->ItemIndex() == 0;
     Value.Price = EvaluatePriceBox->value();
+    FChecks->Store(Value);
 }
 
 TRadioGroup* TEvaluatePage::FocusGroup() const {

@@ -5,6 +5,8 @@
 #include "ui/evaluatesettings.h"
 #include "ui/settingspage.h"
 
+#include <memory>
+
 class QSpinBox;
 
 class TEvaluatePage : public TWindowPage<TEvaluateSettings> {
@@ -20,4 +22,5 @@ private:
     TRadioGroup* EvaluateSizeGroup = nullptr;
     QLabel* PriceLabel = nullptr;
     QSpinBox* EvaluatePriceBox = nullptr;
+    std::unique_ptr<TCheckBoxes<TEvaluateSettings>> FChecks;
 };

@@ -5,8 +5,11 @@
 
 #include "analysis/evaluate.h"
 #include "storage/settings_table.h"
+#include "ui/settingsrows.h"
 
 #include <QString>
+
+#include <array>
 
 struct TEvaluateSettings {
     bool DefPos;
@@ -29,3 +32,6 @@ inline constexpr TSettingField<TEvaluateSettings> EvaluateSettingsFields[] = {
 };
 inline constexpr TSettingTable<TEvaluateSettings> EvaluateSettingsTable{EvaluateSettingsFields};
 inline constexpr const char* EvaluateSettingsSection = "EvaluateForm";
+
+// The check boxes (none yet) of the page "予想の検証".
+inline constexpr std::array<TCheckRow<TEvaluateSettings>, 0> EvaluateChecks{};

@@ -3,6 +3,7 @@
 #include "resources/artwork.h"
 #include "ui/platform.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -17,15 +18,10 @@ static void initHelpResources() {
     }
 }
 
-namespace {
-constexpr int Topics[] = {1001, 1002, 1003, 1004, 1005, 2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007};
-}
-
 bool THelpViewer::HasTopic(int topic) {
-    for (int t : Topics)
-        if (t == topic)
-            return true;
-    return false;
+    // A topic is a page of the help's resources: a new page is a topic without a list to keep.
+    initHelpResources();
+    return topic > 0 && QFile::exists(QStringLiteral(":/help/topic%1.html").arg(topic));
 }
 
 QUrl THelpViewer::TopicUrl(int topic) {

@@ -10,3 +10,5 @@ add_library(ui_input STATIC
 )
 target_include_directories(ui_input PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ui_input PUBLIC Qt6::Widgets history ui_platform storage_settings storage_import)
+# One of the working windows of the window table (ui_windows links them all).
+set_property(GLOBAL APPEND PROPERTY NUMLARK_WINDOW_LIBRARIES ui_input)

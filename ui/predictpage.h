@@ -5,6 +5,8 @@
 #include "ui/predictsettings.h"
 #include "ui/settingspage.h"
 
+#include <memory>
+
 class TPredictPage : public TWindowPage<TPredictSettings> {
 public:
     TPredictPage() : TWindowPage(PredictSettingsTable) {}
@@ -16,4 +18,5 @@ public:
 private:
     TRadioGroup* PredictPosGroup = nullptr;
     TColorList* FColors = nullptr;
+    std::unique_ptr<TCheckBoxes<TPredictSettings>> FChecks;
 };

@@ -5,6 +5,8 @@
 #include "storage/settings_table.h"
 #include "ui/settingsrows.h"
 
+#include <array>
+
 struct TPredictSettings {
     bool DefPos;
     int Left;
@@ -39,7 +41,8 @@ inline constexpr TSettingField<TPredictSettings> PredictSettingsFields[] = {
 inline constexpr TSettingTable<TPredictSettings> PredictSettingsTable{PredictSettingsFields};
 inline constexpr const char* PredictSettingsSection = "PredictForm";
 
-// The colour list of the page "結果予想".
+// The colour list and the check boxes (none yet) of the page "結果予想".
+inline constexpr std::array<TCheckRow<TPredictSettings>, 0> PredictChecks{};
 inline constexpr TColorRow<TPredictSettings> PredictColors[] = {
     {"予想結果ﾊﾟﾈﾙ", &TPredictSettings::ColPredict, &TPredictSettings::ColPredictText,
      &TPredictSettings::ColPredict},

@@ -5,7 +5,8 @@ add_library(ui_windows STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/windowtable.cpp
 )
 target_include_directories(ui_windows PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(ui_windows PUBLIC Qt6::Widgets ui_platform ui_input ui_analyze ui_predict ui_evaluate ui_tickets)
+get_property(numlark_window_libraries GLOBAL PROPERTY NUMLARK_WINDOW_LIBRARIES)
+target_link_libraries(ui_windows PUBLIC Qt6::Widgets ui_platform ${numlark_window_libraries})
 
 # The main window, the help viewer and the program numlark. The main window creates the working windows
 # and hands their settings values to the settings dialog.

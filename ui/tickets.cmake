@@ -10,3 +10,5 @@ add_library(ui_tickets STATIC
 )
 target_include_directories(ui_tickets PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ui_tickets PUBLIC Qt6::Widgets ui_platform storage_settings storage_tickets analysis history)
+# One of the working windows of the window table (ui_windows links them all).
+set_property(GLOBAL APPEND PROPERTY NUMLARK_WINDOW_LIBRARIES ui_tickets)

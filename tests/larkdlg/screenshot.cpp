@@ -6,6 +6,7 @@
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
 #include "support/find_child.h"
+#include "support/lark_pages.h"
 #include "support/scratch_settings.h"
 #include "ui/larkdlg.h"
 #include "ui/mainform.h"
@@ -31,7 +32,7 @@ int main(int argc, char* argv[]) {
     TFakeMainLink link;
     // Every page from the default settings of its window, as a first run shows them.
     TLarkDlg dlg(link, TMainForm::SettingsPages());
-    dlg.Prepare(0, {0, 1, 2, 3, 5});
+    dlg.Prepare(0, EveryPage());
     dlg.show();
     auto* sheet = Child<QTabWidget>(&dlg, "Sheet");
     for (int i = 0; i < sheet->count(); ++i) {

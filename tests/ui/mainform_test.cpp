@@ -1067,8 +1067,7 @@ private slots:
         QStringList titles;
         for (int i = 0; i < Child<QTabWidget>(dlg, "Sheet")->count(); ++i)
             titles << Child<QTabWidget>(dlg, "Sheet")->tabText(i);
-        QCOMPARE(titles, (QStringList{"全般", "ﾃﾞｰﾀ入力", "ﾃﾞｰﾀ分析", "結果予想", "予想の検証", "購入記録",
-                                      "ﾊﾞｰｼﾞｮﾝ情報"}));
+        QCOMPARE(titles, TableTabs());
         QCOMPARE(Child<QLabel>(dlg, "Label5")->text(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸ Ver1.03"));
         QVERIFY(!Child<QLabel>(dlg, "ImageIcon")->pixmap().isNull());
         // Help by the active page; the help window takes input while the modal dialog is open.

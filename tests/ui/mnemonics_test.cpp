@@ -2,6 +2,7 @@
 // buttons, group boxes and the labels that name a control) no two share an accelerator letter.
 
 #include "support/fake_mainlink.h"
+#include "support/lark_pages.h"
 #include "support/scratch_settings.h"
 #include "ui/larkdlg.h"
 #include "ui/mainform.h"
@@ -106,10 +107,7 @@ private slots:
     void settingsDialogPages() {
         TFakeMainLink link;
         TLarkDlg dlg(link, TMainForm::SettingsPages());
-        std::vector<int> every;
-        for (const TWindowRow& row : WindowTable())
-            every.push_back(row.Page);
-        dlg.Prepare(0, every);
+        dlg.Prepare(0, EveryPage());
         dlg.show();
         auto* sheet = dlg.findChild<QTabWidget*>(QStringLiteral("Sheet"));
         QVERIFY(sheet);
