@@ -387,7 +387,7 @@ void TEvaluateForm::MeasureColumns() {
     const int margin =
         2 * (DrawTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DrawTable) + 1);
     // The widest text of each column: the titles, and the longest values the draws can show. Digits
-    // have one width in the fonts used, so a run of "0" as long as the longest text measures it.
+    // have one width in the fonts used, so the longest text with its digits made "0" measures it.
     QString widest[TEvaluationModel::ColumnCount] = {QStringLiteral("00000"),
                                                      QStringLiteral("0000"),
                                                      QString(),
@@ -403,10 +403,19 @@ void TEvaluateForm::MeasureColumns() {
     };
     if (const TEvaluation* e = Model->Evaluation()) {
         for (const TEvaluatedDraw& d : e->Draws) {
-            qsizetype length = 2 + static_cast<qsizetype>(d.Board.size()); // brackets and blanks
+            qsizetype length = 0;
             for (const std::string& number : d.Board)
                 length += static_cast<qsizetype>(number.size());
-            board = std::max(board, length);
+            if (length > board) {
+                // The longest board as the table writes it, one number in the brackets of a hit.
+                board = length;
+                QStringList numbers;
+                for (const std::string& number : d.Board)
+                    numbers << QString::fromStdString(number);
+                if (!numbers.isEmpty())
+                    numbers.front() = QLatin1Char('[') + numbers.front() + QLatin1Char(']');
+                widest[TEvaluationModel::cBoard] = numbers.join(QLatin1Char(' '));
+            }
             longer(widest[TEvaluationModel::cOrder], QString::number(d.Order));
             longer(widest[TEvaluationModel::cTickets], QString::number(d.Tickets));
             longer(widest[TEvaluationModel::cWon], GroupedYen(static_cast<double>(d.Won)));
@@ -426,8 +435,6 @@ void TEvaluateForm::MeasureColumns() {
             titles.horizontalAdvance(Model->headerData(c, Qt::Horizontal).toString()) + margin + 8;
         widths[static_cast<size_t>(c)] = std::max(content, title);
     }
-    int& boardWidth = widths[TEvaluationModel::cBoard];
-    boardWidth = std::max(boardWidth, cells.horizontalAdvance(QString(board, QLatin1Char('0'))) + margin + 2);
     FitColumns();
 }
 
