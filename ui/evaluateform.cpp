@@ -96,15 +96,13 @@ QString EvaluationSummary(const TEvaluation& e, bool Cancelled) {
     } else {
         const double expectedBalance = e.ExpectedWon - static_cast<double>(e.Cost);
         lines << U("%1回で 的中 %2回 (偶然なら %3回、%4)、収支 %5円 (偶然なら %6円)")
-                     .arg(e.Draws.size())
-                     .arg(e.Hits)
-                     .arg(e.ExpectedHits, 0, 'f', 1)
-                     .arg(QString::fromStdString(PValueText(e.PValue)),
+                     .arg(GroupedNumber(static_cast<double>(e.Draws.size())), GroupedNumber(e.Hits),
+                          GroupedNumber(e.ExpectedHits, 1), QString::fromStdString(PValueText(e.PValue)),
                           GroupedYen(static_cast<double>(e.Won - e.Cost)), GroupedYen(expectedBalance));
         lines << U("回収率 %1 (偶然なら %2)、購入 %3口 %4円、払戻 %5円")
-                     .arg(Percent(e.Return()), Percent(e.ExpectedReturn()))
-                     .arg(e.Tickets)
-                     .arg(GroupedYen(static_cast<double>(e.Cost)), GroupedYen(static_cast<double>(e.Won)));
+                     .arg(Percent(e.Return()), Percent(e.ExpectedReturn()),
+                          GroupedNumber(static_cast<double>(e.Tickets)),
+                          GroupedYen(static_cast<double>(e.Cost)), GroupedYen(static_cast<double>(e.Won)));
         // Both tails of the hits with random tickets of the same kind: p is the chance of at least this
         // many, PLower of at most this many. Only a tail below 5 % says more or fewer than chance (the
         // two cannot both be: they add up to more than 1).
@@ -119,16 +117,15 @@ QString EvaluationSummary(const TEvaluation& e, bool Cancelled) {
         else
             lines << U("的中の数は偶然の範囲内です。");
         if (e.UnknownPayouts > 0)
-            lines << U("配当の分からない的中 %1回 (0円として計算)").arg(e.UnknownPayouts);
+            lines << U("配当の分からない的中 %1回 (0円として計算)").arg(GroupedNumber(e.UnknownPayouts));
     }
     if (e.Skipped > 0) {
         QStringList kinds;
         for (const TWarningCount& w : e.Warnings)
             kinds << U("%1 %2回 (第%3回から)")
-                         .arg(QString::fromStdString(w.Text))
-                         .arg(w.Draws)
+                         .arg(QString::fromStdString(w.Text), GroupedNumber(w.Draws))
                          .arg(w.FirstOrder);
-        lines << U("予想できなかった回 %1回: ").arg(e.Skipped) + kinds.join(U("、"));
+        lines << U("予想できなかった回 %1回: ").arg(GroupedNumber(e.Skipped)) + kinds.join(U("、"));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -417,7 +414,7 @@ void TEvaluateForm::MeasureColumns() {
                 widest[TEvaluationModel::cBoard] = numbers.join(QLatin1Char(' '));
             }
             longer(widest[TEvaluationModel::cOrder], QString::number(d.Order));
-            longer(widest[TEvaluationModel::cTickets], QString::number(d.Tickets));
+            longer(widest[TEvaluationModel::cTickets], GroupedNumber(d.Tickets));
             longer(widest[TEvaluationModel::cWon], GroupedYen(static_cast<double>(d.Won)));
             longer(widest[TEvaluationModel::cBalance], GroupedYen(static_cast<double>(d.Balance)));
             longer(widest[TEvaluationModel::cExpected], GroupedYen(d.ExpectedBalance));

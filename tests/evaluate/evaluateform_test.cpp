@@ -16,6 +16,7 @@
 #include "ui/evaluatemodel.h"
 #include "ui/predictform.h"
 #include "ui/screenfit.h"
+#include "ui/text.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -331,6 +332,30 @@ private slots:
         const QStringList lines = EvaluationSummary(e, false).split('\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[2], sentence);
+    }
+
+    // Counts and amounts of a long span with their digits grouped, an expected count with its decimal.
+    void summaryGroupsDigits() {
+        TEvaluation e;
+        e.Draws.resize(12000);
+        e.Tickets = 120000;
+        e.Cost = 24000000;
+        e.Won = 10500000;
+        e.Hits = 1234;
+        e.ExpectedHits = 1200.46;
+        e.ExpectedWon = 10800000;
+        e.UnknownPayouts = 1001;
+        e.Skipped = 1500;
+        e.Warnings.push_back(TWarningCount{"データ分析の範囲が不正です", 81, 1500});
+        const QStringList lines = EvaluationSummary(e, false).split('\n');
+        QCOMPARE(lines.size(), 5);
+        QVERIFY2(lines[0].startsWith("12,000回で 的中 1,234回 (偶然なら 1,200.5回、"), qPrintable(lines[0]));
+        QVERIFY2(lines[0].endsWith("収支 -13,500,000円 (偶然なら -13,200,000円)"), qPrintable(lines[0]));
+        QCOMPARE(lines[1],
+                 QString("回収率 43.8% (偶然なら 45.0%)、購入 120,000口 24,000,000円、払戻 10,500,000円"));
+        QCOMPARE(lines[3], QString("配当の分からない的中 1,001回 (0円として計算)"));
+        QCOMPARE(lines[4],
+                 QString("予想できなかった回 1,500回: データ分析の範囲が不正です 1,500回 (第81回から)"));
     }
 
     // At the window's smallest size every text of the table fits its column, the board (where the hit
