@@ -4,6 +4,8 @@
 #include "history/history.h"
 #include "history/messages.h"
 #include "resources/artwork.h"
+#include "storage/fileio.h"
+#include "storage/paths.h"
 #include "storage/settings_store.h"
 #include "ui/evaluatechart.h"
 #include "ui/evaluatemodel.h"
@@ -15,6 +17,7 @@
 #include "ui/text.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -39,8 +42,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <new>
 
 namespace {
@@ -62,6 +67,38 @@ public:
 
 QString Percent(double ratio) {
     return QString::number(ratio * 100.0, 'f', 1) + QLatin1Char('%');
+}
+
+// Writes a whole file as the history files are written: a new file beside the old one that takes its
+// place only once it is complete on disk, so that a failure leaves the old file as it was. Only a
+// regular file is replaced, and not one whose permissions forbid it. False after the error message,
+// which gives the failure in the program's own words.
+bool WriteWholeFile(const QString& FileName, const QByteArray& bytes) {
+    const std::filesystem::path path = PathFromUtf8(FileName.toStdString());
+    const std::filesystem::path target = FileIO::ResolveLinks(path);
+    FileIO::TFileStamp stamp;
+    int err = FileIO::StampOf(target, stamp);
+    if (err == 0 && stamp.Exists && !stamp.Regular) {
+        std::error_code ec;
+        err = std::filesystem::is_directory(target, ec) ? EISDIR : FileIO::NotRegularFile;
+    }
+    if (err == 0 && stamp.Exists)
+        err = FileIO::CheckReplaceable(target);
+    FileIO::TReplacement replacement;
+    if (err == 0)
+        err = replacement.Begin(path);
+    if (err == 0)
+        err = replacement.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (err == 0)
+        err = replacement.Finish();
+    if (err == 0)
+        err = replacement.Commit();
+    if (err != 0) {
+        Messages().Error(
+            U(WriteFailed).arg(FileName, QString::fromStdString(FileIO::ErrorText(err))).toStdString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -721,19 +758,13 @@ void TEvaluateForm::SavePngClick() {
 }
 
 bool TEvaluateForm::ExportCsv(const QString& FileName) {
-    QSaveFile file(FileName);
     QByteArray bytes("\xEF\xBB\xBF"); // UTF-8 with its mark, so that spreadsheets read the titles right
     for (const QString& line : Model->CsvLines())
         bytes += line.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Messages().Error(U(WriteFailed).arg(FileName, file.errorString()).toStdString());
-        return false;
-    }
-    return true;
+    return WriteWholeFile(FileName, bytes);
 }
 
 bool TEvaluateForm::ExportPng(const QString& FileName) {
-    QSaveFile file(FileName);
     const QPixmap chart = Chart->grab();
     // The title in a strip above the chart, in the chart's colours.
     QFont font = Chart->font();
@@ -754,9 +785,13 @@ bool TEvaluateForm::ExportPng(const QString& FileName) {
                                             Qt::ElideRight, titleArea.width()));
         painter.drawPixmap(0, strip, chart);
     }
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-        Messages().Error(U(WriteFailed).arg(FileName, file.errorString()).toStdString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) {
+        Messages().Error(
+            U(WriteFailed).arg(FileName, QString::fromStdString(FileIO::ErrorText(ENOMEM))).toStdString());
         return false;
     }
-    return true;
+    return WriteWholeFile(FileName, bytes);
 }

@@ -20,6 +20,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -448,13 +449,45 @@ private slots:
                 ink += qGray(image.pixel(x, y)) < 128;
         QVERIFY(ink > 50);
         QVERIFY(FRec->messages.empty());
+    }
 
-        // A folder that does not exist: the error, and false.
-        const QString bad = FDir.filePath("none/draws.csv");
-        QVERIFY(!f->ExportCsv(bad));
-        QCOMPARE(FRec->errors().size(), size_t(1));
-        QVERIFY(QString::fromStdString(FRec->errors().front())
-                    .startsWith("ファイル「" + bad + "」に書き込めませんでした: "));
+    // A file that cannot be written: false, and the error in the program's own words (those of the
+    // history files' saves); a file that was there is left as it was.
+    void exportFailures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("png");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no such folder") << "none/draws.csv" << false << "ファイルが見つかりません";
+        QTest::newRow("a folder") << "folder" << false << "フォルダーです";
+        QTest::newRow("a read-only file") << "read-only.csv" << false << "アクセスが拒否されました";
+        QTest::newRow("a folder, the chart") << "folder" << true << "フォルダーです";
+        QTest::newRow("a read-only file, the chart") << "read-only.csv" << true << "アクセスが拒否されました";
+    }
+    void exportFailures() {
+        QFETCH(QString, name);
+        QFETCH(bool, png);
+        QFETCH(QString, why);
+        QTemporaryDir dir(FDir.filePath("exportXXXXXX"));
+        QVERIFY(dir.isValid() && QDir(dir.path()).mkdir("folder"));
+        {
+            QFile file(dir.filePath("read-only.csv"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        }
+        QVERIFY(QFile::setPermissions(dir.filePath("read-only.csv"), QFile::ReadOwner | QFile::ReadUser));
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        auto f = MakeForm();
+        StartFixtureRun(*f);
+        WaitFinished(*f);
+        const QString path = dir.filePath(name);
+        QVERIFY(!(png ? f->ExportPng(path) : f->ExportCsv(path)));
+        QCOMPARE(FRec->errors(),
+                 std::vector<std::string>{
+                     ("ファイル「" + path + "」に書き込めませんでした: " + why).toStdString()});
+        QFile kept(dir.filePath("read-only.csv"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+        kept.close();
+        QVERIFY(kept.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
 
     // Explicit spans of 12,000 draws with the latest 10,000 draws: the first 10,000 draws are skipped,
