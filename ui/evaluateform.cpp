@@ -34,7 +34,8 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -205,15 +206,21 @@ void TEvaluateForm::CreateComponents() {
     setObjectName(QStringLiteral("EvaluateForm"));
     setContextMenuPolicy(Qt::NoContextMenu);
 
+    // The summary across the top, where it is read first and never scrolls away; below it the choices
+    // on the left and the chart above the table on the right.
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    auto* columns = new QHBoxLayout(central);
-    columns->setContentsMargins(8, 8, 8, 8);
+    auto* rows = new QVBoxLayout(central);
+    rows->setContentsMargins(8, 8, 8, 8);
+    rows->setSpacing(8);
+    CreateSummary(central);
+    rows->addWidget(SummaryLabel);
+    auto* columns = new QHBoxLayout;
     columns->setSpacing(10);
-
-    columns->addWidget(CreateChoicePanel(central));
-
-    columns->addLayout(CreateResultPane(central), 1);
+    QWidget* choices = CreateChoicePanel(central);
+    columns->addWidget(choices);
+    columns->addWidget(CreateResultPane(central), 1);
+    rows->addLayout(columns, 1);
 
     connect(NumChoiceBox, &QComboBox::activated, this, &TEvaluateForm::GameChange);
     RangeGroup->SetEnterTarget(RunBtn);
@@ -238,9 +245,19 @@ void TEvaluateForm::CreateComponents() {
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
     setMinimumSize(860, 600);
-    // On a screen too small for that the chart and the table get smaller, and below their smallest
-    // the window scrolls.
-    InstallScreenFit(this, central);
+    // On a screen too small for that the summary keeps the height its text needs, the chart and the
+    // table get smaller, and the choices scroll on their own.
+    FChoiceArea = InstallScreenFit(this, choices);
+    FChoiceArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FChoiceArea->verticalScrollBar()->installEventFilter(this);
+    FitChoiceArea();
+}
+
+void TEvaluateForm::FitChoiceArea() {
+    // As wide as the choices, and by the scroll bar wider while it shows.
+    const QScrollBar* bar = FChoiceArea->verticalScrollBar();
+    FChoiceArea->setFixedWidth(FChoiceArea->widget()->width() +
+                               (bar->isVisibleTo(FChoiceArea) ? bar->sizeHint().width() : 0));
 }
 
 // The choices on the left: game, type, range rule, span, price and the buttons.
@@ -359,23 +376,25 @@ QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     return leftPanel;
 }
 
-// The summary, the chart with the values under the cursor, and the table of the draws.
-QLayout* TEvaluateForm::CreateResultPane(QWidget* central) {
-    auto* right = new QVBoxLayout;
-    right->setSpacing(6);
+// The summary of the evaluation in plain words, as high as its text needs at the window's width.
+void TEvaluateForm::CreateSummary(QWidget* central) {
     SummaryLabel = new QLabel(central);
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
     SummaryLabel->setTextFormat(Qt::PlainText);
     SummaryLabel->setWordWrap(true);
     SummaryLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     SummaryLabel->setMargin(6);
-    SummaryLabel->setMinimumHeight(96);
+    // Room for three lines, as many as most summaries have: the chart below moves only for a longer one.
+    SummaryLabel->setMinimumHeight(3 * SummaryLabel->fontMetrics().lineSpacing() +
+                                   2 * SummaryLabel->margin() + 2 * SummaryLabel->frameWidth());
     SummaryLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SummaryLabel->setText(U("［検証］ボタンを押すと、検証する回のそれぞれをその前の回までのデータで予想し、"
                             "実際の当選番号と配当、偶然に買った場合と比べます。"));
-    right->addWidget(SummaryLabel);
+}
 
+// The chart with the values under the cursor above the table of the draws.
+QWidget* TEvaluateForm::CreateResultPane(QWidget* central) {
     auto* splitter = new QSplitter(Qt::Vertical, central);
     splitter->setObjectName(QStringLiteral("Splitter"));
     auto* chartPane = new QWidget(splitter);
@@ -383,7 +402,9 @@ QLayout* TEvaluateForm::CreateResultPane(QWidget* central) {
     chartBox->setContentsMargins(0, 0, 0, 0);
     chartBox->setSpacing(2);
     Chart = new TEvaluateChart(chartPane);
-    Chart->setMinimumHeight(240);
+    // The smallest chart that still has a plot between its axes, legend and titles: on a small screen
+    // the chart and the table shrink to their smallest before the choices have to scroll.
+    Chart->setMinimumHeight(150);
     CursorLabel = new QLabel(chartPane);
     CursorLabel->setObjectName(QStringLiteral("CursorLabel"));
     CursorLabel->setTextFormat(Qt::PlainText);
@@ -402,6 +423,11 @@ QLayout* TEvaluateForm::CreateResultPane(QWidget* central) {
     DrawTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DrawTable->verticalHeader()->hide();
     DrawTable->verticalHeader()->setDefaultSectionSize(DrawTable->fontMetrics().height() + 6);
+    // At its smallest the titles and two rows.
+    DrawTable->setMinimumHeight(DrawTable->horizontalHeader()->sizeHint().height() +
+                                2 * DrawTable->verticalHeader()->defaultSectionSize() +
+                                DrawTable->horizontalScrollBar()->sizeHint().height() +
+                                2 * DrawTable->frameWidth());
     DrawTable->horizontalHeader()->setStretchLastSection(false);
     DrawTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     DrawTable->viewport()->installEventFilter(this);
@@ -411,8 +437,8 @@ QLayout* TEvaluateForm::CreateResultPane(QWidget* central) {
     splitter->addWidget(DrawTable);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
-    right->addWidget(splitter, 1);
-    return right;
+    splitter->setChildrenCollapsible(false);
+    return splitter;
 }
 
 void TEvaluateForm::MeasureColumns() {
@@ -490,6 +516,9 @@ void TEvaluateForm::FitColumns() {
 bool TEvaluateForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DrawTable->viewport() && event->type() == QEvent::Resize)
         FitColumns();
+    if (FChoiceArea && watched == FChoiceArea->verticalScrollBar() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        FitChoiceArea();
     return TWorkingForm::eventFilter(watched, event);
 }
 
