@@ -133,12 +133,23 @@ unset WAYLAND_DISPLAY SESSION_MANAGER
 for v in $(env | sed -n 's/^\(QT_[A-Z_]*\)=.*/\1/p'); do unset "$v"; done
 
 # The screen, before wine's first start (wineboot wants a display).
-for n in $(seq 200 400); do [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }; done
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { say "Xvfb did not start on $display"; exit 1; }
+# A display that is free; another screen starting at the same moment may take it first: then the next.
+for n in $(seq 200 400); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=:$n
+    for _ in $(seq 50); do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || { say "Xvfb did not start"; cat "$scratch/xvfb.log" >&2; exit 1; }
 openbox >"$scratch/openbox.log" 2>&1 &
 wm_pid=$!
 sleep 0.5
