@@ -86,12 +86,7 @@ else
     bin="build-windows/bin"
     if [ $build -eq 1 ]; then
         if [ ! -f build-windows/CMakeCache.txt ]; then
-            # The Windows Qt is built once into a cache shared by every work tree; while another process
-            # builds it, wait for that build instead of starting a second one.
-            while pgrep -f 'tools/windows/qt-build.sh' >/dev/null; do
-                say "waiting for the Windows Qt that another process is building"
-                sleep 30
-            done
+            # The Windows Qt of the shared cache (qt-build.sh waits for a build another process runs).
             qt_windows=$(tools/windows/qt-build.sh)
             # As ./build.sh test-windows configures it.
             cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
