@@ -12,7 +12,7 @@
 #include "ui/larkdlg.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
-#include "ui/windows.h"
+#include "ui/windowtable.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -161,9 +161,11 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Check(&form);
-        for (TWindow window :
-             {TWindow::Input, TWindow::Analyze, TWindow::Predict, TWindow::Evaluate, TWindow::Tickets}) {
-            QWidget* opened = form.OpenWindow(window);
+        // Every working window of the window table.
+        for (const TWindowRow& row : WindowTable()) {
+            if (!row.Class.Create)
+                continue;
+            QWidget* opened = form.OpenWindow(row.Window);
             QVERIFY(opened);
             QVERIFY(QTest::qWaitForWindowExposed(opened));
             Check(opened);
