@@ -169,7 +169,7 @@ private slots:
             QVERIFY(opened);
             QVERIFY(QTest::qWaitForWindowExposed(opened));
             Check(opened);
-            if (window == TWindow::Evaluate) {
+            if (row.Window == TWindow::Evaluate) {
                 CheckEvaluation(qobject_cast<TEvaluateForm*>(opened));
                 if (QTest::currentTestFailed())
                     return;
