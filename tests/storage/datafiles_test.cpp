@@ -2,6 +2,7 @@
 // backup of partly read files and the files that must be left alone.
 
 #include "storage/datafiles.h"
+#include "support/file_bytes.h"
 #include "support/history_fixture.h"
 #include "support/platform_skips.h"
 #include "support/recording_messages.h"
@@ -14,7 +15,6 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <functional>
@@ -62,17 +62,6 @@ class TempFolder : public TTempFolder {
 public:
     TempFolder() : TTempFolder("numlark-files-") {}
 };
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class HistoryFilesTest : public ::testing::Test {
 protected:

@@ -2,13 +2,13 @@
 // kept as its copy) takes over from it.
 
 #include "storage/fileio.h"
+#include "support/file_bytes.h"
 #include "support/platform_skips.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -21,21 +21,6 @@
 #endif
 
 namespace fs = std::filesystem;
-
-namespace {
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Error texts
