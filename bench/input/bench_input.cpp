@@ -10,6 +10,7 @@
 #include "support/fake_mainlink.h"
 #include "support/history_fixture.h"
 #include "support/scratch_settings.h"
+#include "support/silent_messages.h"
 #include "ui/inputform.h"
 #include "ui/numlistmodel.h"
 
@@ -101,16 +102,6 @@ void BM_UpdateCorrection(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateCorrection)->Unit(benchmark::kMillisecond);
 
-// Swallows the summary box and the beep of a finished import.
-class TSilentMessages : public TMessages {
-public:
-    void Warning(std::string_view) override {}
-    void Information(std::string_view) override {}
-    void Error(std::string_view) override {}
-    TSaveAnswer AskSave(std::string_view) override { return TSaveAnswer::Cancel; }
-    void Beep() override {}
-};
-
 // The lines of a ".csv" holding draws 1..lines/2 of each game, the games alternating line by line, in draw
 // order or newest first.
 QByteArray CsvText(int lines, bool newestFirst) {
@@ -144,7 +135,7 @@ void BM_ImportCsv(benchmark::State& state) {
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
             state.SkipWithError("cannot write the import file");
     }
-    TSilentMessages silent;
+    TSilentMessages silent; // the summary box and the beep of a finished import
     TScopedMessages scope(silent);
     for (auto _ : state) {
         state.PauseTiming();
