@@ -1,6 +1,6 @@
 #pragma once
 // A message sink that shows and keeps nothing (the save question answered Cancel, a Yes/No question No),
-// for the benchmarks, where a recorder would measure its own growth.
+// for the benchmarks and the fuzz targets, where a recorder would only grow.
 
 #include "history/messages.h"
 
