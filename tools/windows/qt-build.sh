@@ -63,12 +63,24 @@ key=$(printf '%s\n' "${options[@]}" "$toolchain" | sha256sum | cut -c1-12)
 prefix=$cache/qt-$host_version-$key
 prefix=${prefix//[:~]/_}
 
-if [ -f "$prefix/BUILD-INFO.txt" ] && [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
+built() { [ -f "$prefix/BUILD-INFO.txt" ] && [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; }
+if built; then
     echo "$prefix"
     exit 0
 fi
 
+# One build at a time per cache: a second run (another checkout's build) waits for the first and then
+# uses what it installed, rather than building the same Qt beside it and replacing it under its users.
 mkdir -p "$cache"
+exec 9>"$cache/.lock"
+if ! flock -n 9; then
+    say "waiting for another build of Qt for Windows in $cache"
+    flock 9
+fi
+if built; then
+    echo "$prefix"
+    exit 0
+fi
 work=$(mktemp -d "$cache/work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 say "building Qt $host_version for Windows in $work (installed into $prefix)"
