@@ -1,14 +1,16 @@
 // Every window of the program on a small or large screen at the scale factor the run is given (the
 // offscreen platform's screen comes from the configuration file of the run): the main window, each
-// working window and the settings dialog with every page lie within the screen's available area with
-// their frames, and each of their controls can be reached, in view or in a scroll area in view; the
-// evaluation window shows its summary whole and out of any scroll area beside the chart and the table.
+// working window, the help and the settings dialog with every page lie within the screen's available
+// area with their frames, and each of their controls can be reached, in view or in a scroll area in
+// view; the evaluation window shows its summary whole and out of any scroll area beside the chart and
+// the table.
 
 #include "history/history.h"
 #include "support/recording_messages.h"
 #include "support/scratch_settings.h"
 #include "ui/evaluatechart.h"
 #include "ui/evaluateform.h"
+#include "ui/helpviewer.h"
 #include "ui/larkdlg.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
@@ -176,6 +178,13 @@ private slots:
                 Check(opened);
             }
         }
+        // The help.
+        form.ShowHelp(0);
+        THelpViewer* help = form.HelpViewer();
+        QVERIFY(help && help->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        Check(help);
+        help->close();
         // The settings dialog with the pages of every window, each page in turn.
         form.ShowEnvDialog(0);
         TLarkDlg* dialog = form.LarkDlg();
