@@ -158,24 +158,33 @@ TSameRecords& SameRecords(int count) {
     return *folder;
 }
 
-// The reference: Data3.lkd read by the history-file reader into an empty history.
-void BM_LoadSameRecords(benchmark::State& state) {
-    TSilentMessages silent;
-    TScopedMessages scope(silent);
-    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+// Measures read, which fills an empty history with the same records (true when it read them all), on a
+// new history each time; making the history and releasing it are not measured.
+template <class TRead>
+void IntoEmptyHistory(benchmark::State& state, const TSameRecords& same, const char* failure, TRead read) {
     for (auto _ : state) {
         state.PauseTiming();
         auto history = std::make_unique<THistory>();
         state.ResumeTiming();
-        THistoryFiles files(same.Folder);
-        if (!files.LoadDataFile(*history, 3) || history->NumList3.Count() != same.Count)
-            state.SkipWithError("load failed");
+        if (!read(*history) || history->NumList3.Count() != same.Count)
+            state.SkipWithError(failure);
         benchmark::DoNotOptimize(history->NumList3.Last());
         state.PauseTiming();
         history.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * same.Count);
+}
+
+// The reference: Data3.lkd read by the history-file reader into an empty history.
+void BM_LoadSameRecords(benchmark::State& state) {
+    TSilentMessages silent;
+    TScopedMessages scope(silent);
+    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+    IntoEmptyHistory(state, same, "load failed", [&](THistory& history) {
+        THistoryFiles files(same.Folder);
+        return files.LoadDataFile(history, 3);
+    });
 }
 
 // The ".csv" (format 1) or ".txt" (format 2) export of the same history imported into an empty one.
@@ -185,19 +194,9 @@ void BM_ImportSameRecords(benchmark::State& state) {
     const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
     const int format = static_cast<int>(state.range(1));
     const auto path = same.Folder / (format == ifCsv ? "Data3.csv" : "Data3.txt");
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto history = std::make_unique<THistory>();
-        state.ResumeTiming();
-        const TImportResult r = ImportFile(*history, path, format, nullptr, CliOptions());
-        if (!r.Completed || history->NumList3.Count() != same.Count)
-            state.SkipWithError("import did not read every line");
-        benchmark::DoNotOptimize(history->NumList3.Last());
-        state.PauseTiming();
-        history.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * same.Count);
+    IntoEmptyHistory(state, same, "import did not read every line", [&](THistory& history) {
+        return ImportFile(history, path, format, nullptr, CliOptions()).Completed;
+    });
 }
 
 // The reference of the export: the save's writer putting the same list into another file.
