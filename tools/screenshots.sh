@@ -93,9 +93,11 @@ else
                   -DCMAKE_TOOLCHAIN_FILE="$qt_windows/lib/cmake/Qt6/qt.toolchain.cmake" \
                   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
         fi
-        cmake --build build-windows -j "$jobs" --target numlark numlark-cli
+        # With the Qt DLLs, plug-ins, translation and fonts that make the folder a program folder.
+        cmake --build build-windows -j "$jobs" --target numlark numlark-cli numlark_windows_folder
     fi
-    [ -f $bin/numlark.exe ] || { say "no $bin/numlark.exe (run ./build.sh test-windows, or without --no-build)"; exit 1; }
+    [ -f $bin/numlark.exe ] && [ -f $bin/Qt6Widgets.dll ] ||
+        { say "no $bin/numlark.exe with its Qt DLLs (run ./build.sh test-windows, or without --no-build)"; exit 1; }
 fi
 
 # ---- The scratch folder: home, settings, program folder with its data ----
@@ -270,12 +272,14 @@ shot() {
     echo >>"$windows_txt"
 }
 
-# Clicks the INDEX-th button (from 1) of the tool bar at the top of the window: the buttons are found in
-# the picture of the window's top rows as the runs of columns that differ from the empty end of the bar
-# (separators are the narrow runs).
+# Clicks the first button of the GROUP-th group (from 1) of the tool bar at the top of the window, the
+# groups being what the separators divide. In the picture of the window's top rows the buttons and the
+# separators are the runs of columns that differ from the empty end of the bar; the separators are the
+# narrow runs. (Flat buttons may run together, so only the separators are counted.)
 click_tool_button() {
-    local id=$1 index=$2 x band
+    local id=$1 group=$2 x band narrow
     band=$(awk -v s="$scale" 'BEGIN { printf "%d", 24 * s }')
+    narrow=$(awk -v s="$scale" 'BEGIN { printf "%d", 4 * s }')
     x=$(import -window "$id" -depth 8 ppm:- 2>/dev/null | python3 -c '
 import sys
 data = sys.stdin.buffer.read()
@@ -290,7 +294,7 @@ while len(fields) < 4:
     i = j
 i += 1
 w, h, px = int(fields[1]), int(fields[2]), data[i:]
-band, index = min(int(sys.argv[1]), h), int(sys.argv[2])
+band, narrow, group = min(int(sys.argv[1]), h), int(sys.argv[2]), int(sys.argv[3])
 ref = w - 6
 def pixel(x, y):
     o = (y * w + x) * 3
@@ -308,15 +312,15 @@ for x in range(w):
     elif start is not None:
         runs.append((start, x - 1))
         start = None
-if not runs:
-    sys.exit(1)
-first = runs[0][1] - runs[0][0] + 1
-buttons = [r for r in runs if r[1] - r[0] + 1 >= first // 2]
-if len(buttons) < index:
-    sys.exit(1)
-a, b = buttons[index - 1]
-print((a + b) // 2, band // 2 + 1)
-' "$band" "$index") || return 1
+separators = 0
+for a, b in runs:
+    if b - a + 1 <= narrow:
+        separators += 1
+    elif separators == group - 1:
+        print((a + b) // 2, band // 2 + 1)
+        sys.exit(0)
+sys.exit(1)
+' "$band" "$narrow" "$group") || return 1
     # shellcheck disable=SC2086
     xdotool mousemove --window "$id" $x click 1
     sleep 0.5
@@ -373,9 +377,10 @@ if find_window "$predict" >/dev/null && activate "$predict" >/dev/null; then
 fi
 find_window '^購入記録' >/dev/null && shot 09 tickets '^購入記録'
 
-# 予想の検証 through the 検証 button, the fourth of the prediction window's tool bar.
+# 予想の検証 through the 検証 button, the first after the first separator of the prediction window's
+# tool bar.
 evaluate='^予想の検証$'
-if id=$(activate "$predict") && click_tool_button "$id" 4 && find_window "$evaluate" >/dev/null; then
+if id=$(activate "$predict") && click_tool_button "$id" 2 && find_window "$evaluate" >/dev/null; then
     activate "$evaluate" >/dev/null && keys alt+r # 検証(&R)
     shot 10 evaluate "$evaluate" 60
 else
