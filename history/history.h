@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,7 +106,11 @@ public:
     // of a list), so that reading it allocates a block per many records and the list frees them by the
     // block. Such a record is a record like any other: replacing it destroys it, Remove hands back a copy
     // of it. Throws std::bad_alloc, and the list is unchanged then.
-    void Append(const TNumItem& record);
+    inline void Append(const TNumItem& record);
+    // Appends the record that TNumItem::SetData makes of the values, made in place in the list's blocks
+    // (the history file's reader: no copy of a record for every draw). False, and the list unchanged,
+    // when SetData refuses the values; std::bad_alloc as Append.
+    bool AppendData(THistory& history, int32_t order, int32_t fig, const std::array<int32_t, 5>& money);
     // Removes the record from the list and hands it back (empty when it is not in the list). The record
     // handed back is the one given, or an equal copy of it when it stood in the list's blocks (the
     // original is destroyed then); std::bad_alloc when that copy cannot be made (the list unchanged).
@@ -134,6 +139,10 @@ private:
     // std::bad_alloc before changing anything.
     void PutLast(TNumItem* item);
     void PutAt(int index, TNumItem* item);
+    // Append once the last block of records or the block of slots is full: makes room, then appends.
+    void AppendToFull(const TNumItem& record);
+    // Starts a new block of records when the last one is full (FFill at free storage then).
+    void MakeRecordRoom();
     // Whether a record stands in one of the list's blocks of records.
     bool InRecordBlock(const TNumItem* item) const;
     // Destroys a record that has left the list.
@@ -162,6 +171,22 @@ private:
     size_t FOwnAllocations = 0;
     uint64_t FRevision = 0;
 };
+
+// In line, as a history file's reader calls it for every record: while there is room in the last block
+// of records and after the last slot, appending is a copy and the bookkeeping of PutLast.
+inline void TNumList::Append(const TNumItem& record) {
+    if (FFill == FFillEnd || FEnd == FBlock.get() + FCapacity) {
+        AppendToFull(record);
+        return;
+    }
+    TNumItem* item = new (FFill) TNumItem(record);
+    item->Owner = this;
+    if (FEnd != FBegin && FEnd[-1]->Order >= item->Order)
+        ++FDisorder;
+    *FEnd++ = item;
+    ++FRevision;
+    ++FFill;
+}
 
 // The two histories of a run (or of a test).
 class THistory {

@@ -173,23 +173,39 @@ void TNumList::Insert(int index, std::unique_ptr<TNumItem> item) {
     ++FOwnAllocations;
 }
 
-void TNumList::Append(const TNumItem& record) {
-    if (FFill == FFillEnd) {
-        // The blocks grow with the list, up to a size that wastes little of the last one.
-        constexpr size_t firstBlock = 256, largestBlock = 65536;
-        const size_t size =
-            FRecordBlocks.empty() ? firstBlock : std::min(largestBlock, 2 * FRecordBlocks.back().Size);
-        FRecordBlocks.reserve(FRecordBlocks.size() + 1);
-        // Raw storage: each record is made in it as it is appended, so its pages are touched only then.
-        auto* block = static_cast<TNumItem*>(::operator new(size * sizeof(TNumItem)));
-        FRecordBlocks.push_back({block, size});
-        FFill = block;
-        FFillEnd = block + size;
-    }
+void TNumList::MakeRecordRoom() {
+    if (FFill != FFillEnd)
+        return;
+    // The blocks grow with the list, up to a size that wastes little of the last one.
+    constexpr size_t firstBlock = 256, largestBlock = 65536;
+    const size_t size =
+        FRecordBlocks.empty() ? firstBlock : std::min(largestBlock, 2 * FRecordBlocks.back().Size);
+    FRecordBlocks.reserve(FRecordBlocks.size() + 1);
+    // Raw storage: each record is made in it as it is appended, so its pages are touched only then.
+    auto* block = static_cast<TNumItem*>(::operator new(size * sizeof(TNumItem)));
+    FRecordBlocks.push_back({block, size});
+    FFill = block;
+    FFillEnd = block + size;
+}
+
+void TNumList::AppendToFull(const TNumItem& record) {
+    MakeRecordRoom();
     TNumItem* item = new (FFill) TNumItem(record);
     item->Owner = this;
     PutLast(item); // on failure the slot stays free for the next record
     ++FFill;
+}
+
+bool TNumList::AppendData(THistory& history, int32_t order, int32_t fig,
+                          const std::array<int32_t, 5>& money) {
+    MakeRecordRoom();
+    TNumItem* item = new (FFill) TNumItem;
+    if (!item->SetData(history, FKind, order, fig, money))
+        return false; // the slot stays free
+    item->Owner = this;
+    PutLast(item); // on failure the slot stays free for the next record
+    ++FFill;
+    return true;
 }
 
 bool TNumList::InRecordBlock(const TNumItem* item) const {

@@ -363,22 +363,27 @@ QPixmap scaledPixmap(QSize size, qreal scale) {
 }
 } // namespace
 
-QPixmap PaintToolPicture(TToolPicture which, int size, qreal scale) {
+QPixmap PaintToolPicture(TPicture which, int size, qreal scale) {
     QPixmap pm = scaledPixmap(QSize(size, size), scale);
     QPainter p(&pm);
     p.scale(size / Grid, size / Grid);
-    paintOn(p, which);
+    if (which.Paint) {
+        p.setRenderHint(QPainter::Antialiasing);
+        which.Paint(p);
+    } else {
+        paintOn(p, which.Which);
+    }
     return pm;
 }
 
-QIcon ToolIcon(TToolPicture which, int size) {
+QIcon ToolIcon(TPicture which, int size) {
     QIcon icon;
     for (qreal scale : pictureScales())
         icon.addPixmap(PaintToolPicture(which, size, scale));
     return icon;
 }
 
-QIcon ToolPicture(TToolPicture which) {
+QIcon ToolPicture(TPicture which) {
     return ToolIcon(which, 18);
 }
 

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 enum class TToolPicture {
     Main,      // to the main window
     Input,     // to the data-entry window
@@ -31,16 +33,28 @@ enum class TToolPicture {
     Undo,      // undo the last change
 };
 
+// A picture a window paints itself, on the 18 x 18 grid of the tool pictures (the painter is scaled to
+// the size asked for): a new window's picture is a function of its own, not a new member of TToolPicture.
+using TPaintPicture = void (*)(QPainter& painter);
+
+// A tool picture: one of the program's set above, or one painted by a function of its own.
+struct TPicture {
+    constexpr TPicture(TToolPicture which) : Which(which) {}
+    constexpr TPicture(TPaintPicture paint) : Which(), Paint(paint) {}
+    TToolPicture Which;
+    TPaintPicture Paint = nullptr;
+};
+
 // Every picture is painted for the screen's device pixel ratio: a picture of N x N pixels at scale 2 has
 // 2N x 2N device pixels, so it stays sharp on a scaled screen.
 
 // The picture at size x size device-independent pixels (18 for tool buttons, 32 for the main window's
 // large buttons), painted at the scale.
-QPixmap PaintToolPicture(TToolPicture which, int size, qreal scale = 1.0);
+QPixmap PaintToolPicture(TPicture which, int size, qreal scale = 1.0);
 // The picture as an icon of size x size, painted at every screen's scale (and at 1 and 2).
-QIcon ToolIcon(TToolPicture which, int size);
+QIcon ToolIcon(TPicture which, int size);
 // The 18 x 18 tool-button picture as an icon (with a greyed disabled state).
-QIcon ToolPicture(TToolPicture which);
+QIcon ToolPicture(TPicture which);
 // The title picture of the main window, 380 x 86 device-independent pixels, painted at the scale.
 QPixmap TitlePicture(qreal scale = 1.0);
 // The window icon of every window (16 to 256 pixels).

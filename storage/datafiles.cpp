@@ -401,10 +401,8 @@ size_t TDataFileReader::Feed(std::string_view bytes, bool final) {
         }
 
         try {
-            TNumItem item;
-            if (!item.SetData(FHistory, FKind, v[0], v[1], {v[2], v[3], v[4], v[5], v[6]}))
+            if (!FList.AppendData(FHistory, v[0], v[1], {v[2], v[3], v[4], v[5], v[6]}))
                 return Stop(TParseResult::OutOfRange, recordLine, bytes.size());
-            FList.Append(item);
         } catch (const std::bad_alloc&) {
             return Stop(TParseResult::OutOfMemory, recordLine, bytes.size());
         }

@@ -229,8 +229,19 @@ void TContentDigest::Add(const char* data, size_t size) {
         Stripe(FStash);
         FStashed = 0;
     }
-    for (; size >= 32; data += 32, size -= 32)
-        Stripe(data);
+    // The lanes in locals while the stripes go by: data may alias them as far as the compiler knows, so
+    // the members would be stored and loaded again for every stripe.
+    uint64_t lane0 = FLane[0], lane1 = FLane[1], lane2 = FLane[2], lane3 = FLane[3];
+    for (; size >= 32; data += 32, size -= 32) {
+        lane0 = Round(lane0, Word64(data));
+        lane1 = Round(lane1, Word64(data + 8));
+        lane2 = Round(lane2, Word64(data + 16));
+        lane3 = Round(lane3, Word64(data + 24));
+    }
+    FLane[0] = lane0;
+    FLane[1] = lane1;
+    FLane[2] = lane2;
+    FLane[3] = lane3;
     std::memcpy(FStash, data, size);
     FStashed = size;
 }

@@ -64,6 +64,12 @@ class TLineReader {
 public:
     explicit TLineReader(std::string_view text) : FText(text), FNextCr(Find('\r')), FNextLf(Find('\n')) {}
 
+    // Where the next line starts, and the text's end: ReadPlainLine reads a line from there itself and
+    // then moves the reader past it with Skip.
+    const char* Position() const { return FText.data() + FPos; }
+    const char* End() const { return FText.data() + FText.size(); }
+    void Skip(const char* next) { FPos = static_cast<size_t>(next - FText.data()); }
+
     // The next line, false when none is left.
     bool Next(std::string_view& line) {
         const size_t size = FText.size();
@@ -75,7 +81,10 @@ public:
             FNextLf = Find('\n');
         const size_t end = std::min(FNextCr, FNextLf);
         line = FText.substr(FPos, end - FPos);
-        FPos = end == FNextCr && end + 1 == FNextLf ? end + 2 : end + 1;
+        // Past the line end (both bytes of a CR LF), but never past the text's end: a CR or LF that is
+        // not there is noted at the text's size.
+        const bool crLf = end == FNextCr && end + 1 == FNextLf;
+        FPos = std::min(size, end + (crLf ? 2 : 1));
         return true;
     }
 
@@ -312,6 +321,114 @@ bool SplitFields(std::string_view line, int Format, TLineBuffers& buffers, TFiel
     return true;
 }
 
+// The record of an import line of the plain shape (ReadPlainLine).
+struct TPlainRecord {
+    int Kind = 0;
+    int32_t Order = 0;
+    int32_t Fig = 0;
+    std::array<int32_t, 5> Money{};
+};
+
+// Reads the line at p when it has the plain shape of the lines the exports write, which the line rules
+// (SplitFields, then TNumItem::SetDataText) take as a valid record: ASCII only; blanks (spaces only)
+// before, between and after the fields; in a ".csv" line the fields separated by commas, in a ".txt"
+// line by blanks, with commas anywhere among a field's digits; the draw number an optionally signed
+// decimal integer that fits 32 bits, the winning number three or four digits, up to five payouts, each
+// such an integer, empty or "***" (unknown); whatever follows the seventh field is ignored. The line ends
+// at a CR LF, an LF, a lone CR or the end of the text. True with the record's values and p after the line
+// end; false for any other line (p unchanged), which the line rules read then, with the same result as
+// here for a plain line. One pass over the line, without a view per field or a second look at a byte.
+bool ReadPlainLine(const char*& at, const char* end, int Format, TPlainRecord& record) {
+    if (Format != ifCsv && Format != ifTxt)
+        return false;
+    const bool txt = Format == ifTxt;
+    const char* p = at;
+    auto skipBlanks = [&p, end] {
+        while (p != end && *p == ' ')
+            ++p;
+    };
+    auto atLineEnd = [&p, end] { return p == end || *p == '\r' || *p == '\n'; };
+
+    std::array<int32_t, 7> values = {0, 0, -1, -1, -1, -1, -1};
+    int fields = 0;
+    skipBlanks();
+    while (fields < 7) {
+        bool sign = false, negative = false;
+        if (p != end && (*p == '-' || *p == '+')) {
+            sign = true;
+            negative = *p == '-';
+            ++p;
+        }
+        // The magnitude wide, as ParseInt32 keeps it: past 2^32 it only has to stay too large.
+        uint64_t magnitude = 0;
+        unsigned digits = 0;
+        for (; p != end; ++p) {
+            const unsigned d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+            if (d <= 9) {
+                if (magnitude <= 0xFFFFFFFFu)
+                    magnitude = magnitude * 10 + d;
+                ++digits;
+            } else if (!txt || *p != ',') {
+                break;
+            }
+        }
+        const bool payout = fields >= 2;
+        if (digits == 0) {
+            // Nothing, or "***": an unknown payout (the draw number and winning number must be there).
+            if (sign || !payout)
+                return false;
+            if (end - p >= 3 && p[0] == '*' && p[1] == '*' && p[2] == '*')
+                p += 3;
+        } else {
+            if (magnitude > (negative ? 2147483648u : 2147483647u))
+                return false;
+            values[static_cast<size_t>(fields)] = negative
+                                                      ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
+                                                      : static_cast<int32_t>(magnitude);
+        }
+        if (fields == 1 && (sign || (digits != 3 && digits != 4)))
+            return false;
+        if (fields == 1)
+            record.Kind = static_cast<int>(digits);
+        ++fields;
+
+        const char* const fieldEnd = p;
+        skipBlanks();
+        if (atLineEnd())
+            break;
+        if (txt) {
+            if (p == fieldEnd) // no blank after the field: a character the field cannot hold
+                return false;
+        } else {
+            if (*p != ',')
+                return false;
+            ++p;
+            skipBlanks();
+        }
+    }
+    if (fields < 2)
+        return false;
+    // The ignored rest of a line of more than seven fields.
+    for (; !atLineEnd(); ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    if (p != end && *p++ == '\r' && p != end && *p == '\n')
+        ++p;
+
+    record.Order = values[0];
+    record.Fig = values[1];
+    for (size_t k = 0; k < 5; ++k)
+        record.Money[k] = values[k + 2];
+    // A number of equal digits has no Box or Set prize: the other classes are always estimated.
+    const int32_t fig = record.Fig;
+    const bool sameDigits = record.Kind == 3 ? fig % 111 == 0 : fig % 1111 == 0;
+    if (sameDigits)
+        for (size_t k = 1; k < 5; ++k)
+            record.Money[k] = -1;
+    at = p;
+    return true;
+}
+
 } // namespace
 
 bool SplitImportLine(std::string Line, int Format, TImportFields& Fields) {
@@ -363,18 +480,37 @@ TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format,
 
         TLineBuffers buffers;
         TFieldViews fields;
+        TPlainRecord plain;
         int64_t lineNo = 0;
         std::string_view line;
-        for (TLineReader reader(Bytes); reader.Next(line);) {
-            ++lineNo;
-            if (SplitFields(line, Format, buffers, fields)) {
-                const auto& f = fields.Field;
-                TNumItem record;
-                if (!record.SetDataText(history, fields.Kind, f[0], f[1], f[2], f[3], f[4], f[5], f[6])) {
-                    Messages().Warning(FormatText(ImportText::BadRecord, Cp932ToUtf8(f[0])));
-                    return result;
+        for (TLineReader reader(Bytes);;) {
+            // A line of the plain shape is read in one go; any other by the line rules.
+            TNumItem record;
+            int kind = 0;
+            const char* next = reader.Position();
+            if (ReadPlainLine(next, reader.End(), Format, plain)) {
+                reader.Skip(next);
+                ++lineNo;
+                kind = plain.Kind;
+                record.SetData(history, kind, plain.Order, plain.Fig, plain.Money);
+            } else if (!reader.Next(line)) {
+                break;
+            } else {
+                ++lineNo;
+                if (SplitFields(line, Format, buffers, fields)) {
+                    const auto& f = fields.Field;
+                    kind = fields.Kind;
+                    if (!record.SetDataText(history, kind, f[0], f[1], f[2], f[3], f[4], f[5], f[6])) {
+                        Messages().Warning(FormatText(ImportText::BadRecord, Cp932ToUtf8(f[0])));
+                        return result;
+                    }
+                } else if (!IsBlankOrCommentLine(line)) {
+                    if (result.Skipped++ == 0)
+                        result.FirstSkippedLine = lineNo;
                 }
-                TNumList& list = history.ListOfKind(fields.Kind);
+            }
+            if (kind != 0) {
+                TNumList& list = history.ListOfKind(kind);
                 const int before = list.Count();
                 TNumItem* stored;
                 int index;
@@ -395,14 +531,11 @@ TImportResult ImportBytes(THistory& history, std::string_view Bytes, int Format,
                     if (index < 0)
                         return result; // AddToList has shown its warning
                 }
-                ++(fields.Kind == 3 ? result.Stored3 : result.Stored4);
+                ++(kind == 3 ? result.Stored3 : result.Stored4);
                 const bool replaced = list.Count() == before;
                 if (observer && !observer->RecordStored(stored, index, replaced))
                     return result;
                 ++result.Counter;
-            } else if (!IsBlankOrCommentLine(line)) {
-                if (result.Skipped++ == 0)
-                    result.FirstSkippedLine = lineNo;
             }
             if (observer && lineNo % ImportProgressLines == 0)
                 observer->ImportProgress(lineNo, totalLines, result.Counter);

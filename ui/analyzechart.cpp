@@ -1,5 +1,6 @@
 #include "ui/analyzechart.h"
 #include "ui/platform.h"
+#include "ui/text.h"
 
 #include <QBrush>
 #include <QFontInfo>
@@ -55,15 +56,6 @@ constexpr double AxisZ = 3;
 constexpr double BarZ = 4;
 constexpr double ChanceMarkZ = 15;
 constexpr double MarkZ = 20;
-
-// "#,##0": digits grouped by three.
-QString GroupedNumber(double value) {
-    const long long n = std::llround(value);
-    QString digits = QString::number(n < 0 ? -n : n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return n < 0 ? QLatin1Char('-') + digits : digits;
-}
 
 // "##0.#": at most one decimal, rounded half away from zero, no trailing ".0".
 QString OneDecimal(double value) {

@@ -281,6 +281,8 @@ void TAnalyzeForm::CreateChartPanel(QWidget* central) {
     NumChart->setFont(GothicFont(12));
     NumChart->SetAxisFonts(JapaneseFont(13, true), GothicFont(11));
     NumChart->setGeometry(2, 62, 374, 356);
+    // The step and order buttons show their hints by the tool bars' setting.
+    AddButtonPanel(GraphPanel);
 }
 
 void TAnalyzeForm::AnalyzeFormCreate() {
@@ -316,10 +318,6 @@ void TAnalyzeForm::SaveSettings() {
 
 void TAnalyzeForm::ApplySettings() {
     ApplyToolBarLook();
-    // The chart panel's buttons show their hints by the same setting.
-    const bool hints = FLink.DispToolTips();
-    for (QToolButton* button : GraphPanel->findChildren<QToolButton*>())
-        button->setToolTip(hints ? button->property("hint").toString() : QString());
 
     SetPaletteColor(GraphTitle, QPalette::Window, ColorOf(FSettings.ColTitle));
     SetPaletteColor(GraphTitle, QPalette::WindowText, ColorOf(FSettings.ColTitleText));

@@ -14,6 +14,6 @@ add_library(ui_evaluate STATIC
 )
 target_include_directories(ui_evaluate PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ui_evaluate PUBLIC Qt6::Widgets Qt6::Concurrent analysis history ui_platform
-                                         storage_settings)
+                                         storage_settings storage_fileio)
 # One of the working windows of the window table (ui_windows links them all).
 set_property(GLOBAL APPEND PROPERTY NUMLARK_WINDOW_LIBRARIES ui_evaluate)

@@ -271,7 +271,15 @@ void TEvaluateChart::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(x - width / 2, plot.bottom() + TickLength, width, l.LabelHeight), Qt::AlignCenter,
                    FAxisX.Labels[i]);
     }
-    for (qsizetype i = 0; i < FAxisY.Labels.size(); ++i) {
+    // On a low plot only every second (third, ...) value, so that no two of them overlap.
+    qsizetype every = 1;
+    if (FAxisY.Ticks.size() > 1) {
+        const double spacing = std::abs(ToWidget(plot, QPointF(0, FAxisY.Ticks[1])).y() -
+                                        ToWidget(plot, QPointF(0, FAxisY.Ticks[0])).y());
+        if (spacing > 0)
+            every = std::max<qsizetype>(1, static_cast<qsizetype>(std::ceil(l.LabelHeight / spacing)));
+    }
+    for (qsizetype i = 0; i < FAxisY.Labels.size(); i += every) {
         const double y = ToWidget(plot, QPointF(0, FAxisY.Ticks[i])).y();
         const double width = LabelWidth(metrics, FAxisY.Labels[i]);
         p.drawText(QRectF(plot.left() - TickLength - width, y - l.LabelHeight / 2, width, l.LabelHeight),

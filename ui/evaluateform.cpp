@@ -4,6 +4,8 @@
 #include "history/history.h"
 #include "history/messages.h"
 #include "resources/artwork.h"
+#include "storage/fileio.h"
+#include "storage/paths.h"
 #include "storage/settings_store.h"
 #include "ui/evaluatechart.h"
 #include "ui/evaluatemodel.h"
@@ -15,6 +17,7 @@
 #include "ui/text.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -31,7 +34,8 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -39,8 +43,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <new>
 
 namespace {
@@ -62,6 +68,38 @@ public:
 
 QString Percent(double ratio) {
     return QString::number(ratio * 100.0, 'f', 1) + QLatin1Char('%');
+}
+
+// Writes a whole file as the history files are written: a new file beside the old one that takes its
+// place only once it is complete on disk, so that a failure leaves the old file as it was. Only a
+// regular file is replaced, and not one whose permissions forbid it. False after the error message,
+// which gives the failure in the program's own words.
+bool WriteWholeFile(const QString& FileName, const QByteArray& bytes) {
+    const std::filesystem::path path = PathFromUtf8(FileName.toStdString());
+    const std::filesystem::path target = FileIO::ResolveLinks(path);
+    FileIO::TFileStamp stamp;
+    int err = FileIO::StampOf(target, stamp);
+    if (err == 0 && stamp.Exists && !stamp.Regular) {
+        std::error_code ec;
+        err = std::filesystem::is_directory(target, ec) ? EISDIR : FileIO::NotRegularFile;
+    }
+    if (err == 0 && stamp.Exists)
+        err = FileIO::CheckReplaceable(target);
+    FileIO::TReplacement replacement;
+    if (err == 0)
+        err = replacement.Begin(path);
+    if (err == 0)
+        err = replacement.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (err == 0)
+        err = replacement.Finish();
+    if (err == 0)
+        err = replacement.Commit();
+    if (err != 0) {
+        Messages().Error(
+            U(WriteFailed).arg(FileName, QString::fromStdString(FileIO::ErrorText(err))).toStdString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -96,15 +134,13 @@ QString EvaluationSummary(const TEvaluation& e, bool Cancelled) {
     } else {
         const double expectedBalance = e.ExpectedWon - static_cast<double>(e.Cost);
         lines << U("%1回で 的中 %2回 (偶然なら %3回、%4)、収支 %5円 (偶然なら %6円)")
-                     .arg(e.Draws.size())
-                     .arg(e.Hits)
-                     .arg(e.ExpectedHits, 0, 'f', 1)
-                     .arg(QString::fromStdString(PValueText(e.PValue)),
+                     .arg(GroupedNumber(static_cast<double>(e.Draws.size())), GroupedNumber(e.Hits),
+                          GroupedNumber(e.ExpectedHits, 1), QString::fromStdString(PValueText(e.PValue)),
                           GroupedYen(static_cast<double>(e.Won - e.Cost)), GroupedYen(expectedBalance));
         lines << U("回収率 %1 (偶然なら %2)、購入 %3口 %4円、払戻 %5円")
-                     .arg(Percent(e.Return()), Percent(e.ExpectedReturn()))
-                     .arg(e.Tickets)
-                     .arg(GroupedYen(static_cast<double>(e.Cost)), GroupedYen(static_cast<double>(e.Won)));
+                     .arg(Percent(e.Return()), Percent(e.ExpectedReturn()),
+                          GroupedNumber(static_cast<double>(e.Tickets)),
+                          GroupedYen(static_cast<double>(e.Cost)), GroupedYen(static_cast<double>(e.Won)));
         // Both tails of the hits with random tickets of the same kind: p is the chance of at least this
         // many, PLower of at most this many. Only a tail below 5 % says more or fewer than chance (the
         // two cannot both be: they add up to more than 1).
@@ -119,16 +155,15 @@ QString EvaluationSummary(const TEvaluation& e, bool Cancelled) {
         else
             lines << U("的中の数は偶然の範囲内です。");
         if (e.UnknownPayouts > 0)
-            lines << U("配当の分からない的中 %1回 (0円として計算)").arg(e.UnknownPayouts);
+            lines << U("配当の分からない的中 %1回 (0円として計算)").arg(GroupedNumber(e.UnknownPayouts));
     }
     if (e.Skipped > 0) {
         QStringList kinds;
         for (const TWarningCount& w : e.Warnings)
             kinds << U("%1 %2回 (第%3回から)")
-                         .arg(QString::fromStdString(w.Text))
-                         .arg(w.Draws)
+                         .arg(QString::fromStdString(w.Text), GroupedNumber(w.Draws))
                          .arg(w.FirstOrder);
-        lines << U("予想できなかった回 %1回: ").arg(e.Skipped) + kinds.join(U("、"));
+        lines << U("予想できなかった回 %1回: ").arg(GroupedNumber(e.Skipped)) + kinds.join(U("、"));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -171,15 +206,21 @@ void TEvaluateForm::CreateComponents() {
     setObjectName(QStringLiteral("EvaluateForm"));
     setContextMenuPolicy(Qt::NoContextMenu);
 
+    // The summary across the top, where it is read first and never scrolls away; below it the choices
+    // on the left and the chart above the table on the right.
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    auto* columns = new QHBoxLayout(central);
-    columns->setContentsMargins(8, 8, 8, 8);
+    auto* rows = new QVBoxLayout(central);
+    rows->setContentsMargins(8, 8, 8, 8);
+    rows->setSpacing(8);
+    CreateSummary(central);
+    rows->addWidget(SummaryLabel);
+    auto* columns = new QHBoxLayout;
     columns->setSpacing(10);
-
-    columns->addWidget(CreateChoicePanel(central));
-
-    columns->addLayout(CreateResultPane(central), 1);
+    QWidget* choices = CreateChoicePanel(central);
+    columns->addWidget(choices);
+    columns->addWidget(CreateResultPane(central), 1);
+    rows->addLayout(columns, 1);
 
     connect(NumChoiceBox, &QComboBox::activated, this, &TEvaluateForm::GameChange);
     RangeGroup->SetEnterTarget(RunBtn);
@@ -204,9 +245,19 @@ void TEvaluateForm::CreateComponents() {
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
     setMinimumSize(860, 600);
-    // On a screen too small for that the chart and the table get smaller, and below their smallest
-    // the window scrolls.
-    InstallScreenFit(this, central);
+    // On a screen too small for that the summary keeps the height its text needs, the chart and the
+    // table get smaller, and the choices scroll on their own.
+    FChoiceArea = InstallScreenFit(this, choices);
+    FChoiceArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FChoiceArea->verticalScrollBar()->installEventFilter(this);
+    FitChoiceArea();
+}
+
+void TEvaluateForm::FitChoiceArea() {
+    // As wide as the choices, and by the scroll bar wider while it shows.
+    const QScrollBar* bar = FChoiceArea->verticalScrollBar();
+    FChoiceArea->setFixedWidth(FChoiceArea->widget()->width() +
+                               (bar->isVisibleTo(FChoiceArea) ? bar->sizeHint().width() : 0));
 }
 
 // The choices on the left: game, type, range rule, span, price and the buttons.
@@ -325,23 +376,25 @@ QWidget* TEvaluateForm::CreateChoicePanel(QWidget* central) {
     return leftPanel;
 }
 
-// The summary, the chart with the values under the cursor, and the table of the draws.
-QLayout* TEvaluateForm::CreateResultPane(QWidget* central) {
-    auto* right = new QVBoxLayout;
-    right->setSpacing(6);
+// The summary of the evaluation in plain words, as high as its text needs at the window's width.
+void TEvaluateForm::CreateSummary(QWidget* central) {
     SummaryLabel = new QLabel(central);
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
     SummaryLabel->setTextFormat(Qt::PlainText);
     SummaryLabel->setWordWrap(true);
     SummaryLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     SummaryLabel->setMargin(6);
-    SummaryLabel->setMinimumHeight(96);
+    // Room for three lines, as many as most summaries have: the chart below moves only for a longer one.
+    SummaryLabel->setMinimumHeight(3 * SummaryLabel->fontMetrics().lineSpacing() +
+                                   2 * SummaryLabel->margin() + 2 * SummaryLabel->frameWidth());
     SummaryLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SummaryLabel->setText(U("［検証］ボタンを押すと、検証する回のそれぞれをその前の回までのデータで予想し、"
                             "実際の当選番号と配当、偶然に買った場合と比べます。"));
-    right->addWidget(SummaryLabel);
+}
 
+// The chart with the values under the cursor above the table of the draws.
+QWidget* TEvaluateForm::CreateResultPane(QWidget* central) {
     auto* splitter = new QSplitter(Qt::Vertical, central);
     splitter->setObjectName(QStringLiteral("Splitter"));
     auto* chartPane = new QWidget(splitter);
@@ -349,7 +402,9 @@ QLayout* TEvaluateForm::CreateResultPane(QWidget* central) {
     chartBox->setContentsMargins(0, 0, 0, 0);
     chartBox->setSpacing(2);
     Chart = new TEvaluateChart(chartPane);
-    Chart->setMinimumHeight(240);
+    // The smallest chart that still has a plot between its axes, legend and titles: on a small screen
+    // the chart and the table shrink to their smallest before the choices have to scroll.
+    Chart->setMinimumHeight(150);
     CursorLabel = new QLabel(chartPane);
     CursorLabel->setObjectName(QStringLiteral("CursorLabel"));
     CursorLabel->setTextFormat(Qt::PlainText);
@@ -368,6 +423,11 @@ QLayout* TEvaluateForm::CreateResultPane(QWidget* central) {
     DrawTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DrawTable->verticalHeader()->hide();
     DrawTable->verticalHeader()->setDefaultSectionSize(DrawTable->fontMetrics().height() + 6);
+    // At its smallest the titles and two rows.
+    DrawTable->setMinimumHeight(DrawTable->horizontalHeader()->sizeHint().height() +
+                                2 * DrawTable->verticalHeader()->defaultSectionSize() +
+                                DrawTable->horizontalScrollBar()->sizeHint().height() +
+                                2 * DrawTable->frameWidth());
     DrawTable->horizontalHeader()->setStretchLastSection(false);
     DrawTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     DrawTable->viewport()->installEventFilter(this);
@@ -377,8 +437,8 @@ QLayout* TEvaluateForm::CreateResultPane(QWidget* central) {
     splitter->addWidget(DrawTable);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
-    right->addWidget(splitter, 1);
-    return right;
+    splitter->setChildrenCollapsible(false);
+    return splitter;
 }
 
 void TEvaluateForm::MeasureColumns() {
@@ -417,7 +477,7 @@ void TEvaluateForm::MeasureColumns() {
                 widest[TEvaluationModel::cBoard] = numbers.join(QLatin1Char(' '));
             }
             longer(widest[TEvaluationModel::cOrder], QString::number(d.Order));
-            longer(widest[TEvaluationModel::cTickets], QString::number(d.Tickets));
+            longer(widest[TEvaluationModel::cTickets], GroupedNumber(d.Tickets));
             longer(widest[TEvaluationModel::cWon], GroupedYen(static_cast<double>(d.Won)));
             longer(widest[TEvaluationModel::cBalance], GroupedYen(static_cast<double>(d.Balance)));
             longer(widest[TEvaluationModel::cExpected], GroupedYen(d.ExpectedBalance));
@@ -456,6 +516,9 @@ void TEvaluateForm::FitColumns() {
 bool TEvaluateForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DrawTable->viewport() && event->type() == QEvent::Resize)
         FitColumns();
+    if (FChoiceArea && watched == FChoiceArea->verticalScrollBar() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        FitChoiceArea();
     return TWorkingForm::eventFilter(watched, event);
 }
 
@@ -724,19 +787,13 @@ void TEvaluateForm::SavePngClick() {
 }
 
 bool TEvaluateForm::ExportCsv(const QString& FileName) {
-    QSaveFile file(FileName);
     QByteArray bytes("\xEF\xBB\xBF"); // UTF-8 with its mark, so that spreadsheets read the titles right
     for (const QString& line : Model->CsvLines())
         bytes += line.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Messages().Error(U(WriteFailed).arg(FileName, file.errorString()).toStdString());
-        return false;
-    }
-    return true;
+    return WriteWholeFile(FileName, bytes);
 }
 
 bool TEvaluateForm::ExportPng(const QString& FileName) {
-    QSaveFile file(FileName);
     const QPixmap chart = Chart->grab();
     // The title in a strip above the chart, in the chart's colours.
     QFont font = Chart->font();
@@ -757,9 +814,13 @@ bool TEvaluateForm::ExportPng(const QString& FileName) {
                                             Qt::ElideRight, titleArea.width()));
         painter.drawPixmap(0, strip, chart);
     }
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-        Messages().Error(U(WriteFailed).arg(FileName, file.errorString()).toStdString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) {
+        Messages().Error(
+            U(WriteFailed).arg(FileName, QString::fromStdString(FileIO::ErrorText(ENOMEM))).toStdString());
         return false;
     }
-    return true;
+    return WriteWholeFile(FileName, bytes);
 }

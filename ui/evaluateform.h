@@ -28,6 +28,7 @@ class QLayout;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 class QTableView;
 class TEvaluateChart;
@@ -99,7 +100,10 @@ private:
 
     void CreateComponents();
     QWidget* CreateChoicePanel(QWidget* central);
-    QLayout* CreateResultPane(QWidget* central);
+    void CreateSummary(QWidget* central);
+    QWidget* CreateResultPane(QWidget* central);
+    // The choices' scroll area as wide as the choices and the scroll bar it shows.
+    void FitChoiceArea();
     void GameChange();
     void RangeKindChange(int kind);
     void UpdateTypeList(int Game);
@@ -149,6 +153,7 @@ private:
     QPushButton* HelpBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
     QLabel* SummaryLabel = nullptr;
+    QScrollArea* FChoiceArea = nullptr;
     TEvaluateChart* Chart = nullptr;
     QLabel* CursorLabel = nullptr;
     QTableView* DrawTable = nullptr;

@@ -24,14 +24,6 @@ QString CsvField(const QString& text) {
 }
 } // namespace
 
-QString GroupedYen(double value) {
-    const long long n = std::llround(value);
-    QString digits = QString::number(n < 0 ? -n : n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return n < 0 ? QLatin1Char('-') + digits : digits;
-}
-
 TEvaluationModel::TEvaluationModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int TEvaluationModel::rowCount(const QModelIndex& parent) const {
@@ -75,7 +67,7 @@ QVariant TEvaluationModel::data(const QModelIndex& index, int role) const {
             return numbers.join(QLatin1Char(' '));
         }
         case cTickets:
-            return QString::number(d.Tickets);
+            return GroupedNumber(d.Tickets);
         case cHit:
             return d.Hit() ? U(HitMark) : QString();
         case cWon:

@@ -39,6 +39,3 @@ public:
 private:
     std::shared_ptr<const TEvaluation> FEvaluation;
 };
-
-// "#,##0" of a rounded value.
-QString GroupedYen(double value);

@@ -71,6 +71,9 @@ THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(FForwardBtn, &QToolButton::clicked, FBrowser, &QTextBrowser::forward);
     connect(FBrowser, &QTextBrowser::backwardAvailable, FBackBtn, &QToolButton::setEnabled);
     connect(FBrowser, &QTextBrowser::forwardAvailable, FForwardBtn, &QToolButton::setEnabled);
+    // Placed as the other windows are: no larger than its screen with its frame, and centred on it,
+    // instead of wherever the window system puts a new window (off the screen under wine).
+    PlaceWindow(this, true, 0, 0);
 }
 
 void THelpViewer::ShowTopic(int topic) {

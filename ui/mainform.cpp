@@ -30,7 +30,7 @@ void reportError(const std::exception& e) {
     Messages().Error(e.what());
 }
 
-QToolButton* largeButton(QWidget* parent, const char* name, const char* caption, TToolPicture picture) {
+QToolButton* largeButton(QWidget* parent, const char* name, const char* caption, TPicture picture) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(U(caption));

@@ -8,6 +8,20 @@ target_include_directories(ui_windows PUBLIC ${PROJECT_SOURCE_DIR})
 get_property(numlark_window_libraries GLOBAL PROPERTY NUMLARK_WINDOW_LIBRARIES)
 target_link_libraries(ui_windows PUBLIC Qt6::Widgets ui_platform ${numlark_window_libraries})
 
+# The help's resource list (help.qrc in the build folder), made from the pages in resources/help: every
+# page there is in the help under its own name, so a new page is a new topic with no list to keep
+# (CONFIGURE_DEPENDS runs CMake again when a page comes or goes).
+file(GLOB numlark_help_pages CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/resources/help
+     ${PROJECT_SOURCE_DIR}/resources/help/*.html)
+list(SORT numlark_help_pages)
+set(numlark_help_files "")
+foreach(page IN LISTS numlark_help_pages)
+    string(APPEND numlark_help_files "    <file alias=\"${page}\">${PROJECT_SOURCE_DIR}/resources/help/${page}</file>\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/help.qrc
+     CONTENT "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/help\">\n${numlark_help_files}</qresource>\n</RCC>\n"
+     @ONLY)
+
 # The main window, the help viewer and the program numlark. The main window creates the working windows
 # and hands their settings values to the settings dialog.
 add_library(ui_shell STATIC
@@ -18,7 +32,7 @@ add_library(ui_shell STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/mainpage.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/helpviewer.h
     ${CMAKE_CURRENT_SOURCE_DIR}/helpviewer.cpp
-    ${PROJECT_SOURCE_DIR}/resources/help.qrc
+    ${CMAKE_CURRENT_BINARY_DIR}/help.qrc
 )
 target_include_directories(ui_shell PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ui_shell PUBLIC Qt6::Widgets ui_platform ui_windows ui_larkdlg storage_files

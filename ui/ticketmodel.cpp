@@ -64,13 +64,6 @@ QString TTicketModel::OrderText(int32_t order) {
     return U("第%1回").arg(order);
 }
 
-QString TTicketModel::MoneyText(int64_t yen) {
-    QString digits = QString::number(yen < 0 ? -yen : yen);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return yen < 0 ? QLatin1Char('-') + digits : digits;
-}
-
 int TTicketModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(FRows.size());
 }
@@ -111,14 +104,14 @@ QVariant TTicketModel::data(const QModelIndex& index, int role) const {
         case cNumber:
             return QString::fromStdString(t.Number);
         case cUnits:
-            return QString::number(t.Units);
+            return GroupedNumber(t.Units);
         case cCost:
-            return MoneyText(TicketCost(t));
+            return GroupedYen(static_cast<double>(TicketCost(t)));
         case cResult:
             return ResultText(c.Status);
         case cWon:
             if (c.Status == TTicketStatus::Hit)
-                return MoneyText(c.Won);
+                return GroupedYen(static_cast<double>(c.Won));
             return c.Status == TTicketStatus::HitUnknown ? U(UnknownMoney) : QString();
         }
         break;

@@ -64,7 +64,6 @@ public:
     static QString ResultText(TTicketStatus status);
     static QString GameText(int Kind);
     static QString OrderText(int32_t order);
-    static QString MoneyText(int64_t yen);
 
 signals:
     // The rows, their checks or the filter changed: the totals are to be shown again.

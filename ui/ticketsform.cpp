@@ -44,7 +44,7 @@ const TTicketType EntryTypes[] = {TTicketType::Straight, TTicketType::Box, TTick
                                   TTicketType::Mini};
 
 QString Yen(int64_t yen) {
-    return TTicketModel::MoneyText(yen) + U("円");
+    return GroupedYen(static_cast<double>(yen)) + U("円");
 }
 
 QString Percent(double ratio) {
@@ -108,14 +108,15 @@ void TTicketsForm::CreateComponents() {
     TicketTable->horizontalHeader()->setStretchLastSection(false);
     TicketTable->horizontalHeader()->setHighlightSections(false);
     const QFontMetrics metrics = TicketTable->fontMetrics();
-    const int widths[TTicketModel::ColumnCount] = {metrics.horizontalAdvance(U("第00000回")),
-                                                   metrics.horizontalAdvance(U("ﾅﾝﾊﾞｰｽﾞ３")),
-                                                   metrics.horizontalAdvance(U("ｽﾄﾚｰﾄ")),
-                                                   metrics.horizontalAdvance(U("00000")),
-                                                   metrics.horizontalAdvance(U("口数 ")),
-                                                   metrics.horizontalAdvance(U("2,000,000")),
-                                                   metrics.horizontalAdvance(U("当選（金額不明）")),
-                                                   metrics.horizontalAdvance(U("10,000,000"))};
+    const int widths[TTicketModel::ColumnCount] = {
+        metrics.horizontalAdvance(U("第00000回")),
+        metrics.horizontalAdvance(U("ﾅﾝﾊﾞｰｽﾞ３")),
+        metrics.horizontalAdvance(U("ｽﾄﾚｰﾄ")),
+        metrics.horizontalAdvance(U("00000")),
+        std::max(metrics.horizontalAdvance(U("口数 ")), metrics.horizontalAdvance(U("9,999"))),
+        metrics.horizontalAdvance(U("2,000,000")),
+        metrics.horizontalAdvance(U("当選（金額不明）")),
+        metrics.horizontalAdvance(U("10,000,000"))};
     for (int c = 0; c < TTicketModel::ColumnCount; ++c) {
         FColumnWidths[static_cast<size_t>(c)] = widths[c] + 24;
         TicketTable->setColumnWidth(c, FColumnWidths[static_cast<size_t>(c)]);
@@ -522,11 +523,11 @@ bool TTicketsForm::RecordBoard(int Kind, TTicketType type, int32_t order,
         shown << QString::fromStdString(number);
     }
     const int64_t cost = static_cast<int64_t>(tickets.size()) * TicketUnitPrice;
-    const QString question = U("%1 %2 %3の予想 %4枚（各1口、計%5）を購入記録に加えますか？\n\n%6")
-                                 .arg(TTicketModel::OrderText(order), TTicketModel::GameText(tickets[0].Kind),
-                                      U(TicketTypeCaption(type)))
-                                 .arg(tickets.size())
-                                 .arg(Yen(cost), shown.join(QLatin1Char(' ')));
+    const QString question =
+        U("%1 %2 %3の予想 %4枚（各1口、計%5）を購入記録に加えますか？\n\n%6")
+            .arg(TTicketModel::OrderText(order), TTicketModel::GameText(tickets[0].Kind),
+                 U(TicketTypeCaption(type)))
+            .arg(GroupedNumber(static_cast<double>(tickets.size())), Yen(cost), shown.join(QLatin1Char(' ')));
     if (!Messages().AskYesNo(question.toStdString()))
         return false;
     const int first = FJournal.Count();
@@ -565,10 +566,9 @@ void TTicketsForm::UpdateTotals() {
     const TTicketTotals t = FModel->Totals();
     QString totals = U("購入額 %1　当選金 %2　収支 %3%4　回収率 %5　未抽選 %6枚")
                          .arg(Yen(t.Cost), Yen(t.Won), t.Balance() > 0 ? U("+") : QString(), Yen(t.Balance()))
-                         .arg(t.Cost > 0 ? Percent(t.Return()) : U("－"))
-                         .arg(t.Pending);
+                         .arg(t.Cost > 0 ? Percent(t.Return()) : U("－"), GroupedNumber(t.Pending));
     if (t.UnknownPayouts > 0)
-        totals += U("　金額不明の当選 %1枚").arg(t.UnknownPayouts);
+        totals += U("　金額不明の当選 %1枚").arg(GroupedNumber(t.UnknownPayouts));
     TotalsLabel->setText(totals);
     ChanceLabel->setText(
         U("偶然なら 当選金 %1　回収率 %2")

@@ -38,17 +38,17 @@ constexpr TWindowClass ClassOf = {
 };
 
 const TWindowRow Rows[] = {
-    {TWindow::Main, {}, TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ", nullptr, 0, 0, "全般"},
-    {TWindow::Input, ClassOf<TInputForm, TInputPage>, TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ", "InputBtn", 1001,
-     1, "ﾃﾞｰﾀ入力"},
-    {TWindow::Analyze, ClassOf<TAnalyzeForm, TAnalyzePage>, TToolPicture::Analyze, "ﾃﾞｰﾀ分析ﾌｫｰﾑへ",
-     "AnalyzeBtn", 1002, 2, "ﾃﾞｰﾀ分析"},
-    {TWindow::Predict, ClassOf<TPredictForm, TPredictPage>, TToolPicture::Predict, "結果予想ﾌｫｰﾑへ",
-     "PredictBtn", 1003, 3, "結果予想"},
-    {TWindow::Evaluate, ClassOf<TEvaluateForm, TEvaluatePage>, TToolPicture::Evaluate, "予想の検証ﾌｫｰﾑへ",
-     nullptr, 1004, 5, "予想の検証"},
-    {TWindow::Tickets, ClassOf<TTicketsForm, TTicketsPage>, TToolPicture::Tickets, "購入記録ﾌｫｰﾑへ", nullptr,
-     1005, 6, "購入記録"},
+    {TWindow::Main, "Main", {}, TToolPicture::Main, "ﾒｲﾝﾌｫｰﾑへ", nullptr, 0, 0, "全般"},
+    {TWindow::Input, "Input", ClassOf<TInputForm, TInputPage>, TToolPicture::Input, "ﾃﾞｰﾀ入力ﾌｫｰﾑへ",
+     "InputBtn", 1001, 1, "ﾃﾞｰﾀ入力"},
+    {TWindow::Analyze, "Analyze", ClassOf<TAnalyzeForm, TAnalyzePage>, TToolPicture::Analyze,
+     "ﾃﾞｰﾀ分析ﾌｫｰﾑへ", "AnalyzeBtn", 1002, 2, "ﾃﾞｰﾀ分析"},
+    {TWindow::Predict, "Predict", ClassOf<TPredictForm, TPredictPage>, TToolPicture::Predict,
+     "結果予想ﾌｫｰﾑへ", "PredictBtn", 1003, 3, "結果予想"},
+    {TWindow::Evaluate, "Evaluate", ClassOf<TEvaluateForm, TEvaluatePage>, TToolPicture::Evaluate,
+     "予想の検証ﾌｫｰﾑへ", nullptr, 1004, 5, "予想の検証"},
+    {TWindow::Tickets, "Tickets", ClassOf<TTicketsForm, TTicketsPage>, TToolPicture::Tickets,
+     "購入記録ﾌｫｰﾑへ", nullptr, 1005, 6, "購入記録"},
 };
 
 const char* const SettingsHint = "設定ﾀﾞｲｱﾛｸﾞ";
@@ -67,20 +67,9 @@ const TWindowRow& WindowRow(TWindow window) {
 }
 
 const char* WindowName(TWindow window) {
-    switch (window) {
-    case TWindow::Main:
-        return "Main";
-    case TWindow::Input:
-        return "Input";
-    case TWindow::Analyze:
-        return "Analyze";
-    case TWindow::Predict:
-        return "Predict";
-    case TWindow::Evaluate:
-        return "Evaluate";
-    case TWindow::Tickets:
-        return "Tickets";
-    }
+    for (const TWindowRow& row : Rows)
+        if (row.Window == window)
+            return row.Name;
     return "?";
 }
 

@@ -31,8 +31,9 @@ struct TWindowClass {
 
 struct TWindowRow {
     TWindow Window;
+    const char* Name;       // the window's name in the table's source (for test logs): "Input", ...
     TWindowClass Class;     // all null for the main window, which makes and copies its own page
-    TToolPicture Picture;   // of the tool buttons that lead to the window (and its large button)
+    TPicture Picture;       // of the tool buttons that lead to the window (and its large button)
     const char* Hint;       // of those tool buttons
     const char* MainButton; // the object name of the main window's large button, nullptr for none
     int HelpTopic;          // 0: the contents
@@ -44,7 +45,7 @@ struct TWindowRow {
 // prediction, evaluation.
 std::span<const TWindowRow> WindowTable();
 const TWindowRow& WindowRow(TWindow window);
-// The name of the window in the table's source (for test logs): "Input", "Analyze", ...
+// The name of the window in its row (for test logs): "Input", "Analyze", ...; "?" for one without a row.
 const char* WindowName(TWindow window);
 
 // The actions of the tool bars, made once from the table and added to every tool bar that has them (a

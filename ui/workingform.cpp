@@ -57,14 +57,26 @@ QToolButton* TWorkingForm::AddHelpButton(QToolBar* bar) {
     return AddActionButton(bar, FLink.HelpAction(FOwn), "HelpBtn");
 }
 
+void TWorkingForm::AddButtonPanel(QWidget* panel) {
+    FButtonPanels << panel;
+    ApplyToolBarLook();
+}
+
 void TWorkingForm::ApplyToolBarLook() {
     const bool flat = FLink.FlatToolBar();
     const bool hints = FLink.DispToolTips();
+    auto showHint = [hints](QToolButton* button) {
+        const QString hint = button->defaultAction() ? button->defaultAction()->toolTip()
+                                                     : button->property("hint").toString();
+        button->setToolTip(hints || button->property("alwaysHint").toBool() ? hint : QString());
+    };
     for (QToolBar* bar : findChildren<QToolBar*>())
         for (QToolButton* button : bar->findChildren<QToolButton*>()) {
             button->setAutoRaise(flat);
-            const QString hint = button->defaultAction() ? button->defaultAction()->toolTip()
-                                                         : button->property("hint").toString();
-            button->setToolTip(hints || button->property("alwaysHint").toBool() ? hint : QString());
+            showHint(button);
         }
+    for (const QPointer<QWidget>& panel : std::as_const(FButtonPanels))
+        if (panel)
+            for (QToolButton* button : panel->findChildren<QToolButton*>())
+                showHint(button);
 }

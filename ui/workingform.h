@@ -8,7 +8,9 @@
 #include "ui/windows.h"
 
 #include <QCloseEvent>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QToolBar;
@@ -52,12 +54,17 @@ protected:
     QToolButton* AddWindowButton(QToolBar* bar, TWindow window, const char* name, bool alwaysHint = false);
     QToolButton* AddSettingsButton(QToolBar* bar);
     QToolButton* AddHelpButton(QToolBar* bar);
-    // The main window's FlatToolBar and DispToolTips on every button of the window's tool bars.
+    // The main window's FlatToolBar and DispToolTips on every button of the window's tool bars, and
+    // DispToolTips on the buttons of the panels given to AddButtonPanel.
     void ApplyToolBarLook();
+    // A panel of tool buttons outside the tool bars (the analysis chart's step and order buttons): its
+    // buttons keep their own look and show their hints by the same setting as the tool bars' buttons.
+    void AddButtonPanel(QWidget* panel);
 
     TMainLink& FLink;
 
 private:
     const TWindow FOwn;
+    QList<QPointer<QWidget>> FButtonPanels;
     bool FAfterModal = false; // the last other window to take the focus was modal
 };

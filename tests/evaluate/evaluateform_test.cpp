@@ -16,9 +16,11 @@
 #include "ui/evaluatemodel.h"
 #include "ui/predictform.h"
 #include "ui/screenfit.h"
+#include "ui/text.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -333,6 +335,30 @@ private slots:
         QCOMPARE(lines[2], sentence);
     }
 
+    // Counts and amounts of a long span with their digits grouped, an expected count with its decimal.
+    void summaryGroupsDigits() {
+        TEvaluation e;
+        e.Draws.resize(12000);
+        e.Tickets = 120000;
+        e.Cost = 24000000;
+        e.Won = 10500000;
+        e.Hits = 1234;
+        e.ExpectedHits = 1200.46;
+        e.ExpectedWon = 10800000;
+        e.UnknownPayouts = 1001;
+        e.Skipped = 1500;
+        e.Warnings.push_back(TWarningCount{"データ分析の範囲が不正です", 81, 1500});
+        const QStringList lines = EvaluationSummary(e, false).split('\n');
+        QCOMPARE(lines.size(), 5);
+        QVERIFY2(lines[0].startsWith("12,000回で 的中 1,234回 (偶然なら 1,200.5回、"), qPrintable(lines[0]));
+        QVERIFY2(lines[0].endsWith("収支 -13,500,000円 (偶然なら -13,200,000円)"), qPrintable(lines[0]));
+        QCOMPARE(lines[1],
+                 QString("回収率 43.8% (偶然なら 45.0%)、購入 120,000口 24,000,000円、払戻 10,500,000円"));
+        QCOMPARE(lines[3], QString("配当の分からない的中 1,001回 (0円として計算)"));
+        QCOMPARE(lines[4],
+                 QString("予想できなかった回 1,500回: データ分析の範囲が不正です 1,500回 (第81回から)"));
+    }
+
     // At the window's smallest size every text of the table fits its column, the board (where the hit
     // stands in brackets) included; a wider table gives the board the room that is left.
     void tableColumnsFitTheirTexts() {
@@ -423,13 +449,45 @@ private slots:
                 ink += qGray(image.pixel(x, y)) < 128;
         QVERIFY(ink > 50);
         QVERIFY(FRec->messages.empty());
+    }
 
-        // A folder that does not exist: the error, and false.
-        const QString bad = FDir.filePath("none/draws.csv");
-        QVERIFY(!f->ExportCsv(bad));
-        QCOMPARE(FRec->errors().size(), size_t(1));
-        QVERIFY(QString::fromStdString(FRec->errors().front())
-                    .startsWith("ファイル「" + bad + "」に書き込めませんでした: "));
+    // A file that cannot be written: false, and the error in the program's own words (those of the
+    // history files' saves); a file that was there is left as it was.
+    void exportFailures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("png");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no such folder") << "none/draws.csv" << false << "ファイルが見つかりません";
+        QTest::newRow("a folder") << "folder" << false << "フォルダーです";
+        QTest::newRow("a read-only file") << "read-only.csv" << false << "アクセスが拒否されました";
+        QTest::newRow("a folder, the chart") << "folder" << true << "フォルダーです";
+        QTest::newRow("a read-only file, the chart") << "read-only.csv" << true << "アクセスが拒否されました";
+    }
+    void exportFailures() {
+        QFETCH(QString, name);
+        QFETCH(bool, png);
+        QFETCH(QString, why);
+        QTemporaryDir dir(FDir.filePath("exportXXXXXX"));
+        QVERIFY(dir.isValid() && QDir(dir.path()).mkdir("folder"));
+        {
+            QFile file(dir.filePath("read-only.csv"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        }
+        QVERIFY(QFile::setPermissions(dir.filePath("read-only.csv"), QFile::ReadOwner | QFile::ReadUser));
+        QVERIFY(AddEvaluationHistory(FLink->history));
+        auto f = MakeForm();
+        StartFixtureRun(*f);
+        WaitFinished(*f);
+        const QString path = dir.filePath(name);
+        QVERIFY(!(png ? f->ExportPng(path) : f->ExportCsv(path)));
+        QCOMPARE(FRec->errors(),
+                 std::vector<std::string>{
+                     ("ファイル「" + path + "」に書き込めませんでした: " + why).toStdString()});
+        QFile kept(dir.filePath("read-only.csv"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+        kept.close();
+        QVERIFY(kept.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
 
     // Explicit spans of 12,000 draws with the latest 10,000 draws: the first 10,000 draws are skipped,

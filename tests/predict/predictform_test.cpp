@@ -239,19 +239,24 @@ private slots:
         QFETCH(QString, focus);
         AddDraws(FLink->history, 3, 1, 200);
         auto f = MakeForm();
+        // A shortcut reaches only the active window: the key goes out once the window is active and the
+        // focus is where it starts (under load the window manager of a test platform may take long).
+        constexpr int Slow = 30000;
+        QApplication::setActiveWindow(f.get());
         f.CloseBtn->setFocus();
-        QTest::keyClick(f.get(), Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(f->isActiveWindow() && QApplication::focusWidget() == f.CloseBtn, Slow);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
         if (focus.isEmpty()) {
-            QTRY_VERIFY(!f.PredictBoard->text().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!f.PredictBoard->text().isEmpty(), Slow);
             QCOMPARE(QApplication::focusWidget(), f.CloseBtn);
             return;
         }
-        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
-                     focus);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus, Slow);
         if (focus == "RangeBtn")
-            QTRY_VERIFY(f.StartOrderBox->isEnabled() && !f.RecentOrderBox->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(f.StartOrderBox->isEnabled() && !f.RecentOrderBox->isEnabled(), Slow);
         if (focus == "RecentBtn")
-            QTRY_VERIFY(f.RecentOrderBox->isEnabled() && !f.StartOrderBox->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(f.RecentOrderBox->isEnabled() && !f.StartOrderBox->isEnabled(), Slow);
     }
 
     void emptyHistory() {

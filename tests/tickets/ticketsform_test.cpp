@@ -337,6 +337,16 @@ private slots:
         QCOMPARE(Child<QLabel>(f.get(), "ChanceLabel")->text(), chance);
     }
 
+    // Units are a count and amounts are yen: both with their digits grouped, in the rows and the totals.
+    void countsAndAmountsGrouped() {
+        WriteBytes(Journal(), Header + "11,3,straight,123,1500\r\n");
+        auto f = MakeForm();
+        QCOMPARE(f->Model().index(0, TTicketModel::cUnits).data().toString(), QString("1,500"));
+        QCOMPARE(f->Model().index(0, TTicketModel::cCost).data().toString(), QString("300,000"));
+        QCOMPARE(Child<QLabel>(f.get(), "TotalsLabel")->text(),
+                 QString("購入額 300,000円　当選金 0円　収支 -300,000円　回収率 0.0%　未抽選 0枚"));
+    }
+
     // A draw stored, replaced or deleted in the histories reaches the checks and totals.
     void followsTheHistories() {
         WriteBytes(Journal(), Fixture);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -64,6 +65,35 @@ private slots:
                  PaintToolPicture(TToolPicture::Analyze, 18, 2.0)
                      .toImage()
                      .convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // A picture a window paints itself is drawn on the tool pictures' 18-unit grid, scaled to the size
+    // and the scale asked for: here the left half of the grid in red.
+    void ownPictureIsScaledFromTheGrid_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("tool button 1x") << 18 << 1.0;
+        QTest::newRow("large button 2x") << 32 << 2.0;
+        QTest::newRow("large button 1.5x") << 32 << 1.5;
+    }
+    void ownPictureIsScaledFromTheGrid() {
+        QFETCH(int, size);
+        QFETCH(qreal, scale);
+        const TPaintPicture leftHalf = [](QPainter& p) { p.fillRect(QRectF(0, 0, 9, 18), Qt::red); };
+        const QImage image =
+            PaintToolPicture(leftHalf, size, scale).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(qRound(size * scale), qRound(size * scale)));
+        const int middle = image.height() / 2;
+        QCOMPARE(image.pixelColor(1, middle), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(image.width() / 2 - 2, middle), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(image.width() / 2 + 2, middle).alpha(), 0);
+        QCOMPARE(image.pixelColor(image.width() - 1, middle).alpha(), 0);
+        if (size == 18)
+            QCOMPARE(ToolPicture(leftHalf)
+                         .pixmap(QSize(18, 18), scale)
+                         .toImage()
+                         .convertToFormat(QImage::Format_ARGB32),
+                     image);
     }
 
     // The icon file of the Windows executable, read back by Qt's own reader of .ico files: every size,

@@ -1,26 +1,34 @@
 // Every window of the program on a small or large screen at the scale factor the run is given (the
 // offscreen platform's screen comes from the configuration file of the run): the main window, each
-// working window and the settings dialog with every page lie within the screen's available area with
-// their frames, and each of their controls can be reached, in view or in a scroll area in view.
+// working window, the help and the settings dialog with every page lie within the screen's available
+// area with their frames, and each of their controls can be reached, in view or in a scroll area in
+// view; the evaluation window shows its summary whole and out of any scroll area beside the chart and
+// the table.
 
 #include "history/history.h"
 #include "support/recording_messages.h"
 #include "support/scratch_settings.h"
+#include "ui/evaluatechart.h"
+#include "ui/evaluateform.h"
+#include "ui/helpviewer.h"
 #include "ui/larkdlg.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
-#include "ui/windows.h"
+#include "ui/windowtable.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -83,6 +91,39 @@ class TScreenFitTest : public QObject {
         return true;
     }
 
+    // The evaluation window after a run: its summary is in view with all its lines, in no scroll area,
+    // and the chart and the table below it are in view at no less than their smallest sizes.
+    static void CheckEvaluation(TEvaluateForm* form) {
+        // The latest draws of Numbers 3, 30 draws before each.
+        TEvaluateRequest start;
+        start.RangeKind = prRecent;
+        start.RecentOrder = 30;
+        form->SetStart(start);
+        QSignalSpy finished(form, &TEvaluateForm::Finished);
+        QVERIFY(form->Run());
+        QVERIFY(finished.wait(60000));
+        QVERIFY2(form->Evaluation() && !form->Evaluation()->Draws.empty(),
+                 qPrintable(form->findChild<QLabel*>("SummaryLabel")->text()));
+        const auto* summary = form->findChild<QLabel*>("SummaryLabel");
+        QVERIFY(summary && summary->isVisible());
+        QVERIFY(summary->text().count('\n') >= 2);
+        for (const QWidget* p = summary->parentWidget(); p && p != form; p = p->parentWidget())
+            QVERIFY2(!qobject_cast<const QScrollArea*>(p), "the summary scrolls");
+        const auto* chart = form->findChild<TEvaluateChart*>();
+        const auto* table = form->findChild<QTableView*>("DrawTable");
+        QVERIFY(chart && table);
+        for (const QWidget* w : {static_cast<const QWidget*>(summary), static_cast<const QWidget*>(chart),
+                                 static_cast<const QWidget*>(table)}) {
+            const QRect shown(w->mapTo(form, QPoint(0, 0)), w->size());
+            QVERIFY2(form->rect().contains(shown), qPrintable(w->objectName() + " out of view"));
+            QVERIFY2(w->height() >= w->minimumHeight(), qPrintable(w->objectName() + " below its smallest"));
+        }
+        QVERIFY2(summary->height() >= summary->heightForWidth(summary->width()),
+                 qPrintable(QString("the summary %1 high of %2")
+                                .arg(summary->height())
+                                .arg(summary->heightForWidth(summary->width()))));
+    }
+
     static void Check(const QWidget* window) {
         QString why;
         QVERIFY2(Fits(window, why), qPrintable(why));
@@ -122,13 +163,28 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Check(&form);
-        for (TWindow window :
-             {TWindow::Input, TWindow::Analyze, TWindow::Predict, TWindow::Evaluate, TWindow::Tickets}) {
-            QWidget* opened = form.OpenWindow(window);
+        // Every working window of the window table.
+        for (const TWindowRow& row : WindowTable()) {
+            if (!row.Class.Create)
+                continue;
+            QWidget* opened = form.OpenWindow(row.Window);
             QVERIFY(opened);
             QVERIFY(QTest::qWaitForWindowExposed(opened));
             Check(opened);
+            if (row.Window == TWindow::Evaluate) {
+                CheckEvaluation(qobject_cast<TEvaluateForm*>(opened));
+                if (QTest::currentTestFailed())
+                    return;
+                Check(opened);
+            }
         }
+        // The help.
+        form.ShowHelp(0);
+        THelpViewer* help = form.HelpViewer();
+        QVERIFY(help && help->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        Check(help);
+        help->close();
         // The settings dialog with the pages of every window, each page in turn.
         form.ShowEnvDialog(0);
         TLarkDlg* dialog = form.LarkDlg();
