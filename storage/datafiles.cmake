@@ -1,11 +1,13 @@
-# The file layer (plain C++: POSIX or Windows), the history files on top of it and the folders the program
+# The file layer (plain C++: POSIX or Windows; savedfile.cpp: the rules of saving a file of the data folder
+# that the history files and the journal share), the history files on top of it and the folders the program
 # uses (plain C++ too).
 if(WIN32)
     set(NUMLARK_FILEIO_PLATFORM ${CMAKE_CURRENT_LIST_DIR}/fileio_win.cpp)
 else()
     set(NUMLARK_FILEIO_PLATFORM ${CMAKE_CURRENT_LIST_DIR}/fileio_posix.cpp)
 endif()
-add_library(storage_fileio STATIC ${CMAKE_CURRENT_LIST_DIR}/fileio.cpp ${NUMLARK_FILEIO_PLATFORM})
+add_library(storage_fileio STATIC ${CMAKE_CURRENT_LIST_DIR}/fileio.cpp ${NUMLARK_FILEIO_PLATFORM}
+                           ${CMAKE_CURRENT_LIST_DIR}/savedfile.cpp)
 target_include_directories(storage_fileio PUBLIC ${PROJECT_SOURCE_DIR})
 set_target_properties(storage_fileio PROPERTIES AUTOMOC OFF AUTORCC OFF)
 if(WIN32)

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <system_error>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,39 +18,11 @@
 
 namespace {
 
-using FileIO::ErrorText;
+using SavedFileText::Quoted;
+using SavedFileText::WriteError;
 
 // ---------------------------------------------------------------------------------------------------
 // Messages
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "「" + path.string() + "」";
-}
-
-void ReportReadError(const std::filesystem::path& path, int err) {
-    Messages().Error(Quoted(path) + "を読み込めませんでした（" + ErrorText(err) + "）");
-}
-
-std::string WriteErrorText(const std::filesystem::path& path, int err) {
-    return Quoted(path) + "に書き込めませんでした（" + ErrorText(err) + "）";
-}
-
-std::string BackupErrorText(const std::filesystem::path& path, const std::filesystem::path& backup, int err) {
-    return Quoted(path) + "のバックアップ" + Quoted(backup) + "を作れませんでした（" + ErrorText(err) + "）";
-}
-
-std::string RemoveErrorText(const std::filesystem::path& path, int err) {
-    return Quoted(path) + "を削除できませんでした（" + ErrorText(err) + "）";
-}
-
-std::string ChangedText(const std::filesystem::path& path, const FileIO::TFileStamp& loaded,
-                        const FileIO::TFileStamp& now) {
-    if (!loaded.Exists)
-        return Quoted(path) + "は起動した後にほかのプログラムが作ったため、そのままにしました。";
-    if (!now.Exists)
-        return Quoted(path) + "は読み込んだ後にほかのプログラムが削除したため、作り直しませんでした。";
-    return Quoted(path) + "は読み込んだ後にほかのプログラムが書き換えたため、そのままにしました。";
-}
 
 std::string FlawText(TReadFlaw flaw) {
     switch (flaw) {
@@ -483,16 +454,16 @@ void FormatDataFile(const TNumList& list, int Kind, std::string& out) {
 
 // ---------------------------------------------------------------------------------------------------
 
-THistoryFiles::THistoryFiles(std::filesystem::path folder) : FFolder(std::move(folder)) {}
+THistoryFiles::THistoryFiles(std::filesystem::path folder)
+    : FFolder(std::move(folder)), FFile{{FFolder / "Data3.lkd", TSavedFile::TReadWhen::AtStartUp},
+                                        {FFolder / "Data4.lkd", TSavedFile::TReadWhen::AtStartUp}} {}
 
 std::filesystem::path THistoryFiles::DataPath(int Kind) const {
-    return FFolder / (Kind == 3 ? "Data3.lkd" : "Data4.lkd");
+    return FFile[Slot(Kind)].Path();
 }
 
 std::filesystem::path THistoryFiles::PreviousPath(int Kind) const {
-    std::filesystem::path path = DataPath(Kind);
-    path += ".bak";
-    return path;
+    return FFile[Slot(Kind)].PreviousPath();
 }
 
 std::filesystem::path THistoryFiles::LockPath() const {
@@ -504,8 +475,7 @@ int THistoryFiles::Lock() {
 }
 
 void THistoryFiles::MarkNotRead(int Kind) {
-    FState[Slot(Kind)] = TReadState::NotRead;
-    FChanged[Slot(Kind)] = false;
+    FFile[Slot(Kind)].MarkNotRead();
 }
 
 bool THistoryFiles::PresetCapacity(THistory& history, int64_t ListCap3, int64_t ListCap4) {
@@ -521,43 +491,26 @@ void THistoryFiles::InjectFailure(TStep step, int err) {
         FHook = [step, err](TStep s) { return s == step ? err : 0; };
 }
 
-int THistoryFiles::Step(TStep step) const {
-    return FHook ? FHook(step) : 0;
-}
-
 bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
     const int slot = Slot(Kind);
     const std::filesystem::path path = DataPath(Kind);
-    TReadState& state = FState[slot];
+    TSavedFile& saved = FFile[slot];
     FFlaw[slot] = TReadFlaw::None;
-    FChanged[slot] = false;
-    FLoaded[slot] = FileIO::TFileStamp{};
-    FLoadedDigest[slot] = FileIO::TContentDigest{};
-    FBytesKnown[slot] = false;
     FRevision[slot] = history.ListOfKind(Kind).Revision();
 
-    // Only a regular file is opened and read, so a FIFO or a device at the name never blocks the start.
     FileIO::TFile file;
-    if (int err = FileIO::OpenRegularForRead(path, file)) {
-        if (err == ENOENT) {
-            state = TReadState::Missing;
-            return false;
-        }
-        FileIO::StampOf(path, FLoaded[slot]);
-        state = TReadState::Partial; // it exists but could not be read: keep it safe at the next save
-        ReportReadError(path, err);
+    if (int err = saved.OpenToRead(file)) {
+        if (err != ENOENT)
+            Messages().Error(SavedFileText::ReadError(path, err));
         return false;
     }
-    // The file read is the one whose stamp a save compares with the file it is about to replace. It is
-    // read a block at a time, the records stored as they come.
+    // The file is read a block at a time, the records stored as they come.
     TDataFileReader reader(history, Kind);
-    int err = file.Stamp(FLoaded[slot]);
-    if (err == 0)
-        err = ReadDataFile(file, reader, FReadBlockSize, &FLoadedDigest[slot]);
-    if (err != 0) {
+    FileIO::TContentDigest digest;
+    if (int err = ReadDataFile(file, reader, FReadBlockSize, &digest)) {
         FRevision[slot] = history.ListOfKind(Kind).Revision();
-        state = TReadState::Partial; // the records read before stay
-        ReportReadError(path, err);
+        saved.SetReadState(TReadState::Partial); // the records read before stay
+        Messages().Error(SavedFileText::ReadError(path, err));
         return false;
     }
     file.Close();
@@ -572,141 +525,50 @@ bool THistoryFiles::LoadDataFile(THistory& history, int Kind) {
     // list changes. The digest of the bytes read stays for a save to compare a touched file with (its
     // time or identity changed): only a change of the contents keeps it from being replaced.
     FRevision[slot] = history.ListOfKind(Kind).Revision();
-    FBytesKnown[slot] = true;
     switch (reader.Result()) {
     case TParseResult::Complete:
         if (flaw != TReadFlaw::None) {
             // Read as the format says, but a save would drop what the reader could not see.
-            state = TReadState::Partial;
+            saved.Read(TReadState::Partial, digest);
             FFlaw[slot] = flaw;
             return false;
         }
-        state = TReadState::Complete;
+        saved.Read(TReadState::Complete, digest);
         return true;
     case TParseResult::OutOfRange:
-        state = TReadState::Partial;
+        saved.Read(TReadState::Partial, digest);
         Messages().Warning(DataFileText::ReadFailed + at());
         return false;
     case TParseResult::NotANumber:
-        state = TReadState::Partial;
+        saved.Read(TReadState::Partial, digest);
         Messages().Error(DataFileText::NotANumber + at());
         return false;
     case TParseResult::OutOfMemory:
-        state = TReadState::Partial;
+        saved.Read(TReadState::Partial, digest);
         Messages().Warning(HistoryText::OutOfMemory);
         return false;
     }
     return false;
 }
 
-bool THistoryFiles::CheckUnchanged(int Kind, const std::filesystem::path& target) {
-    const int slot = Slot(Kind);
-    FileIO::TFileStamp now;
-    if (int err = FileIO::StampOf(target, now))
-        return Fail(WriteErrorText(DataPath(Kind), err));
-    if (now == FLoaded[slot])
-        return true;
-    // A backup or synchronising program may touch the file, or put an identical copy in its place: only
-    // a change of its contents counts as another program's change.
-    if (FLoaded[slot].Exists && now.Exists && now.Regular && FBytesKnown[slot] &&
-        now.Size == FLoadedDigest[slot].Size()) {
-        FileIO::TFile file;
-        FileIO::TFileStamp read;
-        FileIO::TContentDigest digest;
-        if (FileIO::OpenRegularForRead(target, file) == 0 && file.Stamp(read) == 0 &&
-            FileIO::DigestRest(file, digest) == 0 && digest == FLoadedDigest[slot]) {
-            FLoaded[slot] = read;
-            return true;
-        }
-    }
-    FChanged[slot] = true;
-    return Fail(ChangedText(DataPath(Kind), FLoaded[slot], now));
-}
-
 bool THistoryFiles::KeepBackup(int Kind, const std::filesystem::path& target) {
     const int slot = Slot(Kind);
-    if (!FBackup[slot].empty())
-        return true; // kept earlier in this run (a save that failed after the copy was made)
-    if (!FileIO::Exists(target))
-        return true; // nothing left to lose
-    const std::filesystem::path path = DataPath(Kind);
-
-    // ".bak" is the previous file of every save; a kept original takes a name no save replaces.
-    std::filesystem::path backup;
-    int err = EEXIST;
-    for (int n = 2; err == EEXIST; ++n) {
-        backup = path;
-        backup += ".bak" + std::to_string(n);
-        if (FileIO::Exists(backup))
-            continue;
-        err = Step(TStep::Backup);
-        if (err == 0)
-            err = FileIO::LinkOrCopy(target, backup);
-    }
-    if (err != 0)
-        return Fail(BackupErrorText(path, backup, err));
-
-    FBackup[slot] = backup;
-    const std::string name = Quoted(path.filename());
+    bool kept = false;
+    if (!FFile[slot].KeepOriginal(target, FHook, kept))
+        return Fail(FFile[slot].Failure());
+    if (!kept)
+        return true;
+    const std::string backup = FFile[slot].BackupPath().string();
+    const std::string name = Quoted(DataPath(Kind).filename());
     if (FFlaw[slot] != TReadFlaw::None)
         Messages().Information("起動時に読み込んだ" + name +
                                "は最後まで正しく読み込めていない可能性があるため（" + FlawText(FFlaw[slot]) +
-                               "）、元のファイルを次の場所に残しました。\n" + backup.string());
+                               "）、元のファイルを次の場所に残しました。\n" + backup);
     else
         Messages().Information("起動時に" + name +
                                "を最後まで読み込めなかったため、元のファイルを次の場所に残しました。\n" +
-                               backup.string());
+                               backup);
     return true;
-}
-
-bool THistoryFiles::KeepPrevious(int Kind, const std::filesystem::path& target) {
-    if (!FileIO::Exists(target))
-        return true;
-    // The previous file gets a second name beside the ".bak" first, which then takes the place of the
-    // older ".bak" in one step: there is always one complete ".bak" once the first save is done.
-    const std::filesystem::path previous = PreviousPath(Kind);
-    FileIO::TFileStamp current, kept;
-    if (FileIO::StampOf(target, current) == 0 && FileIO::StampOf(previous, kept) == 0 && kept.Exists &&
-        kept.Volume == current.Volume && kept.Index == current.Index)
-        return true; // already its ".bak" (a save that failed after this step, tried again)
-    std::filesystem::path link;
-    int err = EEXIST;
-    for (unsigned n = 1; n <= 100 && err == EEXIST; ++n) {
-        link = previous;
-        link += "." + std::to_string(FileIO::ProcessId()) + "-" + std::to_string(n) + ".tmp";
-        err = FileIO::LinkOrCopy(target, link);
-    }
-    if (err == 0)
-        err = Step(TStep::Previous);
-    // The rename or removal of the target that follows flushes the folder (and with it this rename and
-    // the kept copies) when the target lies in it; a link's target elsewhere leaves that to this one.
-    if (err == 0)
-        err = FileIO::Replace(link, previous, target.parent_path() != previous.parent_path());
-    // A rename between two names of one file does nothing and keeps both (another process made the same
-    // ".bak" meanwhile): the second name goes in any case.
-    if (FileIO::Exists(link))
-        FileIO::Remove(link);
-    if (err != 0)
-        return Fail(BackupErrorText(DataPath(Kind), previous, err));
-    return true;
-}
-
-void THistoryFiles::RemoveLeftovers(int Kind, const std::filesystem::path& target) const {
-    // With the folder locked no other saving process runs: temporary files of the target or of the
-    // ".bak" are leftovers of a process that was killed while saving.
-    const std::string names[2] = {target.filename().string(), PreviousPath(Kind).filename().string()};
-    std::filesystem::path folders[2] = {target.parent_path(), FFolder};
-    for (int f = 0; f < (folders[0] == folders[1] ? 1 : 2); ++f) {
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(folders[f], ec), done; !ec && it != done;
-             it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            std::error_code typeEc;
-            if ((FileIO::IsTemporaryNameOf(name, names[0]) || FileIO::IsTemporaryNameOf(name, names[1])) &&
-                !it->is_directory(typeEc))
-                FileIO::Remove(it->path());
-        }
-    }
 }
 
 bool THistoryFiles::Fail(std::string text) {
@@ -718,10 +580,10 @@ bool THistoryFiles::Fail(std::string text) {
 bool THistoryFiles::WriteList(const TNumList& list, int Kind, FileIO::TReplacement& replacement,
                               const std::filesystem::path& shown, FileIO::TContentDigest* written) {
     if (int err = replacement.Begin(shown))
-        return Fail(WriteErrorText(shown, err));
+        return Fail(WriteError(shown, err));
     auto fail = [&](int err) {
         replacement.Abandon();
-        return Fail(WriteErrorText(shown, err));
+        return Fail(WriteError(shown, err));
     };
     // The text goes out in wide blocks of whole lines.
     constexpr size_t BlockSize = 256 * 1024;
@@ -771,42 +633,27 @@ struct THistoryFiles::TPending {
 };
 
 bool THistoryFiles::Prepare(const TNumList& list, int Kind, TPending& pending) {
-    const int slot = Slot(Kind);
-    const TReadState state = FState[slot];
-    FChanged[slot] = false;
+    TSavedFile& saved = FFile[Slot(Kind)];
+    saved.BeginSave();
+    const TReadState state = saved.ReadState();
     if (state == TReadState::NotRead)
         return true;
-    const std::filesystem::path path = DataPath(Kind);
-    // A symbolic link is written through: its target is the file replaced.
-    pending.Target = FileIO::ResolveLinks(path);
+    pending.Target = saved.Target();
     const std::filesystem::path& target = pending.Target;
     if (Locked())
-        RemoveLeftovers(Kind, target);
+        saved.RemoveLeftovers(target);
     if (!pending.Wanted)
         return true;
 
     // Only a regular file of ours, unchanged since it was loaded and not protected against writing, is
     // replaced or deleted.
-    FileIO::TFileStamp now;
-    if (int err = FileIO::StampOf(target, now))
-        return Fail(WriteErrorText(path, err));
-    if (now.Exists && !now.Regular) {
-        std::error_code ec;
-        return Fail(WriteErrorText(path, std::filesystem::is_directory(target, ec) ? EISDIR
-                                                                                   : FileIO::NotRegularFile));
-    }
-    if (!CheckUnchanged(Kind, target))
-        return false;
-    pending.Exists = now.Exists;
-    if (now.Exists) {
-        if (int err = FileIO::CheckReplaceable(target))
-            return Fail(list.Empty() ? RemoveErrorText(path, err) : WriteErrorText(path, err));
-    }
+    if (!saved.CheckTarget(target, list.Empty(), pending.Exists))
+        return Fail(saved.Failure());
     if (list.Empty()) {
         pending.Action = TPending::TAction::Remove;
     } else {
         pending.Action = TPending::TAction::Replace;
-        if (!WriteList(list, Kind, pending.Replacement, path, &pending.Written))
+        if (!WriteList(list, Kind, pending.Replacement, saved.Path(), &pending.Written))
             return false;
     }
     // The original of a file not read completely is kept before anything of it is replaced.
@@ -816,41 +663,15 @@ bool THistoryFiles::Prepare(const TNumList& list, int Kind, TPending& pending) {
 }
 
 bool THistoryFiles::Put(const TNumList& list, int Kind, TPending& pending) {
-    const int slot = Slot(Kind);
     if (pending.Action == TPending::TAction::None)
         return true;
-    const std::filesystem::path path = DataPath(Kind);
-    const std::filesystem::path& target = pending.Target;
-    // Once more right before the old file goes: writing took a while.
-    if (!CheckUnchanged(Kind, target))
-        return false;
-    if (pending.Action == TPending::TAction::Remove) {
-        if (pending.Exists) {
-            if (!KeepPrevious(Kind, target))
-                return false;
-            int err = Step(TStep::Remove);
-            if (err == 0)
-                err = FileIO::Remove(target);
-            if (err != 0 && err != ENOENT)
-                return Fail(RemoveErrorText(path, err));
-        }
-        FLoaded[slot] = FileIO::TFileStamp{};
-        FLoadedDigest[slot] = FileIO::TContentDigest{};
-        FBytesKnown[slot] = true;
-    } else {
-        if (!KeepPrevious(Kind, target))
-            return false;
-        int err = Step(TStep::Rename);
-        if (err == 0)
-            err = pending.Replacement.Commit();
-        if (err != 0)
-            return Fail(WriteErrorText(path, err));
-        FLoaded[slot] = pending.Replacement.NewStamp();
-        FLoadedDigest[slot] = pending.Written;
-        FBytesKnown[slot] = true;
-    }
-    FState[slot] = TReadState::Complete;
-    FRevision[slot] = list.Revision();
+    TSavedFile& saved = FFile[Slot(Kind)];
+    const bool ok = pending.Action == TPending::TAction::Remove
+                        ? saved.RemoveTarget(pending.Target, pending.Exists, FHook)
+                        : saved.PutInPlace(pending.Target, pending.Replacement, pending.Written, FHook);
+    if (!ok)
+        return Fail(saved.Failure());
+    FRevision[Slot(Kind)] = list.Revision();
     pending.Done = true;
     return true;
 }
@@ -864,7 +685,8 @@ bool THistoryFiles::SaveDataFiles(const THistory& history, int32_t& ListCap3, in
     const TNumList* lists[2] = {&history.NumList3, &history.NumList4};
     // A history nothing in this run changed stays byte for byte as it is, without a new ".bak".
     for (int i = 0; i < 2; ++i)
-        pending[i].Wanted = FState[i] != TReadState::NotRead && lists[i]->Revision() != FRevision[i];
+        pending[i].Wanted =
+            FFile[i].ReadState() != TReadState::NotRead && lists[i]->Revision() != FRevision[i];
     ListCap3 = history.NumList3.Count();
     bool ok = Prepare(history.NumList3, 3, pending[0]);
     if (ok) {
@@ -899,7 +721,7 @@ bool THistoryFiles::SaveDataFileAs(const THistory& history, int Kind, const std:
     bool ok = WriteList(history.ListOfKind(Kind), Kind, replacement, file);
     if (ok) {
         if (int err = replacement.Commit())
-            ok = Fail(WriteErrorText(file, err));
+            ok = Fail(WriteError(file, err));
     }
     if (!ok)
         Messages().Error(FFailure);

@@ -37,6 +37,7 @@
 
 #include "history/history.h"
 #include "storage/fileio.h"
+#include "storage/savedfile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -97,22 +98,19 @@ public:
     // Also used when the user chose to leave a changed file alone.
     void MarkNotRead(int Kind);
 
-    // How far a file was read in this run.
-    enum class TReadState {
-        NotRead,  // not read in this run: saving leaves the file alone
-        Missing,  // there was no file
-        Complete, // read to its end (or written by a save of this run)
-        Partial,  // reading stopped early, or the file only looked complete: the next save keeps a copy
-    };
-    TReadState ReadState(int Kind) const { return FState[Slot(Kind)]; }
+    // How far a file was read in this run (NotRead: not read in this run, saving leaves the file alone;
+    // Missing: there was no file; Complete: read to its end, or written by a save of this run; Partial:
+    // reading stopped early, or the file only looked complete, so the next save keeps a copy).
+    using TReadState = TSavedFile::TReadState;
+    TReadState ReadState(int Kind) const { return FFile[Slot(Kind)].ReadState(); }
     // Why a file read to its end counts as not read completely (TReadFlaw::None otherwise).
     TReadFlaw ReadFlaw(int Kind) const { return FFlaw[Slot(Kind)]; }
     // The last save of Kind found the file changed since it was loaded (or created, or deleted) and left
     // it alone.
-    bool ChangedSinceLoad(int Kind) const { return FChanged[Slot(Kind)]; }
+    bool ChangedSinceLoad(int Kind) const { return FFile[Slot(Kind)].ChangedSinceLoad(); }
 
     // The backup copy made by a save of this run for a file not read completely (empty when none).
-    const std::filesystem::path& BackupPath(int Kind) const { return FBackup[Slot(Kind)]; }
+    const std::filesystem::path& BackupPath(int Kind) const { return FFile[Slot(Kind)].BackupPath(); }
     // The one-generation copy of the previous file, "Data3.lkd.bak" / "Data4.lkd.bak".
     std::filesystem::path PreviousPath(int Kind) const;
 
@@ -121,19 +119,11 @@ public:
     // reservation failed (the lists should then be treated as not created).
     static bool PresetCapacity(THistory& history, int64_t ListCap3, int64_t ListCap4);
 
-    // Test hooks. The hook is called before each step of the file writes (Write once per block); a
-    // result other than 0 makes the step fail with that error code, through the same error path a real
-    // failure takes. InjectFailure(step, err) installs a hook failing that one step; TStep::None (or an
-    // empty hook) switches it off.
-    enum class TStep {
-        None,
-        Write,    // a block of the temporary file
-        Sync,     // the flush of the temporary file
-        Backup,   // the kept copy of a file not read completely
-        Previous, // the ".bak" of the previous file
-        Rename,   // the temporary file taking the place of the old one
-        Remove,   // the deletion of the file of an empty list
-    };
+    // Test hooks. The hook is called before each step of the file writes (TSavedFile::TStep; Write once
+    // per block, Remove for the file of an empty list); a result other than 0 makes the step fail with
+    // that error code, through the same error path a real failure takes. InjectFailure(step, err)
+    // installs a hook failing that one step; TStep::None (or an empty hook) switches it off.
+    using TStep = TSavedFile::TStep;
     void SetStepHook(std::function<int(TStep)> hook) { FHook = std::move(hook); }
     // Test hook: LoadDataFile reads the file this many bytes at a time (256 KiB unless set).
     void SetReadBlockSize(size_t size) { FReadBlockSize = size; }
@@ -154,23 +144,16 @@ private:
     bool Fail(std::string text);
     bool WriteList(const TNumList& list, int Kind, FileIO::TReplacement& replacement,
                    const std::filesystem::path& shown, FileIO::TContentDigest* written = nullptr);
+    // Keeps the original of a file not read completely and says where (TSavedFile::KeepOriginal).
     bool KeepBackup(int Kind, const std::filesystem::path& target);
-    bool KeepPrevious(int Kind, const std::filesystem::path& target);
-    bool CheckUnchanged(int Kind, const std::filesystem::path& target);
-    void RemoveLeftovers(int Kind, const std::filesystem::path& target) const;
-    int Step(TStep step) const;
+    int Step(TStep step) const { return TSavedFile::Step(FHook, step); }
 
     std::filesystem::path FFolder;
     FileIO::TFolderLock FLock;
-    TReadState FState[2] = {TReadState::NotRead, TReadState::NotRead};
+    TSavedFile FFile[2]; // Data3.lkd, Data4.lkd: what was read, and the rules of replacing them
     TReadFlaw FFlaw[2] = {TReadFlaw::None, TReadFlaw::None};
-    FileIO::TFileStamp FLoaded[2];           // the file as loaded (or last written by this object)
-    FileIO::TContentDigest FLoadedDigest[2]; // the digest of its bytes, when FBytesKnown
-    bool FBytesKnown[2] = {false, false};
     uint64_t FRevision[2] = {0, 0}; // the list's revision when the file was loaded or last written
-    bool FChanged[2] = {false, false};
     std::string FFailure;
-    std::filesystem::path FBackup[2];
     std::function<int(TStep)> FHook;
     size_t FReadBlockSize = 256 * 1024;
 };

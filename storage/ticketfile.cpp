@@ -5,39 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
-#include <system_error>
 
 namespace {
 
-using FileIO::ErrorText;
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "「" + path.string() + "」";
-}
-
-void ReportReadError(const std::filesystem::path& path, int err) {
-    Messages().Error(Quoted(path) + "を読み込めませんでした（" + ErrorText(err) + "）");
-}
+using SavedFileText::Quoted;
 
 void ReportWriteError(const std::filesystem::path& path, int err) {
-    Messages().Error(Quoted(path) + "に書き込めませんでした（" + ErrorText(err) + "）");
-}
-
-void ReportBackupError(const std::filesystem::path& path, const std::filesystem::path& backup, int err) {
-    Messages().Error(Quoted(path) + "のバックアップ" + Quoted(backup) + "を作れませんでした（" +
-                     ErrorText(err) + "）");
-}
-
-void ReportChanged(const std::filesystem::path& path, const FileIO::TFileStamp& loaded,
-                   const FileIO::TFileStamp& now) {
-    if (!loaded.Exists)
-        Messages().Error(Quoted(path) + "は読み込んだ後にほかのプログラムが作ったため、そのままにしました。");
-    else if (!now.Exists)
-        Messages().Error(Quoted(path) +
-                         "は読み込んだ後にほかのプログラムが削除したため、作り直しませんでした。");
-    else
-        Messages().Error(Quoted(path) +
-                         "は読み込んだ後にほかのプログラムが書き換えたため、そのままにしました。");
+    Messages().Error(SavedFileText::WriteError(path, err));
 }
 
 // A field of a ticket line: digits only, so that "+5", " 5" and "5 " do not read as 5.
@@ -161,39 +135,22 @@ TTicketFileRead ParseTicketFile(std::string_view bytes) {
 // The file
 
 TTicketFile::TTicketFile(std::filesystem::path folder)
-    : FFolder(std::move(folder)), FPath(FFolder / TicketFileName) {}
-
-std::filesystem::path TTicketFile::PreviousPath() const {
-    std::filesystem::path path = FPath;
-    path += ".bak";
-    return path;
-}
+    : FFile(std::move(folder) / TicketFileName, TSavedFile::TReadWhen::OnLoad) {}
 
 bool TTicketFile::Load(std::vector<TTicket>& tickets) {
     tickets.clear();
-    FChanged = false;
     FBadLine = 0;
-    FLoaded = FileIO::TFileStamp{};
-    FLoadedBytes.clear();
-    FBytesKnown = false;
     FileIO::TFile file;
-    if (int err = FileIO::OpenRegularForRead(FPath, file)) {
-        if (err == ENOENT) {
-            FState = TReadState::Missing;
+    if (int err = FFile.OpenToRead(file)) {
+        if (err == ENOENT)
             return true;
-        }
-        FileIO::StampOf(FPath, FLoaded);
-        FState = TReadState::Partial;
-        ReportReadError(FPath, err);
+        Messages().Error(SavedFileText::ReadError(Path(), err));
         return false;
     }
     std::string bytes;
-    int err = file.Stamp(FLoaded);
-    if (err == 0)
-        err = FileIO::ReadAll(file, bytes);
-    if (err != 0) {
-        FState = TReadState::Partial;
-        ReportReadError(FPath, err);
+    if (int err = FileIO::ReadAll(file, bytes)) {
+        FFile.SetReadState(TReadState::Partial);
+        Messages().Error(SavedFileText::ReadError(Path(), err));
         return false;
     }
     file.Close();
@@ -202,20 +159,20 @@ bool TTicketFile::Load(std::vector<TTicket>& tickets) {
     try {
         read = ParseTicketFile(bytes);
     } catch (const std::bad_alloc&) {
-        FState = TReadState::Partial;
+        FFile.SetReadState(TReadState::Partial);
         Messages().Warning(HistoryText::OutOfMemory);
         return false;
     }
     tickets = std::move(read.Tickets);
-    FLoadedBytes = std::move(bytes);
-    FBytesKnown = true;
+    FileIO::TContentDigest digest;
+    digest.Add(bytes.data(), bytes.size());
     if (read.Complete()) {
-        FState = TReadState::Complete;
+        FFile.Read(TReadState::Complete, digest);
         return true;
     }
-    FState = TReadState::Partial;
+    FFile.Read(TReadState::Partial, digest);
     FBadLine = read.FirstBadLine;
-    std::string text = "購入記録の読み込みに失敗しました（" + FPath.filename().string() + " の " +
+    std::string text = "購入記録の読み込みに失敗しました（" + Path().filename().string() + " の " +
                        std::to_string(read.FirstBadLine) + " 行目）：" + read.Problem + "。";
     if (read.BadLines > 1)
         text += "ほかに " + std::to_string(read.BadLines - 1) + " 行、読み込めない行があります。";
@@ -224,145 +181,34 @@ bool TTicketFile::Load(std::vector<TTicket>& tickets) {
     return false;
 }
 
-bool TTicketFile::CheckUnchanged(const std::filesystem::path& target) {
-    FileIO::TFileStamp now;
-    if (int err = FileIO::StampOf(target, now)) {
-        ReportWriteError(FPath, err);
-        return false;
-    }
-    if (now == FLoaded)
-        return true;
-    // A backup or synchronising program may touch the file, or put an identical copy in its place: only
-    // a change of its contents counts as another program's change.
-    if (FLoaded.Exists && now.Exists && now.Regular && FBytesKnown && now.Size == FLoadedBytes.size()) {
-        FileIO::TFile file;
-        FileIO::TFileStamp read;
-        std::string bytes;
-        if (FileIO::OpenRegularForRead(target, file) == 0 && file.Stamp(read) == 0 &&
-            FileIO::ReadAll(file, bytes) == 0 && bytes == FLoadedBytes) {
-            FLoaded = read;
-            return true;
-        }
-    }
-    FChanged = true;
-    ReportChanged(FPath, FLoaded, now);
-    return false;
-}
-
-bool TTicketFile::KeepBackup(const std::filesystem::path& target) {
-    if (!FBackup.empty())
-        return true; // kept by an earlier save of this run that failed after the copy
-    if (!FileIO::Exists(target))
-        return true;
-    std::filesystem::path backup;
-    int err = EEXIST;
-    for (int n = 2; err == EEXIST; ++n) {
-        backup = FPath;
-        backup += ".bak" + std::to_string(n);
-        if (FileIO::Exists(backup))
-            continue;
-        err = Step(TStep::Backup);
-        if (err == 0)
-            err = FileIO::LinkOrCopy(target, backup);
-    }
-    if (err != 0) {
-        ReportBackupError(FPath, backup, err);
-        return false;
-    }
-    FBackup = backup;
-    Messages().Information("読み込んだ" + Quoted(FPath.filename()) +
-                           "は最後まで正しく読み込めなかったため、元のファイルを次の場所に残しました。\n" +
-                           backup.string());
-    return true;
-}
-
-bool TTicketFile::KeepPrevious(const std::filesystem::path& target) {
-    if (!FileIO::Exists(target))
-        return true;
-    // A second name of the previous file beside the ".bak" first, which then takes the place of the
-    // older ".bak" in one step: there is always one complete ".bak" once the first save is done.
-    const std::filesystem::path previous = PreviousPath();
-    FileIO::TFileStamp current, kept;
-    if (FileIO::StampOf(target, current) == 0 && FileIO::StampOf(previous, kept) == 0 && kept.Exists &&
-        kept.Volume == current.Volume && kept.Index == current.Index)
-        return true; // already its ".bak" (a failed save tried again)
-    std::filesystem::path link;
-    int err = EEXIST;
-    for (unsigned n = 1; n <= 100 && err == EEXIST; ++n) {
-        link = previous;
-        link += "." + std::to_string(FileIO::ProcessId()) + "-" + std::to_string(n) + ".tmp";
-        err = FileIO::LinkOrCopy(target, link);
-    }
-    if (err == 0)
-        err = Step(TStep::Previous);
-    // The rename of the new file over the target flushes the folder when the target lies in it.
-    if (err == 0)
-        err = FileIO::Replace(link, previous, target.parent_path() != previous.parent_path());
-    if (FileIO::Exists(link))
-        FileIO::Remove(link);
-    if (err != 0) {
-        ReportBackupError(FPath, previous, err);
-        return false;
-    }
-    return true;
-}
-
-void TTicketFile::RemoveLeftovers(const std::filesystem::path& target) const {
-    // With the folder locked no other saving process runs: temporary files of the journal or of its
-    // ".bak" are leftovers of a process that was killed while saving.
-    const std::string names[2] = {target.filename().string(), PreviousPath().filename().string()};
-    const std::filesystem::path folders[2] = {target.parent_path(), FFolder};
-    for (int f = 0; f < (folders[0] == folders[1] ? 1 : 2); ++f) {
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(folders[f], ec), done; !ec && it != done;
-             it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            std::error_code typeEc;
-            if ((FileIO::IsTemporaryNameOf(name, names[0]) || FileIO::IsTemporaryNameOf(name, names[1])) &&
-                !it->is_directory(typeEc))
-                FileIO::Remove(it->path());
-        }
-    }
-}
-
 bool TTicketFile::Save(const std::vector<TTicket>& tickets) {
-    FChanged = false;
-    const std::filesystem::path target = FileIO::ResolveLinks(FPath);
-    FileIO::TFileStamp now;
-    if (int err = FileIO::StampOf(target, now)) {
-        ReportWriteError(FPath, err);
+    // The messages of the save's failures, each shown as it happens.
+    auto failed = [this]() {
+        Messages().Error(FFile.Failure());
         return false;
-    }
-    if (now.Exists && !now.Regular) {
-        std::error_code ec;
-        ReportWriteError(FPath, std::filesystem::is_directory(target, ec) ? EISDIR : FileIO::NotRegularFile);
-        return false;
-    }
-    if (!CheckUnchanged(target))
-        return false;
-    if (now.Exists) {
-        if (int err = FileIO::CheckReplaceable(target)) {
-            ReportWriteError(FPath, err);
-            return false;
-        }
-    }
+    };
+    FFile.BeginSave();
+    const std::filesystem::path target = FFile.Target();
+    bool exists = false;
+    if (!FFile.CheckTarget(target, false, exists))
+        return failed();
     if (FFolderLocked)
-        RemoveLeftovers(target);
+        FFile.RemoveLeftovers(target);
 
     std::string text;
     try {
         text = FormatTicketFile(tickets);
     } catch (const std::bad_alloc&) {
-        ReportWriteError(FPath, ENOMEM);
+        ReportWriteError(Path(), ENOMEM);
         return false;
     }
     FileIO::TReplacement replacement; // abandoned (its temporary file removed) on every early return
     auto fail = [&](int err) {
         replacement.Abandon();
-        ReportWriteError(FPath, err);
+        ReportWriteError(Path(), err);
         return false;
     };
-    if (int err = replacement.Begin(FPath))
+    if (int err = replacement.Begin(Path()))
         return fail(err);
     int err = Step(TStep::Write);
     if (err == 0)
@@ -373,22 +219,23 @@ bool TTicketFile::Save(const std::vector<TTicket>& tickets) {
         err = replacement.Finish();
     if (err != 0)
         return fail(err);
-    if (FState == TReadState::Partial && !KeepBackup(target))
-        return false;
-    if (!CheckUnchanged(target))
-        return false;
-    if (!KeepPrevious(target))
-        return false;
-    err = Step(TStep::Rename);
-    if (err == 0)
-        err = replacement.Commit();
-    if (err != 0)
-        return fail(err);
-    FState = TReadState::Complete;
+    if (ReadState() == TReadState::Partial) {
+        bool kept = false;
+        if (!FFile.KeepOriginal(target, FHook, kept))
+            return failed();
+        if (kept)
+            Messages().Information(
+                "読み込んだ" + Quoted(Path().filename()) +
+                "は最後まで正しく読み込めなかったため、元のファイルを次の場所に残しました。\n" +
+                BackupPath().string());
+    }
+    FileIO::TContentDigest written;
+    written.Add(text.data(), text.size());
+    if (!FFile.PutInPlace(target, replacement, written, FHook)) {
+        replacement.Abandon();
+        return failed();
+    }
     FBadLine = 0;
-    FLoaded = replacement.NewStamp();
-    FLoadedBytes = std::move(text);
-    FBytesKnown = true;
     return true;
 }
 

@@ -16,12 +16,13 @@
 // - a file whose contents another program changed since it was read, a file whose permissions forbid
 //   writing and anything that is not a regular file are not replaced: the save fails with a message. A
 //   file only touched, or replaced by an identical copy (a backup or synchronising program), is no
-//   change: its bytes are compared with those read or written.
+//   change: its bytes are compared with those read or written (through their digest, TSavedFile).
 // The folder lock of the history files ("NumLark.lock", THistoryFiles::Lock) covers this file too: the
 // program and numlark-cli hold it while they may write it.
 
 #include "history/tickets.h"
 #include "storage/fileio.h"
+#include "storage/savedfile.h"
 
 #include <filesystem>
 #include <functional>
@@ -55,16 +56,14 @@ public:
     explicit TTicketFile(std::filesystem::path folder);
 
     // folder / "Tickets.csv".
-    const std::filesystem::path& Path() const { return FPath; }
+    const std::filesystem::path& Path() const { return FFile.Path(); }
     // "Tickets.csv.bak".
-    std::filesystem::path PreviousPath() const;
+    std::filesystem::path PreviousPath() const { return FFile.PreviousPath(); }
 
-    enum class TReadState {
-        NotRead,  // not read yet
-        Missing,  // there was no file: the journal is empty
-        Complete, // read to its end (or written by a save of this object)
-        Partial,  // a line did not read, or the file could not be read: the next save keeps a copy
-    };
+    // NotRead: not read yet; Missing: there was no file, the journal is empty; Complete: read to its end
+    // (or written by a save of this object); Partial: a line did not read, or the file could not be
+    // read, so the next save keeps a copy.
+    using TReadState = TSavedFile::TReadState;
 
     // Reads the file into tickets (replacing them). True when it read completely or is missing; false
     // after a warning or an error otherwise, with the lines that read in tickets (none when the file
@@ -73,40 +72,29 @@ public:
     // Replaces the file by the journal tickets. False after an error message, the file left as it was.
     bool Save(const std::vector<TTicket>& tickets);
 
-    TReadState ReadState() const { return FState; }
+    TReadState ReadState() const { return FFile.ReadState(); }
     // The line that did not read, when ReadState is Partial for that reason (0 otherwise).
     int FirstBadLine() const { return FBadLine; }
     // The last save found the file changed by another program since it was read, and left it alone.
-    bool ChangedSinceLoad() const { return FChanged; }
+    bool ChangedSinceLoad() const { return FFile.ChangedSinceLoad(); }
     // The copy kept of a file not read completely (empty when none was needed yet).
-    const std::filesystem::path& BackupPath() const { return FBackup; }
+    const std::filesystem::path& BackupPath() const { return FFile.BackupPath(); }
 
     // Whether this process holds the folder lock: only then are temporary files that a killed save
     // left behind removed at the next save.
     void SetFolderLocked(bool locked) { FFolderLocked = locked; }
 
-    // Test hook, as THistoryFiles::SetStepHook: called before each step of a save; a result other than
-    // 0 makes the step fail with that error code.
-    enum class TStep { Write, Sync, Backup, Previous, Rename };
+    // Test hook, as THistoryFiles::SetStepHook: called before each step of a save (Write, Sync, Backup,
+    // Previous, Rename); a result other than 0 makes the step fail with that error code.
+    using TStep = TSavedFile::TStep;
     void SetStepHook(std::function<int(TStep)> hook) { FHook = std::move(hook); }
 
 private:
-    int Step(TStep step) const { return FHook ? FHook(step) : 0; }
-    bool CheckUnchanged(const std::filesystem::path& target);
-    bool KeepBackup(const std::filesystem::path& target);
-    bool KeepPrevious(const std::filesystem::path& target);
-    void RemoveLeftovers(const std::filesystem::path& target) const;
+    int Step(TStep step) const { return TSavedFile::Step(FHook, step); }
 
-    std::filesystem::path FFolder;
-    std::filesystem::path FPath;
-    TReadState FState = TReadState::NotRead;
+    TSavedFile FFile; // what was read, and the rules of replacing it
     int FBadLine = 0;
-    FileIO::TFileStamp FLoaded; // the file as read (or last written by this object)
-    std::string FLoadedBytes;   // its bytes, when FBytesKnown
-    bool FBytesKnown = false;
-    bool FChanged = false;
     bool FFolderLocked = false;
-    std::filesystem::path FBackup;
     std::function<int(TStep)> FHook;
 };
 

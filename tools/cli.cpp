@@ -5,6 +5,7 @@
 #include "storage/appfolders.h"
 #include "storage/datafiles.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #define NUMLARK_SUBCOMMAND(name) extern const TCliCommand name;
@@ -166,6 +167,50 @@ void GameAndType(const TOptions& options, int& Game, int& PredictType) {
     PredictType = ChoiceValue("type", options.Required("type"), {"straight", "box", "mini"});
     if (PredictType == ptMini && Game != 0)
         throw TUsageError("--type mini is for Numbers 3 only");
+}
+
+int KindValue(const std::string& text) {
+    return ChoiceValue("game", text, {"3", "4"}) == 0 ? 3 : 4;
+}
+
+TDrawSpan DrawSpanOf(const TOptions& options, bool required) {
+    auto value = [&](const std::string& name) {
+        return required ? std::optional<std::string>(options.Required(name)) : options.Value(name);
+    };
+    TDrawSpan span;
+    if (auto from = value("from"))
+        span.From = IntValue("from", *from);
+    if (auto to = value("to"))
+        span.To = IntValue("to", *to);
+    if (span.From && span.To && *span.From > *span.To)
+        throw TUsageError("--from must not be after --to");
+    return span;
+}
+
+std::string KeyLine(const char* key, const std::string& value) {
+    return std::string(key) + "\t" + value;
+}
+
+std::string KeyLine(const char* key, int64_t value) {
+    return KeyLine(key, std::to_string(value));
+}
+
+std::string Printed(const char* format, ...) {
+    char buffer[128];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+void Note(const std::string& text) {
+    std::fputs((text + "\n").c_str(), stderr);
+}
+
+int PrintUsage(const TCliCommand& command) {
+    std::fputs(UsageText(&command).c_str(), stdout);
+    return ExitSuccess;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "history/history.h"
 #include "storage/datafiles.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -71,6 +72,28 @@ int ChoiceValue(const std::string& option, const std::string& text, const std::v
 // The required --game 3|4 and --type straight|box|mini of a prediction (Game 0 or 1, a ptStraight,
 // ptBox or ptMini type); Mini with Numbers 4 is a usage error.
 void GameAndType(const TOptions& options, int& Game, int& PredictType);
+// The value of --game 3|4 as the Kind 3 or 4.
+int KindValue(const std::string& text);
+// --from N and --to M, the draws of a span (each optional unless required); --from after --to is a usage
+// error.
+struct TDrawSpan {
+    std::optional<int32_t> From, To;
+};
+TDrawSpan DrawSpanOf(const TOptions& options, bool required);
+
+// Output. One line "key<TAB>value" of a summary.
+std::string KeyLine(const char* key, const std::string& value);
+std::string KeyLine(const char* key, int64_t value);
+// The text printf makes of format and its values (up to 127 bytes).
+std::string Printed(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+// A line on stderr.
+void Note(const std::string& text);
+// A command's --help: its usage text on stdout; ExitSuccess.
+int PrintUsage(const TCliCommand& command);
 
 struct TCliContext {
     // The folder given with --data-dir; without it the program's own data folder, found when the first

@@ -15,28 +15,21 @@
 #include "history/messages.h"
 #include "storage/datafiles.h"
 #include "storage/importexport.h"
+#include "support/file_bytes.h"
+#include "support/history_fixture.h"
+#include "support/silent_messages.h"
+#include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <unistd.h>
 
 namespace {
-
-class TSilentMessages : public TMessages {
-public:
-    void Warning(std::string_view) override {}
-    void Information(std::string_view) override {}
-    void Error(std::string_view) override {}
-    TSaveAnswer AskSave(std::string_view) override { return TSaveAnswer::Cancel; }
-    void Beep() override {}
-};
 
 constexpr int Lines = 10000;
 
@@ -65,7 +58,7 @@ std::string CsvText(bool newestFirst, bool utf8 = false, int lines = Lines) {
 
 std::filesystem::path WriteTemp(const std::string& name, const std::string& text) {
     const auto path = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
-    std::ofstream(path, std::ios::binary) << text;
+    WriteBytes(path, text);
     return path;
 }
 
@@ -139,40 +132,20 @@ void BM_ExportTxt(benchmark::State& state) {
 
 // ---- The same records loaded, imported and exported ----
 
-// A Numbers 3 history of count draws with realistic payouts (Straight known, the rest estimated).
-std::unique_ptr<THistory> MakeHistory(int count) {
-    auto history = std::make_unique<THistory>();
-    std::mt19937 random(12345);
-    std::uniform_int_distribution<int32_t> fig(0, 999), straight(50000, 250000);
-    history->NumList3.SetCapacity(count);
-    for (int i = 0; i < count; ++i) {
-        auto item = std::make_unique<TNumItem>();
-        item->SetData(*history, 3, i + 1, fig(random), {straight(random), -1, -1, -1, -1});
-        history->NumList3.Add(std::move(item));
-    }
-    return history;
-}
-
 // A folder per record count with the history as Data3.lkd, Data3.csv and Data3.txt.
 class TSameRecords {
 public:
-    explicit TSameRecords(int count) : History(MakeHistory(count)), Count(count) {
-        Folder = std::filesystem::temp_directory_path() /
-                 ("numlark-bench-" + std::to_string(getpid()) + "-" + std::to_string(count));
-        std::filesystem::create_directories(Folder);
+    explicit TSameRecords(int count) : History(RandomNumbers3History(count)), Count(count) {
         std::string text;
         FormatDataFile(History->NumList3, 3, text);
-        std::ofstream(Folder / "Data3.lkd", std::ios::binary) << text;
+        WriteBytes(Folder / "Data3.lkd", text);
         TSilentMessages silent;
         TScopedMessages scope(silent);
         ExportFile(*History, 3, Folder / "Data3.csv", ifCsv);
         ExportFile(*History, 3, Folder / "Data3.txt", ifTxt);
     }
-    ~TSameRecords() {
-        std::error_code ec;
-        std::filesystem::remove_all(Folder, ec);
-    }
-    std::filesystem::path Folder;
+    TTempFolder Temp{"numlark-bench-"};
+    const std::filesystem::path Folder = Temp.Path();
     std::unique_ptr<THistory> History;
     int Count;
 };
@@ -185,24 +158,33 @@ TSameRecords& SameRecords(int count) {
     return *folder;
 }
 
-// The reference: Data3.lkd read by the history-file reader into an empty history.
-void BM_LoadSameRecords(benchmark::State& state) {
-    TSilentMessages silent;
-    TScopedMessages scope(silent);
-    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+// Measures read, which fills an empty history with the same records (true when it read them all), on a
+// new history each time; making the history and releasing it are not measured.
+template <class TRead>
+void IntoEmptyHistory(benchmark::State& state, const TSameRecords& same, const char* failure, TRead read) {
     for (auto _ : state) {
         state.PauseTiming();
         auto history = std::make_unique<THistory>();
         state.ResumeTiming();
-        THistoryFiles files(same.Folder);
-        if (!files.LoadDataFile(*history, 3) || history->NumList3.Count() != same.Count)
-            state.SkipWithError("load failed");
+        if (!read(*history) || history->NumList3.Count() != same.Count)
+            state.SkipWithError(failure);
         benchmark::DoNotOptimize(history->NumList3.Last());
         state.PauseTiming();
         history.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * same.Count);
+}
+
+// The reference: Data3.lkd read by the history-file reader into an empty history.
+void BM_LoadSameRecords(benchmark::State& state) {
+    TSilentMessages silent;
+    TScopedMessages scope(silent);
+    const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
+    IntoEmptyHistory(state, same, "load failed", [&](THistory& history) {
+        THistoryFiles files(same.Folder);
+        return files.LoadDataFile(history, 3);
+    });
 }
 
 // The ".csv" (format 1) or ".txt" (format 2) export of the same history imported into an empty one.
@@ -212,19 +194,9 @@ void BM_ImportSameRecords(benchmark::State& state) {
     const TSameRecords& same = SameRecords(static_cast<int>(state.range(0)));
     const int format = static_cast<int>(state.range(1));
     const auto path = same.Folder / (format == ifCsv ? "Data3.csv" : "Data3.txt");
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto history = std::make_unique<THistory>();
-        state.ResumeTiming();
-        const TImportResult r = ImportFile(*history, path, format, nullptr, CliOptions());
-        if (!r.Completed || history->NumList3.Count() != same.Count)
-            state.SkipWithError("import did not read every line");
-        benchmark::DoNotOptimize(history->NumList3.Last());
-        state.PauseTiming();
-        history.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * same.Count);
+    IntoEmptyHistory(state, same, "import did not read every line", [&](THistory& history) {
+        return ImportFile(history, path, format, nullptr, CliOptions()).Completed;
+    });
 }
 
 // The reference of the export: the save's writer putting the same list into another file.

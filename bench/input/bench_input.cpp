@@ -10,6 +10,7 @@
 #include "support/fake_mainlink.h"
 #include "support/history_fixture.h"
 #include "support/scratch_settings.h"
+#include "support/silent_messages.h"
 #include "ui/inputform.h"
 #include "ui/numlistmodel.h"
 
@@ -64,52 +65,43 @@ void BM_CreateWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateWindow)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_UpdateNewest(benchmark::State& state) {
-    TBenchLink link;
-    Fill(link.history, 10000);
-    TInputForm form(link);
-    form.show();
-    QCoreApplication::processEvents();
-    const TInputWidgets w(form);
-    int32_t order = 10001;
-    for (auto _ : state) {
-        w.Order->setText(QString::number(order++));
-        w.Fig->setText(QStringLiteral("012"));
-        w.Straight->setText(QStringLiteral("95000"));
-        form.UpdateBtnClick();
+// The data-entry window shown on a history of 10,000 draws of each game, and the draws typed into it.
+struct TShownForm {
+    TShownForm() : Form((Fill(Link.history, 10000), Link)) {
+        Form.show();
+        QCoreApplication::processEvents();
+        W = std::make_unique<TInputWidgets>(Form);
+    }
+    // Types a draw and presses Update, as the user does.
+    void Update(const QString& order, const QString& fig, const QString& straight) {
+        W->Order->setText(order);
+        W->Fig->setText(fig);
+        W->Straight->setText(straight);
+        Form.UpdateBtnClick();
         QCoreApplication::processEvents();
     }
-    state.counters["rows"] = w.Num3Model->rowCount();
+
+    TBenchLink Link;
+    TInputForm Form;
+    std::unique_ptr<TInputWidgets> W;
+};
+
+void BM_UpdateNewest(benchmark::State& state) {
+    TShownForm shown;
+    int32_t order = 10001;
+    for (auto _ : state)
+        shown.Update(QString::number(order++), QStringLiteral("012"), QStringLiteral("95000"));
+    state.counters["rows"] = shown.W->Num3Model->rowCount();
 }
 BENCHMARK(BM_UpdateNewest)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateCorrection(benchmark::State& state) {
-    TBenchLink link;
-    Fill(link.history, 10000);
-    TInputForm form(link);
-    form.show();
-    QCoreApplication::processEvents();
-    const TInputWidgets w(form);
+    TShownForm shown;
     int32_t straight = 50000;
-    for (auto _ : state) {
-        w.Order->setText(QStringLiteral("5000"));
-        w.Fig->setText(QStringLiteral("468"));
-        w.Straight->setText(QString::number(straight++));
-        form.UpdateBtnClick();
-        QCoreApplication::processEvents();
-    }
+    for (auto _ : state)
+        shown.Update(QStringLiteral("5000"), QStringLiteral("468"), QString::number(straight++));
 }
 BENCHMARK(BM_UpdateCorrection)->Unit(benchmark::kMillisecond);
-
-// Swallows the summary box and the beep of a finished import.
-class TSilentMessages : public TMessages {
-public:
-    void Warning(std::string_view) override {}
-    void Information(std::string_view) override {}
-    void Error(std::string_view) override {}
-    TSaveAnswer AskSave(std::string_view) override { return TSaveAnswer::Cancel; }
-    void Beep() override {}
-};
 
 // The lines of a ".csv" holding draws 1..lines/2 of each game, the games alternating line by line, in draw
 // order or newest first.
@@ -144,7 +136,7 @@ void BM_ImportCsv(benchmark::State& state) {
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
             state.SkipWithError("cannot write the import file");
     }
-    TSilentMessages silent;
+    TSilentMessages silent; // the summary box and the beep of a finished import
     TScopedMessages scope(silent);
     for (auto _ : state) {
         state.PauseTiming();

@@ -8,6 +8,9 @@
 #include "storage/datafiles.h"
 
 #include "history/messages.h"
+#include "support/file_bytes.h"
+#include "support/history_fixture.h"
+#include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,13 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <random>
 #include <stdexcept>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,41 +39,18 @@ private:
     static void Fail(std::string_view text) { throw std::runtime_error(std::string(text)); }
 };
 
-// A Numbers 3 history of count draws with realistic payouts (Straight known, the rest estimated).
-std::unique_ptr<THistory> MakeHistory(int count) {
-    auto history = std::make_unique<THistory>();
-    std::mt19937 random(12345);
-    std::uniform_int_distribution<int32_t> fig(0, 999), straight(50000, 250000);
-    history->NumList3.SetCapacity(count);
-    for (int i = 0; i < count; ++i) {
-        auto item = std::make_unique<TNumItem>();
-        item->SetData(*history, 3, i + 1, fig(random), {straight(random), -1, -1, -1, -1});
-        history->NumList3.Add(std::move(item));
-    }
-    return history;
-}
-
 // One folder per record count, holding a Data3.lkd written by the program itself.
 class TBenchFolder {
 public:
     explicit TBenchFolder(int count) {
-        std::string templ = (fs::temp_directory_path() / "numlark-bench-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        FPath = templ;
-        auto history = MakeHistory(count);
         std::string text;
-        FormatDataFile(history->NumList3, 3, text);
-        std::ofstream(FPath / "Data3.lkd", std::ios::binary) << text;
+        FormatDataFile(RandomNumbers3History(count)->NumList3, 3, text);
+        WriteBytes(Path() / "Data3.lkd", text);
     }
-    ~TBenchFolder() {
-        std::error_code ec;
-        fs::remove_all(FPath, ec);
-    }
-    const fs::path& Path() const { return FPath; }
+    const fs::path& Path() const { return FTemp.Path(); }
 
 private:
-    fs::path FPath;
+    TTempFolder FTemp{"numlark-bench-"};
 };
 
 const fs::path& FolderFor(int count) {
@@ -221,7 +197,7 @@ void BM_SaveData3(benchmark::State& state) {
 // The text alone, without the file system (the part of a save that is this program's own work).
 void BM_FormatData3(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    auto history = MakeHistory(count);
+    auto history = RandomNumbers3History(count);
     std::string text;
     for (auto _ : state) {
         text.clear();

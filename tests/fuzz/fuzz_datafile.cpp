@@ -2,27 +2,14 @@
 // Numbers 4), the rest is the contents of Data3.lkd / Data4.lkd. Every record read must be of the
 // game's range; a reader that stops early keeps what it read before.
 
-#include "history/messages.h"
 #include "storage/datafiles.h"
+#include "support/silent_messages.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-namespace {
-
-class TSilentMessages : public TMessages {
-public:
-    void Warning(std::string_view) override {}
-    void Information(std::string_view) override {}
-    void Error(std::string_view) override {}
-    TSaveAnswer AskSave(std::string_view) override { return TSaveAnswer::Cancel; }
-    void Beep() override {}
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TSilentMessages silent;

@@ -3,8 +3,8 @@
 // any import: each list in ascending draw number without duplicates, every record of the right game, and
 // the text helpers keeping their promises on every line.
 
-#include "history/messages.h"
 #include "storage/importexport.h"
+#include "support/silent_messages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,15 +13,6 @@
 #include <string_view>
 
 namespace {
-
-class TSilentMessages : public TMessages {
-public:
-    void Warning(std::string_view) override {}
-    void Information(std::string_view) override {}
-    void Error(std::string_view) override {}
-    TSaveAnswer AskSave(std::string_view) override { return TSaveAnswer::Cancel; }
-    void Beep() override {}
-};
 
 void Check(bool condition) {
     if (!condition)

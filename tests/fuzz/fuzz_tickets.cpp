@@ -2,26 +2,13 @@
 // ticket taken can be bought, and written back and read again it is the same ticket; a file without a
 // bad line names none.
 
-#include "history/messages.h"
 #include "storage/ticketfile.h"
+#include "support/silent_messages.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-
-namespace {
-
-class TSilentMessages : public TMessages {
-public:
-    void Warning(std::string_view) override {}
-    void Information(std::string_view) override {}
-    void Error(std::string_view) override {}
-    TSaveAnswer AskSave(std::string_view) override { return TSaveAnswer::Cancel; }
-    void Beep() override {}
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TSilentMessages silent;

@@ -3,6 +3,7 @@
 
 #include "import_test_support.h"
 #include "support/platform_skips.h"
+#include "support/private_file.h"
 
 #include <gtest/gtest.h>
 
@@ -407,21 +408,11 @@ TEST_F(ExportTest, ExportOverAFileKeepsItsModeAndOwner) {
     Add(3, 1234, 12, {95000, -1, -1, -1, -1});
     const std::filesystem::path file = folder / "out.csv";
     Write("out.csv", "old\r\n");
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(PrivateFile::Make(file));
     TRecordingMessages messages;
     ASSERT_TRUE(ExportFile(history, 3, file, ifCsv));
     EXPECT_EQ(Read(file), "1234,  012,  95000,  15800,  55400,  7900,  9500\r\n");
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-    if (root) {
-        EXPECT_EQ(st.st_uid, 65534u);
-        EXPECT_EQ(st.st_gid, 65534u);
-    }
+    PrivateFile::Expect(file);
 }
 #endif
 

@@ -2,6 +2,8 @@
 // application data folder.
 
 #include "storage/appfolders.h"
+#include "storage/paths.h"
+#include "support/file_bytes.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"
 
@@ -16,10 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Utf8Path(const std::string& s) {
-    return fs::path(std::u8string(s.begin(), s.end()));
-}
-
 // Points the per-user folder of this process into Temp.
 void SetUserBase(const fs::path& base) {
 #ifdef _WIN32
@@ -33,7 +31,7 @@ class AppFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetUserBase(Temp.Path() / "share");
-        UserFolder = Temp.Path() / "share" / Utf8Path("Fernhill Works") / Utf8Path("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ");
+        UserFolder = Temp.Path() / "share" / PathFromUtf8("Fernhill Works") / PathFromUtf8("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ");
     }
     TTempFolder Temp{"numlark-folders-"};
     fs::path UserFolder;
@@ -58,7 +56,7 @@ TEST_F(AppFoldersTest, WritableExecutableFolderIsUsed) {
 }
 
 TEST_F(AppFoldersTest, FolderWithJapaneseNameIsUsed) {
-    const fs::path folder = Temp.Path() / Utf8Path("ﾃﾞｰﾀ 日本語");
+    const fs::path folder = Temp.Path() / PathFromUtf8("ﾃﾞｰﾀ 日本語");
     fs::create_directory(folder);
     EXPECT_TRUE(CanCreateFilesIn(folder));
     EXPECT_EQ(ChooseDataFolder(folder), folder);
@@ -103,20 +101,13 @@ protected:
         fs::create_directories(Program);
         fs::create_directories(UserFolder);
     }
-    static void Write(const fs::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     fs::path Program;
     TRecordingMessages Msgs;
 };
 
 TEST_F(ProgramFolderFilesTest, YesCopiesTheFiles) {
-    Write(Program / "Data3.lkd", "1  12  95000  15800  55400  7900  9500\r\n");
-    Write(Program / "Data4.lkd", "2001  1122  900000  150000  525000  75000\r\n");
+    WriteBytes(Program / "Data3.lkd", "1  12  95000  15800  55400  7900  9500\r\n");
+    WriteBytes(Program / "Data4.lkd", "2001  1122  900000  150000  525000  75000\r\n");
     fs::permissions(Program / "Data3.lkd",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     Msgs.yesNoAnswers = {true};
@@ -127,14 +118,14 @@ TEST_F(ProgramFolderFilesTest, YesCopiesTheFiles) {
     EXPECT_NE(text.find(Program.string()), std::string::npos) << text;
     EXPECT_NE(text.find(UserFolder.string()), std::string::npos) << text;
     EXPECT_NE(text.find("Data3.lkd、Data4.lkd"), std::string::npos) << text;
-    EXPECT_EQ(Read(UserFolder / "Data3.lkd"), Read(Program / "Data3.lkd"));
-    EXPECT_EQ(Read(UserFolder / "Data4.lkd"), Read(Program / "Data4.lkd"));
+    EXPECT_EQ(ReadBytes(UserFolder / "Data3.lkd"), ReadBytes(Program / "Data3.lkd"));
+    EXPECT_EQ(ReadBytes(UserFolder / "Data4.lkd"), ReadBytes(Program / "Data4.lkd"));
     // The copy is the user's to write, whatever the original's permissions.
     EXPECT_NE(fs::status(UserFolder / "Data3.lkd").permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
 TEST_F(ProgramFolderFilesTest, NoCopiesNothing) {
-    Write(Program / "Data4.lkd", "2001  1122  900000  150000  525000  75000\r\n");
+    WriteBytes(Program / "Data4.lkd", "2001  1122  900000  150000  525000  75000\r\n");
     Msgs.yesNoAnswers = {false};
     EXPECT_FALSE(OfferProgramFolderFiles(Program, UserFolder));
     ASSERT_EQ(Msgs.messages.size(), 1u);
@@ -147,15 +138,15 @@ TEST_F(ProgramFolderFilesTest, NothingToAskWithoutFilesOrWhenTheUserFolderIsInUs
     fs::create_directory(Program / "Data3.lkd");                // nor is a folder of that name one
     EXPECT_FALSE(OfferProgramFolderFiles(Program, UserFolder));
     fs::remove(Program / "Data3.lkd");
-    Write(Program / "Data3.lkd", "1  12  95000  15800  55400  7900  9500\r\n");
-    Write(UserFolder / "Data4.lkd", "mine");
+    WriteBytes(Program / "Data3.lkd", "1  12  95000  15800  55400  7900  9500\r\n");
+    WriteBytes(UserFolder / "Data4.lkd", "mine");
     EXPECT_FALSE(OfferProgramFolderFiles(Program, UserFolder)); // the user works here already
     EXPECT_TRUE(Msgs.messages.empty());
     EXPECT_FALSE(fs::exists(UserFolder / "Data3.lkd"));
 }
 
 TEST_F(ProgramFolderFilesTest, FailedCopyIsAnErrorNamingTheFile) {
-    Write(Program / "Data3.lkd", "x\r\n");
+    WriteBytes(Program / "Data3.lkd", "x\r\n");
     Msgs.yesNoAnswers = {true};
     EXPECT_FALSE(OfferProgramFolderFiles(Program, UserFolder / "gone"));
     ASSERT_EQ(Msgs.errors().size(), 1u);

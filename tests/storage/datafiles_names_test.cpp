@@ -3,13 +3,13 @@
 // names go to the system as UTF-16.
 
 #include "storage/datafiles.h"
+#include "storage/paths.h"
+#include "support/file_bytes.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,21 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Utf8Path(const std::string& s) {
-    return fs::path(std::u8string(s.begin(), s.end()));
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(HistoryFileNames, JapaneseFolderName) {
     TTempFolder temp("numlark-names-");
-    const fs::path folder = temp.Path() / Utf8Path("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ のデータ");
+    const fs::path folder = temp.Path() / PathFromUtf8("ﾅﾝﾊﾞｰｽﾞ ﾗｰｸ のデータ");
     fs::create_directory(folder);
     const std::string line3 = "1234  12  95000  15800  55400  7900  9500\r\n";
-    std::ofstream(folder / "Data3.lkd", std::ios::binary) << line3;
+    WriteBytes(folder / "Data3.lkd", line3);
 
     TRecordingMessages messages;
     THistory history;

@@ -2,8 +2,10 @@
 // backup of partly read files and the files that must be left alone.
 
 #include "storage/datafiles.h"
+#include "support/file_bytes.h"
 #include "support/history_fixture.h"
 #include "support/platform_skips.h"
+#include "support/private_file.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"
 
@@ -14,7 +16,6 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <functional>
@@ -62,17 +63,6 @@ class TempFolder : public TTempFolder {
 public:
     TempFolder() : TTempFolder("numlark-files-") {}
 };
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class HistoryFilesTest : public ::testing::Test {
 protected:
@@ -668,11 +658,8 @@ TEST_F(HistoryFilesTest, CopiesOfALinkedHistoryOnAnotherFileSystemKeepItsAccess)
     const fs::path target = elsewhere.Path() / "numbers3.lkd";
     const std::string original = Line3a + '\0' + Line3b; // not read completely: a ".bak2" is kept
     WriteBytes(target, original);
-    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
-    const bool root = ::geteuid() == 0;
-    if (root) { // a save by the administrator through a link to another user's file
-        ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
-    }
+    // As the administrator: a save through a link to another user's file.
+    ASSERT_NO_FATAL_FAILURE(PrivateFile::Make(target));
     fs::create_symlink(target, Path3());
     EXPECT_FALSE(Files.LoadDataFile(History, 3));
     AddRecord(History, 3, 1236, 5, {60000, -1, -1, -1, -1});
@@ -680,16 +667,8 @@ TEST_F(HistoryFilesTest, CopiesOfALinkedHistoryOnAnotherFileSystemKeepItsAccess)
     const fs::path bak2 = Path3().string() + ".bak2";
     EXPECT_EQ(ReadBytes(bak2), original);
     EXPECT_EQ(ReadBytes(Files.PreviousPath(3)), original);
-    for (const fs::path& file : {target, Files.PreviousPath(3), bak2}) {
-        SCOPED_TRACE(file.string());
-        struct stat st {};
-        ASSERT_EQ(::stat(file.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0600u);
-        if (root) {
-            EXPECT_EQ(st.st_uid, 65534u);
-            EXPECT_EQ(st.st_gid, 65534u);
-        }
-    }
+    for (const fs::path& file : {target, Files.PreviousPath(3), bak2})
+        ASSERT_NO_FATAL_FAILURE(PrivateFile::Expect(file));
 }
 #endif
 

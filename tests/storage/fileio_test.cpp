@@ -2,13 +2,14 @@
 // kept as its copy) takes over from it.
 
 #include "storage/fileio.h"
+#include "support/file_bytes.h"
 #include "support/platform_skips.h"
+#include "support/private_file.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -21,21 +22,6 @@
 #endif
 
 namespace fs = std::filesystem;
-
-namespace {
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Error texts
@@ -86,10 +72,8 @@ TEST(ErrorText, RareFailuresAreTheSystemsText) {
 #ifndef _WIN32
 namespace {
 
-// Another user's id for the owner tests: the unprivileged 65534, which only the administrator may give
-// a file to.
-constexpr uid_t OtherUser = 65534;
-constexpr gid_t OtherGroup = 65534;
+using PrivateFile::OtherGroup;
+using PrivateFile::OtherUser;
 
 struct stat StatOf(const fs::path& path) {
     struct stat st {};
@@ -119,19 +103,10 @@ TEST_P(AccessTest, ModeAndOwnerAreKept) {
     const TAccessCase& c = GetParam();
     const fs::path from = Temp.Path() / "Data3.lkd";
     WriteBytes(from, "old\r\n");
-    ASSERT_EQ(::chmod(from.c_str(), 0600), 0);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown(from.c_str(), OtherUser, OtherGroup), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(PrivateFile::Make(from));
     const fs::path to = c.inPlace ? from : Temp.Path() / "Data3.lkd.bak";
     ASSERT_EQ(c.write(from, to), 0);
-    const struct stat st = StatOf(to);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-    if (root) {
-        EXPECT_EQ(st.st_uid, OtherUser);
-        EXPECT_EQ(st.st_gid, OtherGroup);
-    }
+    PrivateFile::Expect(to);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AccessTest,
@@ -165,21 +140,12 @@ TEST(Access, CopyAcrossFileSystemsKeepsModeAndOwner) {
     TTempFolder there{"numlark-fileio-", shm};
     const fs::path from = there.Path() / "numbers3.lkd";
     WriteBytes(from, "old\r\n");
-    ASSERT_EQ(::chmod(from.c_str(), 0600), 0);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown(from.c_str(), OtherUser, OtherGroup), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(PrivateFile::Make(from));
     const fs::path to = here.Path() / "Data3.lkd.bak";
     ASSERT_EQ(FileIO::LinkOrCopy(from, to), 0);
     EXPECT_EQ(ReadBytes(to), "old\r\n");
-    const struct stat st = StatOf(to);
-    EXPECT_NE(st.st_ino, StatOf(from).st_ino); // a copy, not a link
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-    if (root) {
-        EXPECT_EQ(st.st_uid, OtherUser);
-        EXPECT_EQ(st.st_gid, OtherGroup);
-    }
+    EXPECT_NE(StatOf(to).st_ino, StatOf(from).st_ino); // a copy, not a link
+    PrivateFile::Expect(to);
 }
 
 // A copy made for this user (the program folder's files copied to the per-user folder) is this user's
@@ -189,7 +155,7 @@ TEST(Access, CopyForThisUserIsItsOwn) {
     const fs::path from = temp.Path() / "Data3.lkd";
     WriteBytes(from, "old\r\n");
     ASSERT_EQ(::chmod(from.c_str(), 0444), 0);
-    if (::geteuid() == 0) {
+    if (PrivateFile::GivenAway()) {
         ASSERT_EQ(::chown(from.c_str(), OtherUser, OtherGroup), 0);
     }
     const fs::path to = temp.Path() / "copy.lkd";

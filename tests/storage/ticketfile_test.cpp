@@ -2,6 +2,7 @@
 // of saving (atomic replace, ".bak", the kept original, the changed-file check) for every change.
 
 #include "storage/ticketfile.h"
+#include "support/file_bytes.h"
 #include "support/platform_skips.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"
@@ -12,8 +13,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -21,17 +20,6 @@ using namespace std::string_literals;
 namespace {
 
 using T = TTicketType;
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 const std::string Header = "draw,game,type,number,units\r\n";
 const TTicket Box123{6543, 3, T::Box, "123", 2};

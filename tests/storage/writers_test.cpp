@@ -3,14 +3,14 @@
 // and ends with its holder, however that ends.
 
 #include "storage/datafiles.h"
+#include "support/file_bytes.h"
 #include "support/recording_messages.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,9 +82,6 @@ private:
 class WritersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "numlark-writers-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        Folder = templ;
         // 1,000 draws to begin with.
         THistory history;
         for (int i = 1; i <= 1000; ++i) {
@@ -93,17 +90,10 @@ protected:
             history.NumList3.Add(std::move(item));
         }
         FormatDataFile(history.NumList3, 3, Original);
-        std::ofstream(Folder / "Data3.lkd", std::ios::binary) << Original;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(Folder, ec);
+        WriteBytes(Folder / "Data3.lkd", Original);
     }
 
-    std::string Data3() const {
-        std::ifstream in(Folder / "Data3.lkd", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Data3() const { return ReadBytes(Folder / "Data3.lkd"); }
     // What a save of the original plus count draws from first writes (as save_helper makes them).
     std::string Expected(int first, int count) const {
         THistory history;
@@ -127,7 +117,8 @@ protected:
         return out;
     }
 
-    fs::path Folder;
+    TTempFolder Temp{"numlark-writers-"};
+    const fs::path Folder = Temp.Path();
     std::string Original;
 };
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 
 // Stores a draw of the game (3 or 4) with its payouts (-1: estimated from the Straight payout, or
 // unknown when that is unknown too). False when the record is refused or not stored.
@@ -18,4 +19,20 @@ inline bool StoreDraw(THistory& h, int kind, int order, int fig, const std::arra
 // The same with the Straight payout only.
 inline bool StoreDraw(THistory& h, int kind, int order, int fig, int32_t straight = 100000) {
     return StoreDraw(h, kind, order, fig, {straight, -1, -1, -1, -1});
+}
+
+// A Numbers 3 history of the draws 1 to count with realistic payouts: the numbers and Straight payouts of
+// a fixed random sequence, the other payouts estimated. The records are appended as a load appends them,
+// without AddToList's search, so that a large history is quick to make.
+inline std::unique_ptr<THistory> RandomNumbers3History(int count) {
+    auto history = std::make_unique<THistory>();
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int32_t> fig(0, 999), straight(50000, 250000);
+    history->NumList3.SetCapacity(count);
+    for (int i = 0; i < count; ++i) {
+        auto item = std::make_unique<TNumItem>();
+        item->SetData(*history, 3, i + 1, fig(random), {straight(random), -1, -1, -1, -1});
+        history->NumList3.Add(std::move(item));
+    }
+    return history;
 }

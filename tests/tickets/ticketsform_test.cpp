@@ -6,7 +6,9 @@
 #include "history/history.h"
 #include "storage/settings_store.h"
 #include "support/fake_mainlink.h"
+#include "support/file_bytes.h"
 #include "support/find_child.h"
+#include "support/history_fixture.h"
 #include "support/recording_messages.h"
 #include "support/ui_test_env.h"
 #include "ui/ticketmodel.h"
@@ -25,8 +27,6 @@
 #include <QToolButton>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -36,19 +36,7 @@ namespace {
 const std::string Header = "draw,game,type,number,units\r\n";
 
 void Store(THistory& h, int kind, int32_t order, int32_t fig, const std::array<int32_t, 5>& money) {
-    auto item = std::make_unique<TNumItem>();
-    QVERIFY(item->SetData(h, kind, order, fig, money));
-    QVERIFY(AddToList(std::move(item)) >= 0);
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    QVERIFY(StoreDraw(h, kind, order, fig, money));
 }
 
 // The texts of a column, top to bottom.
@@ -80,14 +68,7 @@ class TTicketsFormTest : public QObject, TWindowTestEnv<TFakeMainLink> {
 
     std::unique_ptr<TTicketsForm> MakeForm(bool show = true) {
         FLink->dataFolder = Folder();
-        auto form = std::make_unique<TTicketsForm>(*FLink);
-        if (show) {
-            form->show();
-            QApplication::setActiveWindow(form.get());
-            if (!QTest::qWaitForWindowActive(form.get()))
-                qWarning("window not active");
-        }
-        return form;
+        return MakeWindow<TTicketsForm>(show);
     }
 
     // Selects the rows of the table (and makes the first one current).

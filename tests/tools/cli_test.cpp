@@ -2,6 +2,8 @@
 
 #include "numlark_build.h"
 #include "storage/datafiles.h"
+#include "storage/paths.h"
+#include "support/file_bytes.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -9,10 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,25 +27,12 @@ namespace {
 
 using TRun = TProgramRun;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 // A path as the UTF-8 text of a command-line argument, and back.
 std::string Utf8(const fs::path& path) {
-    const std::u8string s = path.u8string();
-    return std::string(s.begin(), s.end());
+    return Utf8FromPath(path);
 }
 fs::path PathOf(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+    return PathFromUtf8(utf8);
 }
 
 // A history line with unknown payouts.
@@ -78,7 +65,7 @@ protected:
     void SetUp() override {
         fs::create_directories(work / "data");
         // Numbers 3 draws 10: 052, 11: 117, 12: 052 (written as the program writes them: 52, not 052).
-        WriteFile(work / "data" / "Data3.lkd", Line3(10, 52) + Line3(11, 117) + Line3(12, 52));
+        WriteBytes(work / "data" / "Data3.lkd", Line3(10, 52) + Line3(11, 117) + Line3(12, 52));
     }
 
     TRun Run(std::vector<std::string> args, bool withDataDir = true) {
@@ -158,7 +145,7 @@ std::string EvaluationHistory() {
 // Random tickets would win 10 x b x B / 1000 on a draw whose winning number has b arrangements and Box
 // payout B: 906 (draw 3) + 876 (draw 5) + 300 (draw 6); draw 4 (888, no Box prize) and 7 left out.
 TEST_F(Cli, EvaluateWithDraws) {
-    WriteFile(work / "data" / "Data3.lkd", EvaluationHistory());
+    WriteBytes(work / "data" / "Data3.lkd", EvaluationHistory());
     const TRun r = Run(
         {"evaluate", "--game", "3", "--type", "box", "--from", "3", "--to", "7", "--recent", "1", "--draws"});
     EXPECT_EQ(r.status, 0);
@@ -184,7 +171,7 @@ TEST_F(Cli, EvaluateWithDraws) {
 }
 
 TEST_F(Cli, EvaluateSkippedDrawsAndPrice) {
-    WriteFile(work / "data" / "Data3.lkd", EvaluationHistory());
+    WriteBytes(work / "data" / "Data3.lkd", EvaluationHistory());
     // Draws 9 and 13 follow a missing draw, 10 and 14 miss the draw two back: four skipped, each kind
     // noted once. Hits on 3, 7, 11 (001, 20,000) and 15 (220 as 022, 10,000): won 45,100 for 7,000 yen.
     // Expected won 2082 + 600 (draw 11: 001, 3 arrangements, 20,000) + 300 (draw 15) = 2982.
@@ -204,7 +191,7 @@ TEST_F(Cli, EvaluateSkippedDrawsAndPrice) {
 }
 
 TEST_F(Cli, EvaluateWithoutAnEvaluatedDraw) {
-    WriteFile(work / "data" / "Data3.lkd", EvaluationHistory());
+    WriteBytes(work / "data" / "Data3.lkd", EvaluationHistory());
     // Thirteen draws are too few for the automatic range of 80.
     TRun r = Run({"evaluate", "--game", "3", "--type", "straight", "--from", "1", "--to", "15"});
     EXPECT_EQ(r.status, 1);
@@ -272,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Cli, BrokenHistoryFileFails) {
-    WriteFile(work / "data" / "Data3.lkd", Line3(10, 52) + Line3(11, 1000) + Line3(12, 52));
+    WriteBytes(work / "data" / "Data3.lkd", Line3(10, 52) + Line3(11, 1000) + Line3(12, 52));
     const TRun r = Run({"analyze", "--game", "3", "--kind", "0", "--recent", "1"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
@@ -338,7 +325,7 @@ TEST_F(Cli, AnalyzeLinksAndTheExtraBar) {
 }
 
 TEST_F(Cli, AnalyzeBothGames) {
-    WriteFile(work / "data" / "Data4.lkd", Line4(1, 7890));
+    WriteBytes(work / "data" / "Data4.lkd", Line4(1, 7890));
     const TRun r = Run({"analyze", "--game", "both", "--kind", "0", "--recent", "1"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, Row("すべての位の統計", Digits({2, 0, 1, 0, 0, 1, 0, 1, 1, 1})) +
@@ -367,7 +354,7 @@ TEST_F(Cli, AnalyzeTypesWithAChiSquareTest) {
     std::string lines;
     for (int i = 0; i < 20; ++i)
         lines += Line3(i + 1, i % 2 == 0 ? 123 : 112);
-    WriteFile(work / "data" / "Data3.lkd", lines);
+    WriteBytes(work / "data" / "Data3.lkd", lines);
     const TRun r = Run({"analyze", "--game", "3", "--kind", "7", "--range", "1-20", "--order", "down"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "当選番号のﾀｲﾌﾟ\n"
@@ -414,7 +401,7 @@ TEST_F(Cli, AnalyzeCarriedDigitsUseTheDrawBeforeTheRange) {
 }
 
 TEST_F(Cli, AnalyzeSumsOfNumbers4) {
-    WriteFile(work / "data" / "Data4.lkd", Line4(1, 9999) + Line4(2, 1234));
+    WriteBytes(work / "data" / "Data4.lkd", Line4(1, 9999) + Line4(2, 1234));
     const TRun r = Run({"analyze", "--game", "4", "--kind", "6", "--recent", "2"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
@@ -593,46 +580,47 @@ TEST_F(Cli, DataDirMustBeAFolder) {
 TEST_F(Cli, ImportMergesAndSavesBothHistories) {
     // Draw 11 is corrected, draw 13 added to Numbers 3, draw 5 starts the Numbers 4 history; the
     // comment line is skipped.
-    WriteFile(work / "in.csv", "/ comment\r\n11,  118,  60000\r\n13,  123,  95000\r\n5,  0120,  90000\r\n");
+    WriteBytes(work / "in.csv", "/ comment\r\n11,  118,  60000\r\n13,  123,  95000\r\n5,  0120,  90000\r\n");
     TRun r = Run({"import", Utf8(work / "in.csv")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "3個のデータを読み込みました。\n");
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"),
+    EXPECT_EQ(ReadBytes(work / "data" / "Data3.lkd"),
               Line3(10, 52) + "11  118  60000  20000  40000  10000  6000\r\n" + Line3(12, 52) +
                   "13  123  95000  15800  55400  7900  9500\r\n");
-    EXPECT_EQ(ReadAll(work / "data" / "Data4.lkd"), "5  120  90000  7500  48700  3700\r\n");
+    EXPECT_EQ(ReadBytes(work / "data" / "Data4.lkd"), "5  120  90000  7500  48700  3700\r\n");
 
     // The exported Numbers 3 history reads back to the same records.
     r = Run({"export", "--game", "3", Utf8(work / "out.csv")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadAll(work / "out.csv").substr(0, 36), "10,  052,  -1,  -1,  -1,  -1,  -1\r\n1");
-    const std::string before = ReadAll(work / "data" / "Data3.lkd");
+    EXPECT_EQ(ReadBytes(work / "out.csv").substr(0, 36), "10,  052,  -1,  -1,  -1,  -1,  -1\r\n1");
+    const std::string before = ReadBytes(work / "data" / "Data3.lkd");
     r = Run({"import", Utf8(work / "out.csv")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "4個のデータを読み込みました。\n");
-    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before);
+    EXPECT_EQ(ReadBytes(work / "data" / "Data3.lkd"), before);
 
     r = Run({"export", "--game", "4", Utf8(work / "out.txt")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadAll(work / "out.txt"), "5  0120  90,000  7,500  48,700  3,700\r\n");
+    EXPECT_EQ(ReadBytes(work / "out.txt"), "5  0120  90,000  7,500  48,700  3,700\r\n");
 }
 
 TEST_F(Cli, ImportFailures) {
     // A missing file: the warning, status 1, nothing saved.
-    const std::string before = ReadAll(work / "data" / "Data3.lkd");
+    const std::string before = ReadBytes(work / "data" / "Data3.lkd");
     TRun r = Run({"import", Utf8(work / "none.csv")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "データファイル「" + Utf8(work / "none.csv") + "」が見つかりませんでした\n");
     EXPECT_FALSE(fs::exists(work / "data" / "Data4.lkd"));
 
     // A bad field stops the import; the draw read before it is kept and saved.
-    WriteFile(work / "bad.csv", "13,  123,  95000\r\n14,  456,  1.5\r\n15,  789,  1000\r\n");
+    WriteBytes(work / "bad.csv", "13,  123,  95000\r\n14,  456,  1.5\r\n15,  789,  1000\r\n");
     r = Run({"import", Utf8(work / "bad.csv")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "第14回のデータの読み込みに失敗しました。\n");
-    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before + "13  123  95000  15800  55400  7900  9500\r\n");
+    EXPECT_EQ(ReadBytes(work / "data" / "Data3.lkd"),
+              before + "13  123  95000  15800  55400  7900  9500\r\n");
 
     // An empty history exports nothing.
     r = Run({"export", "--game", "4", Utf8(work / "out.csv")});
@@ -642,8 +630,8 @@ TEST_F(Cli, ImportFailures) {
 
 // While a program holds the data folder, import changes nothing; the commands that only read still run.
 TEST_F(Cli, ImportOnALockedFolderFails) {
-    WriteFile(work / "in.csv", "13,  123,  95000\r\n");
-    const std::string before = ReadAll(work / "data" / "Data3.lkd");
+    WriteBytes(work / "in.csv", "13,  123,  95000\r\n");
+    const std::string before = ReadBytes(work / "data" / "Data3.lkd");
     {
         THistoryFiles program(work / "data");
         ASSERT_EQ(program.Lock(), 0);
@@ -654,7 +642,7 @@ TEST_F(Cli, ImportOnALockedFolderFails) {
                   "numlark-cli: the history files in " + Utf8(work / "data") +
                       " are in use by another NumLark or numlark-cli; nothing was changed, try again when "
                       "it has ended\n");
-        EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before);
+        EXPECT_EQ(ReadBytes(work / "data" / "Data3.lkd"), before);
         EXPECT_FALSE(fs::exists(work / "data" / "Data4.lkd"));
 
         r = Run({"analyze", "--game", "3", "--kind", "0", "--recent", "2"});
@@ -665,14 +653,15 @@ TEST_F(Cli, ImportOnALockedFolderFails) {
     // The program has ended: the same import goes through.
     const TRun r = Run({"import", Utf8(work / "in.csv")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before + "13  123  95000  15800  55400  7900  9500\r\n");
-    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd.bak"), before);
+    EXPECT_EQ(ReadBytes(work / "data" / "Data3.lkd"),
+              before + "13  123  95000  15800  55400  7900  9500\r\n");
+    EXPECT_EQ(ReadBytes(work / "data" / "Data3.lkd.bak"), before);
 }
 
 // A lock file that cannot be used keeps no other writer out: the import changes nothing and says why.
 TEST_F(Cli, ImportWithAnUnusableLockFileFails) {
-    WriteFile(work / "in.csv", "13,  123,  95000\r\n");
-    const std::string before = ReadAll(work / "data" / "Data3.lkd");
+    WriteBytes(work / "in.csv", "13,  123,  95000\r\n");
+    const std::string before = ReadBytes(work / "data" / "Data3.lkd");
     const fs::path lock = work / "data" / "NumLark.lock";
     const struct {
         const char* name;
@@ -683,7 +672,7 @@ TEST_F(Cli, ImportWithAnUnusableLockFileFails) {
 #ifndef _WIN32 // symbolic links are the tests' on POSIX only
         {"link",
          [&] {
-             WriteFile(work / "other.lock", "");
+             WriteBytes(work / "other.lock", "");
              fs::create_symlink(work / "other.lock", lock);
          },
          "シンボリックリンクです"},
@@ -697,7 +686,7 @@ TEST_F(Cli, ImportWithAnUnusableLockFileFails) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "numlark-cli: the lock file " + Utf8(lock) + " cannot be used (" + c.reason +
                              "); nothing was changed\n");
-        EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), before);
+        EXPECT_EQ(ReadBytes(work / "data" / "Data3.lkd"), before);
         EXPECT_FALSE(fs::exists(work / "data" / "Data4.lkd"));
         fs::remove(lock);
     }
@@ -710,8 +699,8 @@ TEST_F(Cli, ImportBeyondTheFileSizeLimitFails) {
     std::string history;
     for (int i = 1; i <= 5000; ++i)
         history += Line3(i, i % 1000);
-    WriteFile(work / "data" / "Data3.lkd", history);
-    WriteFile(work / "in.csv", "6000,  123,  95000\r\n");
+    WriteBytes(work / "data" / "Data3.lkd", history);
+    WriteBytes(work / "in.csv", "6000,  123,  95000\r\n");
     struct rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     struct rlimit small = saved;
@@ -721,7 +710,7 @@ TEST_F(Cli, ImportBeyondTheFileSizeLimitFails) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("ファイルが大きすぎます"), std::string::npos) << r.err;
-    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"), history);
+    EXPECT_EQ(ReadBytes(work / "data" / "Data3.lkd"), history);
     for (const auto& e : fs::directory_iterator(work / "data"))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
@@ -731,14 +720,14 @@ TEST_F(Cli, ImportBeyondTheFileSizeLimitFails) {
 // replaces it, and the tool says where.
 TEST_F(Cli, ImportKeepsAHistoryThatOnlyLookedComplete) {
     const std::string original = Line3(10, 52) + "\x1a" + Line3(11, 117);
-    WriteFile(work / "data" / "Data3.lkd", original);
-    WriteFile(work / "in.csv", "13,  123,  95000\r\n");
+    WriteBytes(work / "data" / "Data3.lkd", original);
+    WriteBytes(work / "in.csv", "13,  123,  95000\r\n");
     const TRun r = Run({"import", Utf8(work / "in.csv")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "1個のデータを読み込みました。\n");
     EXPECT_NE(r.err.find((work / "data" / "Data3.lkd.bak2").string()), std::string::npos) << r.err;
-    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd.bak2"), original);
-    EXPECT_EQ(ReadAll(work / "data" / "Data3.lkd"),
+    EXPECT_EQ(ReadBytes(work / "data" / "Data3.lkd.bak2"), original);
+    EXPECT_EQ(ReadBytes(work / "data" / "Data3.lkd"),
               Line3(10, 52) + "13  123  95000  15800  55400  7900  9500\r\n");
 }
 
@@ -762,17 +751,17 @@ TEST_F(Cli, JapaneseFolderAndFileNames) {
     fs::create_directories(folder);
     fs::copy_file(work / "data" / "Data3.lkd", folder / "Data3.lkd");
     const fs::path in = work / PathOf("当選番号 一覧.csv");
-    WriteFile(in, "13,  123,  95000\r\n");
+    WriteBytes(in, "13,  123,  95000\r\n");
     TRun r = RunProgram(NUMLARK_CLI, {"--data-dir", Utf8(folder), "import", Utf8(in)}, work);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "1個のデータを読み込みました。\n");
-    EXPECT_EQ(ReadAll(folder / "Data3.lkd"), Line3(10, 52) + Line3(11, 117) + Line3(12, 52) +
-                                                 "13  123  95000  15800  55400  7900  9500\r\n");
+    EXPECT_EQ(ReadBytes(folder / "Data3.lkd"), Line3(10, 52) + Line3(11, 117) + Line3(12, 52) +
+                                                   "13  123  95000  15800  55400  7900  9500\r\n");
 
     const fs::path out = work / PathOf("書き出し ３.txt");
     r = RunProgram(NUMLARK_CLI, {"--data-dir=" + Utf8(folder), "export", "--game", "3", Utf8(out)}, work);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadAll(out).substr(0, 41), "10  052  ***  ***  ***  ***  ***\r\n11  117");
+    EXPECT_EQ(ReadBytes(out).substr(0, 41), "10  052  ***  ***  ***  ***  ***\r\n11  117");
 
     const fs::path missing = work / PathOf("ない.csv");
     r = RunProgram(NUMLARK_CLI, {"--data-dir", Utf8(folder), "import", Utf8(missing)}, work);
@@ -789,10 +778,10 @@ protected:
         Cli::SetUp();
         // Numbers 3 draw 10: 123, every payout known; 11: 777; 12: 456, nothing known. Numbers 4 draw
         // 10: 1123.
-        WriteFile(work / "data" / "Data3.lkd", "10  123  90000  15000  52500  7500  9000\r\n"
-                                               "11  777  600000  0  0  0  60000\r\n" +
-                                                   Line3(12, 456));
-        WriteFile(work / "data" / "Data4.lkd", "10  1123  900000  75000  487500  37500\r\n");
+        WriteBytes(work / "data" / "Data3.lkd", "10  123  90000  15000  52500  7500  9000\r\n"
+                                                "11  777  600000  0  0  0  60000\r\n" +
+                                                    Line3(12, 456));
+        WriteBytes(work / "data" / "Data4.lkd", "10  1123  900000  75000  487500  37500\r\n");
     }
     fs::path Journal() const { return work / "data" / "Tickets.csv"; }
     TRun Add(const std::string& draw, const std::string& game, const std::string& type,
@@ -824,10 +813,10 @@ TEST_F(CliTickets, AddListAndSummary) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "");
     }
-    EXPECT_EQ(ReadAll(Journal()), TicketsHeader + "10,3,box,321,2\r\n10,3,set,123,1\r\n10,3,set,132,1\r\n"
-                                                  "10,3,mini,23,1\r\n10,3,straight,012,3\r\n"
-                                                  "12,3,straight,456,1\r\n13,3,box,123,5\r\n"
-                                                  "10,4,box,1213,1\r\n");
+    EXPECT_EQ(ReadBytes(Journal()), TicketsHeader + "10,3,box,321,2\r\n10,3,set,123,1\r\n10,3,set,132,1\r\n"
+                                                    "10,3,mini,23,1\r\n10,3,straight,012,3\r\n"
+                                                    "12,3,straight,456,1\r\n13,3,box,123,5\r\n"
+                                                    "10,4,box,1213,1\r\n");
     TRun r = Run({"tickets", "list"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "10\t3\tbox\t321\t2\t400\thit\t30000\n"
@@ -859,11 +848,11 @@ TEST_F(CliTickets, AddListAndSummary) {
                      "balance\t0\nreturn\t0.0000\nexpected_won\t0\nexpected_return\t0.0000\n");
 
     // remove takes the K-th ticket in file order; the file it replaced is kept as Tickets.csv.bak.
-    const std::string before = ReadAll(Journal());
+    const std::string before = ReadBytes(Journal());
     r = Run({"tickets", "remove", "--line", "2"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadAll(Journal()).find("10,3,set,123,1"), std::string::npos);
-    EXPECT_EQ(ReadAll(work / "data" / "Tickets.csv.bak"), before);
+    EXPECT_EQ(ReadBytes(Journal()).find("10,3,set,123,1"), std::string::npos);
+    EXPECT_EQ(ReadBytes(work / "data" / "Tickets.csv.bak"), before);
     r = Run({"tickets", "list", "--to", "10"});
     EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1),
               "10\t3\tbox\t321\t2\t400\thit\t30000\n10\t3\tset\t132\t1\t200\thit\t7500\n");
@@ -891,12 +880,12 @@ class CliBadTicket : public CliTickets, public ::testing::WithParamInterface<TBa
 
 TEST_P(CliBadTicket, FailsAndWritesNothing) {
     const std::vector<std::string>& a = GetParam().args;
-    WriteFile(Journal(), TicketsHeader + "10,3,box,321,2\r\n");
+    WriteBytes(Journal(), TicketsHeader + "10,3,box,321,2\r\n");
     const TRun r = Add(a[0], a[1], a[2], a[3], a[4]);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, std::string(GetParam().message) + "\n");
-    EXPECT_EQ(ReadAll(Journal()), TicketsHeader + "10,3,box,321,2\r\n");
+    EXPECT_EQ(ReadBytes(Journal()), TicketsHeader + "10,3,box,321,2\r\n");
     EXPECT_FALSE(fs::exists(work / "data" / "Tickets.csv.bak"));
 }
 
@@ -947,20 +936,20 @@ TEST_F(CliTickets, UsageErrors) {
 
 TEST_F(CliTickets, RemoveOfALineThatIsNotThere) {
     ASSERT_EQ(Add("10", "3", "box", "321").status, 0);
-    const std::string before = ReadAll(Journal());
+    const std::string before = ReadBytes(Journal());
     for (const char* line : {"0", "2", "-1"}) {
         const TRun r = Run({"tickets", "remove", "--line", line});
         EXPECT_EQ(r.status, 1) << line;
         EXPECT_EQ(r.err, "numlark-cli: there is no ticket " + std::string(line) + "; the journal holds 1\n");
     }
-    EXPECT_EQ(ReadAll(Journal()), before);
+    EXPECT_EQ(ReadBytes(Journal()), before);
 }
 
 // A journal line that does not read: every command says which line and fails; nothing is written, so the
 // line is not lost.
 TEST_F(CliTickets, JournalWithALineThatDoesNotRead) {
     const std::string original = TicketsHeader + "10,3,box,321,2\r\n10,3,box,321\r\n";
-    WriteFile(Journal(), original);
+    WriteBytes(Journal(), original);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"tickets", "list"},
           {"tickets", "summary"},
@@ -974,14 +963,14 @@ TEST_F(CliTickets, JournalWithALineThatDoesNotRead) {
             std::string::npos)
             << r.err;
     }
-    EXPECT_EQ(ReadAll(Journal()), original);
+    EXPECT_EQ(ReadBytes(Journal()), original);
     EXPECT_FALSE(fs::exists(work / "data" / "Tickets.csv.bak2"));
 }
 
 // While a program holds the data folder the journal is not changed; list and summary still run.
 TEST_F(CliTickets, ChangesFailOnALockedFolder) {
     ASSERT_EQ(Add("10", "3", "box", "321").status, 0);
-    const std::string before = ReadAll(Journal());
+    const std::string before = ReadBytes(Journal());
     {
         THistoryFiles program(work / "data");
         ASSERT_EQ(program.Lock(), 0);
@@ -990,7 +979,7 @@ TEST_F(CliTickets, ChangesFailOnALockedFolder) {
         EXPECT_NE(r.err.find("in use by another NumLark or numlark-cli"), std::string::npos) << r.err;
         r = Run({"tickets", "remove", "--line", "1"});
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(ReadAll(Journal()), before);
+        EXPECT_EQ(ReadBytes(Journal()), before);
         r = Run({"tickets", "list"});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "10\t3\tbox\t321\t1\t200\thit\t15000\n");

@@ -5,21 +5,10 @@
 #include "tools/cli.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
 extern const TCliCommand AnalyzeCommand;
 
 namespace {
-
-std::string Printed(const char* format, ...) {
-    char buffer[128];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 // The rows of a kind read against chance: after each bar its chance mean and band, after each row the
 // chi-square and its p-value.
@@ -43,10 +32,8 @@ void ChanceLines(const THistory& history, int kind, int game, const TIndexPair& 
 int RunAnalyze(TCliContext& context, const std::vector<std::string>& args) {
     const TOptions options(
         args, {"game", "kind", "range", "recent", "earlier", "later", "interval", "order", "row"}, {});
-    if (options.HelpAsked()) {
-        std::fputs(UsageText(&AnalyzeCommand).c_str(), stdout);
-        return ExitSuccess;
-    }
+    if (options.HelpAsked())
+        return PrintUsage(AnalyzeCommand);
     const int game = ChoiceValue("game", options.Required("game"), {"3", "4", "both"});
     const int kind = IntValueIn("kind", options.Required("kind"), 0, AnalyzeKindTotal - 1);
     const bool chance = IsChanceKind(kind);

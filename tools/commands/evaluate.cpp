@@ -12,36 +12,15 @@ extern const TCliCommand EvaluateCommand;
 
 namespace {
 
-std::string Format(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Line(const char* key, const std::string& value) {
-    return std::string(key) + "\t" + value;
-}
-
-std::string Line(const char* key, int64_t value) {
-    return Line(key, std::to_string(value));
-}
-
-void Note(const std::string& text) {
-    std::fputs((text + "\n").c_str(), stderr);
-}
-
 int RunEvaluate(TCliContext& context, const std::vector<std::string>& args) {
     const TOptions options(args, {"game", "type", "from", "to", "recent", "price"}, {"draws"});
-    if (options.HelpAsked()) {
-        std::fputs(UsageText(&EvaluateCommand).c_str(), stdout);
-        return ExitSuccess;
-    }
+    if (options.HelpAsked())
+        return PrintUsage(EvaluateCommand);
     TEvaluateRequest request;
     GameAndType(options, request.Game, request.PredictType);
-    request.FromOrder = IntValue("from", options.Required("from"));
-    request.ToOrder = IntValue("to", options.Required("to"));
-    if (request.FromOrder > request.ToOrder)
-        throw TUsageError("--from must not be after --to");
+    const TDrawSpan draws = DrawSpanOf(options, true);
+    request.FromOrder = *draws.From;
+    request.ToOrder = *draws.To;
     if (auto recent = options.Value("recent")) {
         request.RangeKind = prRecent;
         request.RecentOrder = IntValue("recent", *recent);
@@ -75,19 +54,19 @@ int RunEvaluate(TCliContext& context, const std::vector<std::string>& args) {
                             std::to_string(d.Balance));
         }
     }
-    lines.push_back(Line("draws", static_cast<int64_t>(result.Draws.size())));
-    lines.push_back(Line("skipped", result.Skipped));
-    lines.push_back(Line("tickets", result.Tickets));
-    lines.push_back(Line("cost", result.Cost));
-    lines.push_back(Line("hits", result.Hits));
-    lines.push_back(Line("expected_hits", Format("%.4f", result.ExpectedHits)));
-    lines.push_back(Line("p_value", Format("%.4g", result.PValue)));
-    lines.push_back(Line("p_lower", Format("%.4g", result.PLower)));
-    lines.push_back(Line("won", result.Won));
-    lines.push_back(Line("unknown_payouts", result.UnknownPayouts));
-    lines.push_back(Line("expected_won", static_cast<int64_t>(std::llround(result.ExpectedWon))));
-    lines.push_back(Line("return", Format("%.4f", result.Return())));
-    lines.push_back(Line("expected_return", Format("%.4f", result.ExpectedReturn())));
+    lines.push_back(KeyLine("draws", static_cast<int64_t>(result.Draws.size())));
+    lines.push_back(KeyLine("skipped", result.Skipped));
+    lines.push_back(KeyLine("tickets", result.Tickets));
+    lines.push_back(KeyLine("cost", result.Cost));
+    lines.push_back(KeyLine("hits", result.Hits));
+    lines.push_back(KeyLine("expected_hits", Printed("%.4f", result.ExpectedHits)));
+    lines.push_back(KeyLine("p_value", Printed("%.4g", result.PValue)));
+    lines.push_back(KeyLine("p_lower", Printed("%.4g", result.PLower)));
+    lines.push_back(KeyLine("won", result.Won));
+    lines.push_back(KeyLine("unknown_payouts", result.UnknownPayouts));
+    lines.push_back(KeyLine("expected_won", static_cast<int64_t>(std::llround(result.ExpectedWon))));
+    lines.push_back(KeyLine("return", Printed("%.4f", result.Return())));
+    lines.push_back(KeyLine("expected_return", Printed("%.4f", result.ExpectedReturn())));
     TCliContext::PrintLines(lines);
     return ExitSuccess;
 }

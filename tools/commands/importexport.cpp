@@ -14,10 +14,8 @@ namespace {
 
 int RunImport(TCliContext& context, const std::vector<std::string>& args) {
     const TOptions options(args, {}, {}, 1);
-    if (options.HelpAsked()) {
-        std::fputs(UsageText(&ImportCommand).c_str(), stdout);
-        return ExitSuccess;
-    }
+    if (options.HelpAsked())
+        return PrintUsage(ImportCommand);
     const std::vector<std::string>& words = options.Words();
     if (words.size() != 1)
         throw TUsageError("import takes one file name");
@@ -49,11 +47,9 @@ int RunImport(TCliContext& context, const std::vector<std::string>& args) {
 
 int RunExport(TCliContext& context, const std::vector<std::string>& args) {
     const TOptions options(args, {"game"}, {}, 1);
-    if (options.HelpAsked()) {
-        std::fputs(UsageText(&ExportCommand).c_str(), stdout);
-        return ExitSuccess;
-    }
-    const int kind = ChoiceValue("game", options.Required("game"), {"3", "4"}) == 0 ? 3 : 4;
+    if (options.HelpAsked())
+        return PrintUsage(ExportCommand);
+    const int kind = KindValue(options.Required("game"));
     const std::vector<std::string>& words = options.Words();
     if (words.size() != 1)
         throw TUsageError("export takes one file name");

@@ -3,18 +3,14 @@
 #include "analysis/predict.h"
 #include "tools/cli.h"
 
-#include <cstdio>
-
 extern const TCliCommand PredictCommand;
 
 namespace {
 
 int RunPredict(TCliContext& context, const std::vector<std::string>& args) {
     const TOptions options(args, {"game", "type", "draw", "range", "recent"}, {"ranking"});
-    if (options.HelpAsked()) {
-        std::fputs(UsageText(&PredictCommand).c_str(), stdout);
-        return ExitSuccess;
-    }
+    if (options.HelpAsked())
+        return PrintUsage(PredictCommand);
     TPredictRequest request;
     GameAndType(options, request.Game, request.PredictType);
     request.PredictNum = IntValue("draw", options.Required("draw"));

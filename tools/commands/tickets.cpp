@@ -14,35 +14,20 @@ extern const TCliCommand TicketsCommand;
 
 namespace {
 
-std::string Format(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Line(const char* key, const std::string& value) {
-    return std::string(key) + "\t" + value;
-}
-
-std::string Line(const char* key, int64_t value) {
-    return Line(key, std::to_string(value));
-}
-
 // --game, --from and --to of list and summary.
 TTicketFilter FilterOf(const TOptions& options) {
     TTicketFilter filter;
     if (auto game = options.Value("game"))
-        filter.Kind = ChoiceValue("game", *game, {"3", "4"}) == 0 ? 3 : 4;
-    if (auto from = options.Value("from")) {
+        filter.Kind = KindValue(*game);
+    const TDrawSpan span = DrawSpanOf(options, false);
+    if (span.From) {
         filter.HasFrom = true;
-        filter.FromOrder = IntValue("from", *from);
+        filter.FromOrder = *span.From;
     }
-    if (auto to = options.Value("to")) {
+    if (span.To) {
         filter.HasTo = true;
-        filter.ToOrder = IntValue("to", *to);
+        filter.ToOrder = *span.To;
     }
-    if (filter.HasFrom && filter.HasTo && filter.FromOrder > filter.ToOrder)
-        throw TUsageError("--from must not be after --to");
     return filter;
 }
 
@@ -62,7 +47,7 @@ int Change(TCliContext& context, const std::function<bool(TTicketJournal&)>& cha
 int RunAdd(TCliContext& context, const TOptions& options) {
     TTicket ticket;
     ticket.Order = IntValue("draw", options.Required("draw"));
-    ticket.Kind = ChoiceValue("game", options.Required("game"), {"3", "4"}) == 0 ? 3 : 4;
+    ticket.Kind = KindValue(options.Required("game"));
     const std::vector<std::string> types = {"straight", "box", "set", "mini"};
     TicketTypeOfName(types[static_cast<size_t>(ChoiceValue("type", options.Required("type"), types))],
                      ticket.Type);
@@ -111,17 +96,17 @@ int RunSummary(TCliContext& context, const TOptions& options) {
         return ExitFailed;
     const TTicketTotals t = SumTickets(context.History, journal.Tickets(), filter);
     TCliContext::PrintLines({
-        Line("tickets", t.Tickets),
-        Line("units", t.Units),
-        Line("pending", t.Pending),
-        Line("cost", t.Cost),
-        Line("hits", t.Hits),
-        Line("won", t.Won),
-        Line("unknown_payouts", t.UnknownPayouts),
-        Line("balance", t.Balance()),
-        Line("return", Format("%.4f", t.Return())),
-        Line("expected_won", static_cast<int64_t>(std::llround(t.ExpectedWon))),
-        Line("expected_return", Format("%.4f", t.ExpectedReturn())),
+        KeyLine("tickets", t.Tickets),
+        KeyLine("units", t.Units),
+        KeyLine("pending", t.Pending),
+        KeyLine("cost", t.Cost),
+        KeyLine("hits", t.Hits),
+        KeyLine("won", t.Won),
+        KeyLine("unknown_payouts", t.UnknownPayouts),
+        KeyLine("balance", t.Balance()),
+        KeyLine("return", Printed("%.4f", t.Return())),
+        KeyLine("expected_won", static_cast<int64_t>(std::llround(t.ExpectedWon))),
+        KeyLine("expected_return", Printed("%.4f", t.ExpectedReturn())),
     });
     return ExitSuccess;
 }
@@ -131,10 +116,8 @@ int RunTickets(TCliContext& context, const std::vector<std::string>& args) {
         throw TUsageError("tickets needs add, remove, list or summary");
     const std::string& action = args.front();
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (action == "--help") {
-        std::fputs(UsageText(&TicketsCommand).c_str(), stdout);
-        return ExitSuccess;
-    }
+    if (action == "--help")
+        return PrintUsage(TicketsCommand);
     struct TAction {
         const char* Name;
         std::set<std::string> Valued;
@@ -150,10 +133,8 @@ int RunTickets(TCliContext& context, const std::vector<std::string>& args) {
         if (action != a.Name)
             continue;
         const TOptions options(rest, a.Valued, {});
-        if (options.HelpAsked()) {
-            std::fputs(UsageText(&TicketsCommand).c_str(), stdout);
-            return ExitSuccess;
-        }
+        if (options.HelpAsked())
+            return PrintUsage(TicketsCommand);
         return a.Run(context, options);
     }
     throw TUsageError("unknown tickets command: " + action + " (add, remove, list or summary)");
