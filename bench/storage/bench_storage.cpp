@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -188,6 +189,10 @@ void BM_SaveData3(benchmark::State& state) {
     files.LoadDataFile(history, 4); // missing: Data4.lkd is "deleted", which costs one failed unlink
     int32_t cap3 = 0, cap4 = 0;
     for (auto _ : state) {
+        // A save writes only a list that changed since it was read or saved: the newest record is put
+        // back as an equal copy, so every iteration writes the whole file as a save after an Update does.
+        TNumList& list = history.NumList3;
+        list.Replace(list.Count() - 1, std::make_unique<TNumItem>(*list.Last()));
         if (!files.SaveDataFiles(history, cap3, cap4))
             state.SkipWithError("save failed");
     }
