@@ -17,6 +17,8 @@ add_library(ui_platform STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/rangegroup.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/filedialog.h
     ${CMAKE_CURRENT_SOURCE_DIR}/filedialog.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/flowrow.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/flowrow.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/screenfit.h
     ${CMAKE_CURRENT_SOURCE_DIR}/screenfit.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/updown.h

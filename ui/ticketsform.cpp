@@ -4,6 +4,7 @@
 #include "history/messages.h"
 #include "storage/paths.h"
 #include "storage/settings_store.h"
+#include "ui/flowrow.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
 #include "ui/screenfit.h"
@@ -140,11 +141,10 @@ void TTicketsForm::CreateComponents() {
     QPalette chancePalette = ChanceLabel->palette();
     chancePalette.setColor(QPalette::WindowText, QColor(60, 90, 150));
     ChanceLabel->setPalette(chancePalette);
-    auto* totals = new QHBoxLayout;
-    totals->setSpacing(24);
+    auto* totals = new TFlowRow(nullptr, 24, 2);
+    totals->setContentsMargins(0, 0, 0, 0);
     totals->addWidget(TotalsLabel);
     totals->addWidget(ChanceLabel);
-    totals->addStretch(1);
     column->addLayout(totals);
 
     CsvBtn = new QPushButton(ToolPicture(TToolPicture::Export), U("CSVに書き出す(&E)..."), central);
@@ -220,14 +220,24 @@ void TTicketsForm::CreateToolBar() {
 QWidget* TTicketsForm::CreateEntryRow(QWidget* central) {
     auto* group = new QGroupBox(U("記録する券"), central);
     group->setObjectName(QStringLiteral("EntryGroup"));
-    auto* row = new QHBoxLayout(group);
-    row->setSpacing(6);
-    auto label = [group, row](const char* text, QWidget* buddy) {
+    // One line while the window is wide enough, else as many as it takes: a box stays beside its label
+    // and the two buttons together.
+    auto* row = new TFlowRow(group, 18, 6);
+    auto piece = [group, row](QWidget* first, QWidget* second) {
+        auto* panel = new QWidget(group);
+        auto* pair = new QHBoxLayout(panel);
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->setSpacing(6);
+        first->setParent(panel);
+        second->setParent(panel);
+        pair->addWidget(first);
+        pair->addWidget(second);
+        row->addWidget(panel);
+    };
+    auto label = [group, piece](const char* text, QWidget* buddy) {
         auto* l = new QLabel(U(text), group);
         l->setBuddy(buddy);
-        row->addWidget(l);
-        row->addWidget(buddy);
-        row->addSpacing(6);
+        piece(l, buddy);
     };
     OrderBox = new QSpinBox(group);
     OrderBox->setObjectName(QStringLiteral("OrderBox"));
@@ -262,9 +272,7 @@ QWidget* TTicketsForm::CreateEntryRow(QWidget* central) {
     ReplaceBtn = new QPushButton(ToolPicture(TToolPicture::Update), U("変更(&M)"), group);
     ReplaceBtn->setObjectName(QStringLiteral("ReplaceBtn"));
     ReplaceBtn->setToolTip(U("選んだ購入記録をこの内容に変える"));
-    row->addWidget(AddBtn);
-    row->addWidget(ReplaceBtn);
-    row->addStretch(1);
+    piece(AddBtn, ReplaceBtn);
     connect(GameBox, &QComboBox::activated, this, &TTicketsForm::EntryGameChange);
     connect(AddBtn, &QPushButton::clicked, this, &TTicketsForm::AddEntry);
     connect(ReplaceBtn, &QPushButton::clicked, this, &TTicketsForm::ReplaceEntry);
@@ -314,8 +322,12 @@ QWidget* TTicketsForm::CreateFilterRow(QWidget* central) {
 void TTicketsForm::LoadSettings() {
     TRegIniFile store;
     ReadSettings(store, QString::fromLatin1(TicketsSettingsSection), TicketsSettingsTable, FSettings);
-    const int width = FSettings.DefSize ? DesignedTicketsWidth : FSettings.Width;
+    int width = FSettings.DefSize ? DesignedTicketsWidth : FSettings.Width;
     const int height = FSettings.DefSize ? DesignedTicketsHeight : FSettings.Height;
+    // The designed width grows to hold the entry row on one line in the fonts of this system; the
+    // fitting to the screen narrows it again on a small screen, where the row takes two lines.
+    if (width == DesignedTicketsWidth)
+        width = std::max(width, sizeHint().width());
     resize(std::max(width, minimumSizeHint().width()), std::max(height, minimumSizeHint().height()));
     PlaceWindow(this, FSettings.DefPos, FSettings.Left, FSettings.Top);
     FilterGameBox->setCurrentIndex(FSettings.FilterGame == 3 ? 1 : FSettings.FilterGame == 4 ? 2 : 0);

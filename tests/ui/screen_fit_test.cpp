@@ -3,7 +3,7 @@
 // working window, the help and the settings dialog with every page lie within the screen's available
 // area with their frames, and each of their controls can be reached, in view or in a scroll area in
 // view; the evaluation window shows its summary whole and out of any scroll area beside the chart and
-// the table.
+// the table; the purchase journal is reached without scrolling sideways.
 
 #include "history/history.h"
 #include "support/recording_messages.h"
@@ -91,6 +91,24 @@ class TScreenFitTest : public QObject {
         return true;
     }
 
+    // The window's scrolled part is no wider than its view: every control is reached without scrolling
+    // sideways (a list may still scroll inside itself).
+    static bool NoSidewaysScroll(const QWidget* window, QString& why) {
+        for (const QScrollArea* area : window->findChildren<QScrollArea*>()) {
+            if (!area->isVisible() || !area->widget() || area->window() != window)
+                continue;
+            const int wide = area->widget()->width(), view = area->viewport()->width();
+            if (wide > view) {
+                why = QString("%1 scrolls sideways: %2 wide in a view of %3")
+                          .arg(window->objectName())
+                          .arg(wide)
+                          .arg(view);
+                return false;
+            }
+        }
+        return true;
+    }
+
     // The evaluation window after a run: its summary is in view with all its lines, in no scroll area,
     // and the chart and the table below it are in view at no less than their smallest sizes.
     static void CheckEvaluation(TEvaluateForm* form) {
@@ -171,6 +189,10 @@ private slots:
             QVERIFY(opened);
             QVERIFY(QTest::qWaitForWindowExposed(opened));
             Check(opened);
+            if (row.Window == TWindow::Tickets) {
+                QString why;
+                QVERIFY2(NoSidewaysScroll(opened, why), qPrintable(why));
+            }
             if (row.Window == TWindow::Evaluate) {
                 CheckEvaluation(qobject_cast<TEvaluateForm*>(opened));
                 if (QTest::currentTestFailed())
