@@ -599,11 +599,9 @@ void TTicketsForm::UpdateActions() {
     const bool undo = writable && FModel->CanUndo();
     UndoAction->setEnabled(undo);
     UndoBtn->setEnabled(undo);
-    const QString undoHint =
-        undo ? U("元に戻す：%1 (Ctrl+Z)").arg(FModel->UndoName()) : U("元に戻す (Ctrl+Z)");
-    UndoBtn->setProperty("hint", undoHint);
-    if (FLink.DispToolTips())
-        UndoBtn->setToolTip(undoHint);
+    UndoBtn->setProperty("hint",
+                         undo ? U("元に戻す：%1 (Ctrl+Z)").arg(FModel->UndoName()) : U("元に戻す (Ctrl+Z)"));
+    ApplyToolBarLook();
 }
 
 void TTicketsForm::SelectionChanged() {
