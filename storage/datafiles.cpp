@@ -717,13 +717,18 @@ bool THistoryFiles::SaveDataFiles(const THistory& history, int32_t& ListCap3, in
 
 bool THistoryFiles::SaveDataFileAs(const THistory& history, int Kind, const std::filesystem::path& file) {
     FFailure.clear();
-    FileIO::TReplacement replacement;
-    bool ok = WriteList(history.ListOfKind(Kind), Kind, replacement, file);
-    if (ok) {
-        if (int err = replacement.Commit())
-            ok = Fail(WriteError(file, err));
+    int err = 0;
+    try {
+        std::string text;
+        FormatDataFile(history.ListOfKind(Kind), Kind, text);
+        err = FileIO::WriteWholeFile(file, text);
+    } catch (const std::bad_alloc&) {
+        err = ENOMEM;
     }
-    if (!ok)
+    if (err != 0) {
+        Fail(WriteError(file, err));
         Messages().Error(FFailure);
-    return ok;
+        return false;
+    }
+    return true;
 }
