@@ -265,7 +265,18 @@ void TEvaluateChart::paintEvent(QPaintEvent*) {
     // The values at the ticks and the axes' titles.
     p.setPen(TextColour);
     const QFontMetricsF metrics(font());
-    for (qsizetype i = 0; i < FAxisX.Labels.size(); ++i) {
+    // On a narrow plot only every second (third, ...) draw number, so that no two of them run together.
+    qsizetype everyX = 1;
+    if (FAxisX.Ticks.size() > 1) {
+        double widest = 0;
+        for (const QString& text : FAxisX.Labels)
+            widest = std::max(widest, LabelWidth(metrics, text));
+        const double spacing = std::abs(ToWidget(plot, QPointF(FAxisX.Ticks[1], 0)).x() -
+                                        ToWidget(plot, QPointF(FAxisX.Ticks[0], 0)).x());
+        if (spacing > 0)
+            everyX = std::max<qsizetype>(1, static_cast<qsizetype>(std::ceil((widest + 4) / spacing)));
+    }
+    for (qsizetype i = 0; i < FAxisX.Labels.size(); i += everyX) {
         const double x = ToWidget(plot, QPointF(FAxisX.Ticks[i], 0)).x();
         const double width = LabelWidth(metrics, FAxisX.Labels[i]);
         p.drawText(QRectF(x - width / 2, plot.bottom() + TickLength, width, l.LabelHeight), Qt::AlignCenter,
