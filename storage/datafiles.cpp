@@ -717,18 +717,19 @@ bool THistoryFiles::SaveDataFiles(const THistory& history, int32_t& ListCap3, in
 
 bool THistoryFiles::SaveDataFileAs(const THistory& history, int Kind, const std::filesystem::path& file) {
     FFailure.clear();
-    int err = 0;
-    try {
-        std::string text;
-        FormatDataFile(history.ListOfKind(Kind), Kind, text);
-        err = FileIO::WriteWholeFile(file, text);
-    } catch (const std::bad_alloc&) {
-        err = ENOMEM;
+    // A file the user chose, checked as an export is (FileIO::WriteWholeFile), then written in blocks
+    // like the history files themselves, without a copy of the whole text.
+    bool ok = true;
+    if (int err = FileIO::CheckChosenFile(file))
+        ok = Fail(WriteError(file, err));
+    FileIO::TReplacement replacement;
+    if (ok)
+        ok = WriteList(history.ListOfKind(Kind), Kind, replacement, file);
+    if (ok) {
+        if (int err = replacement.Commit())
+            ok = Fail(WriteError(file, err));
     }
-    if (err != 0) {
-        Fail(WriteError(file, err));
+    if (!ok)
         Messages().Error(FFailure);
-        return false;
-    }
-    return true;
+    return ok;
 }

@@ -192,7 +192,7 @@ void TReplacement::Abandon() {
     }
 }
 
-int WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+int CheckChosenFile(const std::filesystem::path& path) {
     const std::filesystem::path target = ResolveLinks(path);
     TFileStamp stamp;
     if (int err = StampOf(target, stamp))
@@ -201,10 +201,12 @@ int WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
         std::error_code ec;
         return std::filesystem::is_directory(target, ec) ? EISDIR : NotRegularFile;
     }
-    if (stamp.Exists) {
-        if (int err = CheckReplaceable(target))
-            return err;
-    }
+    return stamp.Exists ? CheckReplaceable(target) : 0;
+}
+
+int WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+    if (int err = CheckChosenFile(path))
+        return err;
     TReplacement replacement; // abandoned (its temporary file removed) on every failure
     int err = replacement.Begin(path);
     if (err == 0)

@@ -215,5 +215,8 @@ private:
 // otherwise a TReplacement puts the new file, with the old one's access, in place in one step, so a
 // failure leaves the old file as it was.
 int WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+// The checks of WriteWholeFile before anything is written, for a writer that hands its text to a
+// TReplacement in blocks: 0 when path may be replaced so, else the error WriteWholeFile would give.
+int CheckChosenFile(const std::filesystem::path& path);
 
 } // namespace FileIO

@@ -582,17 +582,34 @@ bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& 
     if (list.Empty())
         return false;
 
-    // Written like the history files (FileIO::WriteWholeFile): a new file that takes the old one's place
-    // only once it is complete on disk, so a full disk or a crash never leaves a cut-off file where the
-    // old one was.
-    int err = 0;
-    try {
-        std::string text;
-        FormatExportFile(list, kind, Format, text);
-        err = FileIO::WriteWholeFile(FileName, text);
-    } catch (const std::bad_alloc&) {
+    // Written like the history files: a new file beside the old one (beside a link's target) that takes
+    // its place only once it is complete on disk, so a full disk or a crash never leaves a cut-off file
+    // where the old one was; only a target WriteWholeFile would replace (FileIO::CheckChosenFile).
+    int err = FileIO::CheckChosenFile(FileName);
+    // The text goes out in wide blocks of whole lines, as the history files do.
+    constexpr size_t BlockSize = 256 * 1024;
+    std::unique_ptr<char[]> block(new (std::nothrow) char[BlockSize]);
+    if (err == 0 && !block)
         err = ENOMEM;
+    FileIO::TReplacement replacement;
+    if (err == 0)
+        err = replacement.Begin(FileName);
+    if (err == 0) {
+        char* p = block.get();
+        const RecordText::TLayout layout = LayoutOf(Format);
+        for (int i = 0; i < list.Count() && err == 0; ++i) {
+            p = RecordText::PutLine(p, *list[i], kind, layout, true);
+            if (static_cast<size_t>(block.get() + BlockSize - p) < RecordText::MaxLineLength ||
+                i + 1 == list.Count()) {
+                err = replacement.Write(block.get(), static_cast<size_t>(p - block.get()));
+                p = block.get();
+            }
+        }
     }
+    if (err == 0)
+        err = replacement.Finish();
+    if (err == 0)
+        err = replacement.Commit();
     if (err != 0) {
         ShowIoError(ImportText::WriteError, FileName, err);
         return false;
