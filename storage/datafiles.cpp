@@ -717,8 +717,14 @@ bool THistoryFiles::SaveDataFiles(const THistory& history, int32_t& ListCap3, in
 
 bool THistoryFiles::SaveDataFileAs(const THistory& history, int Kind, const std::filesystem::path& file) {
     FFailure.clear();
+    // A file the user chose, checked as an export is (FileIO::WriteWholeFile), then written in blocks
+    // like the history files themselves, without a copy of the whole text.
+    bool ok = true;
+    if (int err = FileIO::CheckChosenFile(file))
+        ok = Fail(WriteError(file, err));
     FileIO::TReplacement replacement;
-    bool ok = WriteList(history.ListOfKind(Kind), Kind, replacement, file);
+    if (ok)
+        ok = WriteList(history.ListOfKind(Kind), Kind, replacement, file);
     if (ok) {
         if (int err = replacement.Commit())
             ok = Fail(WriteError(file, err));

@@ -192,6 +192,32 @@ void TReplacement::Abandon() {
     }
 }
 
+int CheckChosenFile(const std::filesystem::path& path) {
+    const std::filesystem::path target = ResolveLinks(path);
+    TFileStamp stamp;
+    if (int err = StampOf(target, stamp))
+        return err;
+    if (stamp.Exists && !stamp.Regular) {
+        std::error_code ec;
+        return std::filesystem::is_directory(target, ec) ? EISDIR : NotRegularFile;
+    }
+    return stamp.Exists ? CheckReplaceable(target) : 0;
+}
+
+int WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+    if (int err = CheckChosenFile(path))
+        return err;
+    TReplacement replacement; // abandoned (its temporary file removed) on every failure
+    int err = replacement.Begin(path);
+    if (err == 0)
+        err = replacement.Write(bytes.data(), bytes.size());
+    if (err == 0)
+        err = replacement.Finish();
+    if (err == 0)
+        err = replacement.Commit();
+    return err;
+}
+
 namespace {
 constexpr uint64_t Prime1 = 0x9E3779B185EBCA87u, Prime2 = 0xC2B2AE3D27D4EB4Fu, Prime3 = 0x165667B19E3779F9u,
                    Prime4 = 0x85EBCA77C2B2AE63u, Prime5 = 0x27D4EB2F165667C5u;

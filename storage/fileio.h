@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace FileIO {
 
@@ -206,5 +207,16 @@ private:
     TFile FFile;
     TFileStamp FNewStamp;
 };
+
+// Writes bytes as the whole of a file the user chose (an export, a copy saved under another name), by
+// the history files' rules: a symbolic link at path is written through (its target is replaced); a
+// folder gives EISDIR and a FIFO, a device or another special file NotRegularFile, neither written to
+// nor replaced; a file this user may not write (CheckReplaceable) gives EACCES and stays as it is;
+// otherwise a TReplacement puts the new file, with the old one's access, in place in one step, so a
+// failure leaves the old file as it was.
+int WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+// The checks of WriteWholeFile before anything is written, for a writer that hands its text to a
+// TReplacement in blocks: 0 when path may be replaced so, else the error WriteWholeFile would give.
+int CheckChosenFile(const std::filesystem::path& path);
 
 } // namespace FileIO

@@ -584,16 +584,8 @@ bool ExportFile(const THistory& history, int Kind, const std::filesystem::path& 
 
     // Written like the history files: a new file beside the old one (beside a link's target) that takes
     // its place only once it is complete on disk, so a full disk or a crash never leaves a cut-off file
-    // where the old one was. Only a regular file is replaced, and not one whose permissions forbid it.
-    const std::filesystem::path target = FileIO::ResolveLinks(FileName);
-    FileIO::TFileStamp stamp;
-    int err = FileIO::StampOf(target, stamp);
-    if (err == 0 && stamp.Exists && !stamp.Regular) {
-        std::error_code ec;
-        err = std::filesystem::is_directory(target, ec) ? EISDIR : FileIO::NotRegularFile;
-    }
-    if (err == 0 && stamp.Exists)
-        err = FileIO::CheckReplaceable(target);
+    // where the old one was; only a target WriteWholeFile would replace (FileIO::CheckChosenFile).
+    int err = FileIO::CheckChosenFile(FileName);
     // The text goes out in wide blocks of whole lines, as the history files do.
     constexpr size_t BlockSize = 256 * 1024;
     std::unique_ptr<char[]> block(new (std::nothrow) char[BlockSize]);

@@ -338,16 +338,7 @@ bool ExportTicketList(const THistory& history, const std::vector<TTicket>& ticke
         ReportWriteError(file, ENOMEM);
         return false;
     }
-    FileIO::TReplacement replacement;
-    int err = replacement.Begin(file);
-    if (err == 0)
-        err = replacement.Write(text.data(), text.size());
-    if (err == 0)
-        err = replacement.Finish();
-    if (err == 0)
-        err = replacement.Commit();
-    if (err != 0) {
-        replacement.Abandon();
+    if (int err = FileIO::WriteWholeFile(file, text)) {
         ReportWriteError(file, err);
         return false;
     }

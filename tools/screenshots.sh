@@ -62,16 +62,8 @@ say() { echo "screenshots: $*" >&2; }
 # ---- What it needs ----
 packages=(xvfb openbox xdotool x11-utils imagemagick python3)
 [ $wine -eq 1 ] && packages+=(wine64)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+. "$repo/tools/install-missing.sh"
+install_missing "${packages[@]}"
 
 # ---- The program ----
 if [ $wine -eq 0 ]; then

@@ -70,30 +70,13 @@ QString Percent(double ratio) {
     return QString::number(ratio * 100.0, 'f', 1) + QLatin1Char('%');
 }
 
-// Writes a whole file as the history files are written: a new file beside the old one that takes its
-// place only once it is complete on disk, so that a failure leaves the old file as it was. Only a
-// regular file is replaced, and not one whose permissions forbid it. False after the error message,
-// which gives the failure in the program's own words.
+// Writes a whole file as the history files are written (FileIO::WriteWholeFile): a new file that takes
+// the old one's place only once it is complete on disk, so that a failure leaves the old file as it was.
+// False after the error message, which gives the failure in the program's own words.
 bool WriteWholeFile(const QString& FileName, const QByteArray& bytes) {
-    const std::filesystem::path path = PathFromUtf8(FileName.toStdString());
-    const std::filesystem::path target = FileIO::ResolveLinks(path);
-    FileIO::TFileStamp stamp;
-    int err = FileIO::StampOf(target, stamp);
-    if (err == 0 && stamp.Exists && !stamp.Regular) {
-        std::error_code ec;
-        err = std::filesystem::is_directory(target, ec) ? EISDIR : FileIO::NotRegularFile;
-    }
-    if (err == 0 && stamp.Exists)
-        err = FileIO::CheckReplaceable(target);
-    FileIO::TReplacement replacement;
-    if (err == 0)
-        err = replacement.Begin(path);
-    if (err == 0)
-        err = replacement.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (err == 0)
-        err = replacement.Finish();
-    if (err == 0)
-        err = replacement.Commit();
+    const int err =
+        FileIO::WriteWholeFile(PathFromUtf8(FileName.toStdString()),
+                               std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (err != 0) {
         Messages().Error(
             U(WriteFailed).arg(FileName, QString::fromStdString(FileIO::ErrorText(err))).toStdString());

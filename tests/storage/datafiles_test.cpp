@@ -2,6 +2,7 @@
 // backup of partly read files and the files that must be left alone.
 
 #include "storage/datafiles.h"
+#include "support/chosen_targets.h"
 #include "support/file_bytes.h"
 #include "support/history_fixture.h"
 #include "support/platform_skips.h"
@@ -686,6 +687,25 @@ TEST_F(HistoryFilesTest, SaveAsWritesTheHistoryFormatToAnotherFile) {
     ASSERT_EQ(Msgs.errors().size(), 1u);
     EXPECT_NE(Msgs.errors()[0].find("x.lkd"), std::string::npos) << Msgs.errors()[0];
 }
+
+// A copy saved under another name goes to whatever the user chose only by the history files' rules.
+class SaveAsTarget : public ::testing::TestWithParam<ChosenTargets::TCase> {};
+
+TEST_P(SaveAsTarget, IsWrittenOrRefusedAsTheHistoryFiles) {
+    TTempFolder data("numlark-data-"), chosen("numlark-chosen-");
+    TRecordingMessages messages;
+    THistory history;
+    AddRecord(history, 3, 1234, 12, {95000, -1, -1, -1, -1});
+    AddRecord(history, 3, 1235, 777, {60000, -1, -1, -1, -1});
+    THistoryFiles files{data.Path()};
+    ChosenTargets::Run(
+        GetParam(), chosen.Path(),
+        [&](const fs::path& file) { return files.SaveDataFileAs(history, 3, file); }, Line3a + Line3b,
+        messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveAsTarget, ::testing::ValuesIn(ChosenTargets::Cases()),
+                         [](const auto& info) { return info.param.Name; });
 
 // ---------------------------------------------------------------------------------------------------
 // Failed saves leave the previous file as it was

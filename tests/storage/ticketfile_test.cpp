@@ -2,6 +2,7 @@
 // of saving (atomic replace, ".bak", the kept original, the changed-file check) for every change.
 
 #include "storage/ticketfile.h"
+#include "support/chosen_targets.h"
 #include "support/file_bytes.h"
 #include "support/platform_skips.h"
 #include "support/recording_messages.h"
@@ -398,5 +399,21 @@ TEST_F(TicketJournalTest, ExportListsTheTicketsOfTheFilterChecked) {
     EXPECT_FALSE(ExportTicketList(history, tickets, {}, Temp.Path() / "folder.csv"));
     EXPECT_EQ(Msgs.errors().size(), 1u);
 }
+
+// The list goes to whatever the user chose only by the history files' rules.
+class TicketExportTarget : public ::testing::TestWithParam<ChosenTargets::TCase> {};
+
+TEST_P(TicketExportTarget, IsWrittenOrRefusedAsTheHistoryFiles) {
+    TTempFolder temp("numlark-tickets-");
+    TRecordingMessages messages;
+    const THistory history;
+    ChosenTargets::Run(
+        GetParam(), temp.Path(),
+        [&](const fs::path& file) { return ExportTicketList(history, {Mini07}, {}, file); },
+        "draw,game,type,number,units,cost,status,won\r\n6544,3,mini,07,1,200,pending,0\r\n", messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, TicketExportTarget, ::testing::ValuesIn(ChosenTargets::Cases()),
+                         [](const auto& info) { return info.param.Name; });
 
 } // namespace
