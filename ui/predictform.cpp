@@ -72,30 +72,39 @@ void TPredictForm::CreateComponents() {
     setObjectName(QStringLiteral("PredictForm"));
     CreateToolBar();
 
+    // The choices and the board in one column above the buttons: on a small screen the column scrolls
+    // and the buttons stay in view below it.
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(10, 8, 10, 10);
+    auto* rows = new QVBoxLayout(central);
+    rows->setContentsMargins(10, 8, 10, 10);
+    rows->setSpacing(6);
+    auto* choices = new QWidget(central);
+    choices->setObjectName(QStringLiteral("ChoicePanel"));
+    auto* column = new QVBoxLayout(choices);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    CreateChoiceControls(central, column);
-    CreateRangeGroup(central, column);
-    CreateBoard(central, column);
-    CreateButtons(central, column);
+    CreateChoiceControls(choices, column);
+    CreateRangeGroup(choices, column);
+    CreateBoard(choices, column);
+    rows->addWidget(choices, 1);
+    CreateButtons(central, rows);
 
     QList<QWidget*> chain = {NumChoiceBox, PredictBox, PredictTypeBox};
     chain << GroupBox1->TabOrder() << PredictBtn << RecordBtn << CloseBtn;
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 
-    // A single border: the window keeps its designed size, where the screen has room for it (else it
-    // scrolls).
+    // A single border: the window keeps its designed size, where the screen has room for it (else the
+    // column scrolls).
     setFixedSize(400, 560);
     // The board keeps its designed height: its font is fitted to it, and a smaller one would shrink the
     // numbers below reading.
     layout()->activate();
+    rows->activate();
     column->activate();
     Panel1->setMinimumHeight(Panel1->height());
-    InstallScreenFit(this, central);
+    InstallScreenFit(this, choices);
 }
 
 void TPredictForm::CreateToolBar() {
@@ -132,24 +141,24 @@ QLineEdit* TPredictForm::NewPredictEdit(QWidget* parent) {
     return edit;
 }
 
-void TPredictForm::CreateChoiceControls(QWidget* central, QVBoxLayout* column) {
+void TPredictForm::CreateChoiceControls(QWidget* panel, QVBoxLayout* column) {
     auto* top = new QGridLayout;
     top->setHorizontalSpacing(6);
     top->setVerticalSpacing(6);
-    Label1 = new QLabel(U("ﾅﾝﾊﾞｰｽﾞの種類(&N)："), central);
+    Label1 = new QLabel(U("ﾅﾝﾊﾞｰｽﾞの種類(&N)："), panel);
     Label1->setObjectName(QStringLiteral("Label1"));
-    NumChoiceBox = new QComboBox(central);
+    NumChoiceBox = new QComboBox(panel);
     NumChoiceBox->setObjectName(QStringLiteral("NumChoiceBox"));
     NumChoiceBox->addItems({U("ナンバーズ３"), U("ナンバーズ４")});
     NumChoiceBox->setFixedWidth(130);
     Label1->setBuddy(NumChoiceBox);
-    Label2 = new QLabel(U("予想する回数(&P)："), central);
+    Label2 = new QLabel(U("予想する回数(&P)："), panel);
     Label2->setObjectName(QStringLiteral("Label2"));
-    PredictBox = NewPredictEdit(central);
+    PredictBox = NewPredictEdit(panel);
     Label2->setBuddy(PredictBox);
-    Label3 = new QLabel(U("予想するﾀｲﾌﾟ(&T)："), central);
+    Label3 = new QLabel(U("予想するﾀｲﾌﾟ(&T)："), panel);
     Label3->setObjectName(QStringLiteral("Label3"));
-    PredictTypeBox = new QComboBox(central);
+    PredictTypeBox = new QComboBox(panel);
     PredictTypeBox->setObjectName(QStringLiteral("PredictTypeBox"));
     PredictTypeBox->addItems(PredictTypeItems());
     PredictTypeBox->setFixedWidth(130);
@@ -170,7 +179,7 @@ void TPredictForm::CreateChoiceControls(QWidget* central, QVBoxLayout* column) {
     connect(NumChoiceBox, &QComboBox::activated, this, &TPredictForm::NumChoiceChange);
 }
 
-void TPredictForm::CreateRangeGroup(QWidget* central, QVBoxLayout* column) {
+void TPredictForm::CreateRangeGroup(QWidget* panel, QVBoxLayout* column) {
     TRangePolicy policy;
     policy.Automatic = true;
     policy.Orders = true;
@@ -178,17 +187,17 @@ void TPredictForm::CreateRangeGroup(QWidget* central, QVBoxLayout* column) {
     policy.SilverUpDowns = true;
     policy.UnknownAsRecent = true;
     policy.Layout = TRangeLayout::Beside;
-    GroupBox1 = new TRangeGroup(policy, "GroupBox1", central);
+    GroupBox1 = new TRangeGroup(policy, "GroupBox1", panel);
     connect(GroupBox1, &TRangeGroup::KindClicked, this, &TPredictForm::RangeKindClick);
     column->addWidget(GroupBox1);
 }
 
-void TPredictForm::CreateBoard(QWidget* central, QVBoxLayout* column) {
-    Label5 = new QLabel(U("予想結果は、以下のようになりました、、、"), central);
+void TPredictForm::CreateBoard(QWidget* panel, QVBoxLayout* column) {
+    Label5 = new QLabel(U("予想結果は、以下のようになりました、、、"), panel);
     Label5->setObjectName(QStringLiteral("Label5"));
     column->addWidget(Label5);
 
-    Panel1 = new QFrame(central);
+    Panel1 = new QFrame(panel);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(2);

@@ -64,9 +64,9 @@ protected:
 private:
     void CreateComponents();
     void CreateToolBar();
-    void CreateChoiceControls(QWidget* central, QVBoxLayout* column);
-    void CreateRangeGroup(QWidget* central, QVBoxLayout* column);
-    void CreateBoard(QWidget* central, QVBoxLayout* column);
+    void CreateChoiceControls(QWidget* panel, QVBoxLayout* column);
+    void CreateRangeGroup(QWidget* panel, QVBoxLayout* column);
+    void CreateBoard(QWidget* panel, QVBoxLayout* column);
     void CreateButtons(QWidget* central, QVBoxLayout* column);
     QLineEdit* NewPredictEdit(QWidget* parent);
 

@@ -3,7 +3,8 @@
 // working window, the help and the settings dialog with every page lie within the screen's available
 // area with their frames, and each of their controls can be reached, in view or in a scroll area in
 // view; the evaluation window shows its summary whole and out of any scroll area beside the chart and
-// the table; the purchase journal is reached without scrolling sideways.
+// the table; the prediction window's buttons stay in view below its scrolled column; the purchase
+// journal is reached without scrolling sideways.
 
 #include "history/history.h"
 #include "support/recording_messages.h"
@@ -109,6 +110,41 @@ class TScreenFitTest : public QObject {
         return true;
     }
 
+    // The named controls are whole in view and in no scroll area: they never have to be scrolled to.
+    static bool NeverScrolled(const QWidget* window, const QStringList& names, QString& why) {
+        for (const QString& name : names) {
+            const auto* w = window->findChild<const QWidget*>(name);
+            if (!w || !w->isVisible()) {
+                why = name + " not shown";
+                return false;
+            }
+            // Whole within each widget it lies in, up to the window: not cut off by a view.
+            for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+                if (qobject_cast<const QScrollArea*>(p)) {
+                    why = QString("%1 in a scroll area of %2").arg(name, window->objectName());
+                    return false;
+                }
+                const QRect shown(w->mapTo(p, QPoint(0, 0)), w->size());
+                if (!p->rect().contains(shown)) {
+                    why = QString("%1 at %2,%3 %4x%5 outside %6 (%7x%8) of %9")
+                              .arg(name)
+                              .arg(shown.x())
+                              .arg(shown.y())
+                              .arg(shown.width())
+                              .arg(shown.height())
+                              .arg(p->objectName())
+                              .arg(p->width())
+                              .arg(p->height())
+                              .arg(window->objectName());
+                    return false;
+                }
+                if (p == window)
+                    break;
+            }
+        }
+        return true;
+    }
+
     // The evaluation window after a run: its summary is in view with all its lines, in no scroll area,
     // and the chart and the table below it are in view at no less than their smallest sizes.
     static void CheckEvaluation(TEvaluateForm* form) {
@@ -189,6 +225,11 @@ private slots:
             QVERIFY(opened);
             QVERIFY(QTest::qWaitForWindowExposed(opened));
             Check(opened);
+            if (row.Window == TWindow::Predict) {
+                QString why;
+                QVERIFY2(NeverScrolled(opened, {"PredictBtn", "RecordBtn", "CloseBtn"}, why),
+                         qPrintable(why));
+            }
             if (row.Window == TWindow::Tickets) {
                 QString why;
                 QVERIFY2(NoSidewaysScroll(opened, why), qPrintable(why));
