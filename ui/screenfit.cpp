@@ -2,6 +2,8 @@
 
 #include "ui/platform.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -175,6 +177,37 @@ public:
     QSize minimumSizeHint() const override { return QSize(80, 60); }
 };
 
+// A spin box or combo box in the scrolled part that does not have the keyboard focus leaves the mouse
+// wheel to the scroll area, so that turning the wheel to scroll the window does not change the value of
+// whatever passes under the pointer; once it has the focus (a click, the Tab key) it takes the wheel as
+// before. The wheel no longer gives such a control the focus either.
+class TWheelToScroll : public QObject {
+public:
+    using QObject::QObject;
+
+    void Watch(QWidget* scrolled) {
+        for (QWidget* w : scrolled->findChildren<QWidget*>()) {
+            if (!qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w))
+                continue;
+            if (w->focusPolicy() == Qt::WheelFocus)
+                w->setFocusPolicy(Qt::StrongFocus);
+            w->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            if (const auto* w = qobject_cast<QWidget*>(watched); w && !w->hasFocus()) {
+                // Not taken: the application hands it on to the widgets the control lies in.
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 TScreenFit* FitOf(QWidget* window) {
     return window->findChild<TScreenFit*>(QStringLiteral("ScreenFit"), Qt::FindDirectChildrenOnly);
 }
@@ -215,6 +248,7 @@ QScrollArea* InstallScreenFit(QWidget* Window, QWidget* Scrolled) {
     } else {
         area->setWidget(Scrolled);
     }
+    (new TWheelToScroll(area))->Watch(Scrolled);
     // The scrolled part shows its own background through the scroll area.
     area->viewport()->setAutoFillBackground(false);
     Scrolled->setAutoFillBackground(false);

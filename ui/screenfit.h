@@ -12,7 +12,8 @@ class QScrollArea;
 class QWidget;
 
 // Puts Scrolled (a child of Window: the central widget of a QMainWindow, or a widget in a layout) in
-// a scroll area in its place and fits Window from now on. Returns the scroll area.
+// a scroll area in its place and fits Window from now on. The spin boxes and combo boxes in Scrolled take
+// the mouse wheel only while they have the focus, else it scrolls the area. Returns the scroll area.
 QScrollArea* InstallScreenFit(QWidget* Window, QWidget* Scrolled);
 
 // Fits the window to its screen now: its size (fixed or minimum, as designed) is bounded by the

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,15 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 class TPlatformTest : public QObject {
     Q_OBJECT
@@ -355,6 +359,72 @@ private slots:
         const int width = AvailableClientSize(&resizable).width();
         QCOMPARE(resizable.minimumSize(), QSize(width, 120));
         QCOMPARE(resizable.size(), QSize(width, 300));
+    }
+
+    // In a window that scrolls, the wheel over a spin box or combo box without the focus scrolls the
+    // window and leaves the control's value (nor does it give the control the focus); over one with the
+    // focus it changes the value, and the window stays where it is.
+    void wheelScrollsPastUnfocusedControls_data() {
+        QTest::addColumn<bool>("combo");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("spin box") << false << false;
+        QTest::newRow("focused spin box") << false << true;
+        QTest::newRow("combo box") << true << false;
+        QTest::newRow("focused combo box") << true << true;
+    }
+    void wheelScrollsPastUnfocusedControls() {
+        QFETCH(bool, combo);
+        QFETCH(bool, focused);
+        QWidget probe;
+        const QSize room = AvailableClientSize(&probe);
+        QMainWindow window;
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        auto* other = new QLineEdit;
+        layout->addWidget(other);
+        auto* spin = new QSpinBox;
+        spin->setRange(1, 5000);
+        spin->setValue(3701);
+        layout->addWidget(spin);
+        auto* box = new QComboBox;
+        box->addItems({"first", "second", "third"});
+        box->setCurrentIndex(1);
+        layout->addWidget(box);
+        auto* tall = new QWidget;
+        tall->setMinimumHeight(room.height() + 400);
+        layout->addWidget(tall);
+        window.setCentralWidget(page);
+        window.setFixedSize(300, room.height() + 500);
+        QScrollArea* area = InstallScreenFit(&window, page);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        if (combo && focused &&
+            !box->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, nullptr, box))
+            QSKIP("the style's combo boxes take no wheel");
+        QWidget* target = combo ? static_cast<QWidget*>(box) : spin;
+        (focused ? target : other)->setFocus();
+        QTRY_VERIFY(focused ? target->hasFocus() : other->hasFocus());
+
+        // One notch down, as the window system delivers it to the control under the pointer (handed to
+        // notify as the mouse functions of QTest do: sendEvent would take it as the program's own, which
+        // goes to the receiver only).
+        const QPointF at = QRectF(target->rect()).center();
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(target, &wheel);
+
+        const int value = combo ? box->currentIndex() : spin->value();
+        if (focused) {
+            QCOMPARE(value, combo ? 2 : 3700);
+            QCOMPARE(area->verticalScrollBar()->value(), 0);
+        } else {
+            QCOMPARE(value, combo ? 1 : 3701);
+            QVERIFY(area->verticalScrollBar()->value() > 0);
+            QVERIFY(!target->hasFocus());
+        }
     }
 
     void windowStates() {
