@@ -45,6 +45,19 @@ void HideCustomColors(QColorDialog* dialog) {
         if (button->text() == addCaption)
             button->hide();
 }
+// The page control: never smaller than the pages shown need, nor than the designed 380 x 400. The
+// floor is a size hint, not a minimum size: a minimum size set on a widget stands in place of its
+// minimum size hint, and the screen fit's scroll area would then squeeze a taller page into 400 pixels
+// (its controls drawn over one another) instead of scrolling it.
+class TSheet : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+    QSize minimumSizeHint() const override { return QTabWidget::minimumSizeHint().expandedTo(Floor); }
+    QSize sizeHint() const override { return QTabWidget::sizeHint().expandedTo(Floor); }
+
+private:
+    static constexpr QSize Floor{380, 400};
+};
 } // namespace
 
 TLarkDlg::TLarkDlg(TMainLink& link, std::vector<TPageSpec> pages, QWidget* parent)
@@ -60,7 +73,7 @@ TLarkDlg::TLarkDlg(TMainLink& link, std::vector<TPageSpec> pages, QWidget* paren
 TLarkDlg::~TLarkDlg() = default;
 
 void TLarkDlg::CreateComponents(std::vector<TPageSpec> pages) {
-    Sheet = new QTabWidget(this);
+    Sheet = new TSheet(this);
     Sheet->setObjectName(QStringLiteral("Sheet"));
     Sheet->setProperty("HelpContext", SheetTopic);
     // Every tab in sight: with more pages shown the dialog grows wider instead of scrolling its tabs.
@@ -103,12 +116,12 @@ void TLarkDlg::CreateComponents(std::vector<TPageSpec> pages) {
     layout->addWidget(Sheet);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    Sheet->setMinimumSize(380, 400);
     // As large as the pages ask where the screen has room, else the pages scroll above the buttons.
     InstallScreenFit(this, Sheet);
-    // The screen fit keeps the size the pages have now, with every tab: the dialog is as small as the
-    // designed 380 x 400 and grows with the tabs and pages shown when it opens.
-    Sheet->setMinimumSize(380, 400);
+    // The screen fit keeps a part without a layout at the size it has now, here with every tab: the
+    // sheet's own size hints count instead, so that the dialog grows with the tabs and pages shown
+    // when it opens.
+    Sheet->setMinimumSize(0, 0);
 
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,8 +2,9 @@
 // offscreen platform's screen comes from the configuration file of the run): the main window, each
 // working window, the help and the settings dialog with every page lie within the screen's available
 // area with their frames, and each of their controls can be reached, in view or in a scroll area in
-// view; the evaluation window shows its summary whole and out of any scroll area beside the chart and
-// the table; the prediction window's buttons stay in view below its scrolled column; the purchase
+// view, and no two controls of a layout overlap (a window or settings page squeezed instead of
+// scrolled); the evaluation window shows its summary whole and out of any scroll area beside the chart
+// and the table; the prediction window's buttons stay in view below its scrolled column; the purchase
 // journal is reached without scrolling sideways.
 
 #include "history/history.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -178,10 +180,53 @@ class TScreenFitTest : public QObject {
                                 .arg(summary->heightForWidth(summary->width()))));
     }
 
+    // The widgets a layout holds, through the layouts nested in it.
+    static void LaidOut(const QLayout* layout, QList<const QWidget*>& widgets) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (const QWidget* w = item->widget())
+                widgets.append(w);
+            else if (const QLayout* nested = item->layout())
+                LaidOut(nested, widgets);
+        }
+    }
+
+    // No two shown widgets of one layout, in root or anywhere below it, overlap: a layout squeezed below
+    // what its widgets need puts one over another (a group box's own controls lie in the group box and
+    // are laid out among themselves).
+    static bool NoOverlap(const QWidget* root, QString& why) {
+        QList<const QWidget*> holders = root->findChildren<const QWidget*>();
+        holders.prepend(root);
+        for (const QWidget* holder : holders) {
+            if (!holder->isVisible() || !holder->layout())
+                continue;
+            QList<const QWidget*> widgets;
+            LaidOut(holder->layout(), widgets);
+            for (qsizetype i = 0; i < widgets.size(); ++i) {
+                for (qsizetype j = i + 1; j < widgets.size(); ++j) {
+                    const QWidget *a = widgets[i], *b = widgets[j];
+                    if (!a->isVisible() || !b->isVisible() || !a->geometry().intersects(b->geometry()))
+                        continue;
+                    const QRect both = a->geometry().intersected(b->geometry());
+                    why = QString("%1 and %2 overlap by %3x%4 in %5 (%6x%7)")
+                              .arg(a->objectName(), b->objectName())
+                              .arg(both.width())
+                              .arg(both.height())
+                              .arg(holder->objectName())
+                              .arg(holder->width())
+                              .arg(holder->height());
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     static void Check(const QWidget* window) {
         QString why;
         QVERIFY2(Fits(window, why), qPrintable(why));
         QVERIFY2(Reachable(window, why), qPrintable(why));
+        QVERIFY2(NoOverlap(window, why), qPrintable(why));
     }
 
 private slots:
