@@ -1,10 +1,13 @@
 #include "ui/filedialog.h"
 
+#include "ui/screenfit.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLayout>
 #include <QStandardPaths>
 #include <QTreeView>
 
@@ -21,7 +24,16 @@ QString FolderOf(const QString& FileName) {
     return QFileInfo(FileName).absolutePath();
 }
 
+void FitFileDialog(QFileDialog& Dialog) {
+    // Its layout's smallest size first: the fitting keeps the dialog at no less than that (as far as the
+    // screen allows), so that the file list and the sidebar shrink before the rows below them are cut.
+    if (QLayout* layout = Dialog.layout())
+        layout->activate();
+    FitToScreen(&Dialog);
+}
+
 void PrepareFileDialog(QFileDialog& Dialog, const QString& LastFolder, const QString& ProposedName) {
+    FitFileDialog(Dialog);
     Dialog.setDirectory(StartFolder(LastFolder));
     if (!ProposedName.isEmpty())
         Dialog.selectFile(ProposedName);

@@ -3,6 +3,7 @@
 #include "history/messages.h"
 #include "resources/artwork.h"
 #include "storage/settings_store.h"
+#include "ui/filedialog.h"
 #include "ui/helpviewer.h"
 #include "ui/larkdlg.h"
 #include "ui/mainpage.h"
@@ -72,6 +73,7 @@ TMainForm::TMainForm(std::filesystem::path dataFolder, QWidget* parent)
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters({U("履歴ﾌｧｲﾙ(*.lkd)")});
         dialog.setDefaultSuffix(QStringLiteral("lkd"));
+        FitFileDialog(dialog);
         const QString stem = Kind == 3 ? QStringLiteral("Data3") : QStringLiteral("Data4");
         dialog.setDirectory(QFile::decodeName(FFiles.Folder().string().c_str()));
         dialog.selectFile(stem + QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-HHmmss")) +

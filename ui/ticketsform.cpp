@@ -4,6 +4,7 @@
 #include "history/messages.h"
 #include "storage/paths.h"
 #include "storage/settings_store.h"
+#include "ui/filedialog.h"
 #include "ui/flowrow.h"
 #include "ui/mainlink.h"
 #include "ui/platform.h"
@@ -630,6 +631,7 @@ void TTicketsForm::ExportClick() {
     dialog.setNameFilter(U("CSV ファイル (*.csv)"));
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(QStringLiteral("tickets.csv"));
+    FitFileDialog(dialog);
     const QString file = FChooseFile(dialog);
     if (!file.isEmpty())
         ExportCsv(file);

@@ -13,6 +13,7 @@
 #include "ui/evaluatechart.h"
 #include "ui/evaluateform.h"
 #include "ui/helpviewer.h"
+#include "ui/inputform.h"
 #include "ui/larkdlg.h"
 #include "ui/mainform.h"
 #include "ui/platform.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -308,6 +310,28 @@ private slots:
         }
         dialog->reject();
         QVERIFY(form.close());
+    }
+
+    // The file dialog drawn by Qt, as the data entry window opens it for an import: it fits with its
+    // frame, its file type row and its buttons in view, none of its rows squeezed over another.
+    void fileDialogFits() {
+        TRecordingMessages rec;
+        TMainForm form(std::filesystem::path(FDir->path().toStdString()));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* input = qobject_cast<TInputForm*>(form.OpenWindow(TWindow::Input));
+        QVERIFY(input);
+        bool exposed = false, fits = false;
+        QString why;
+        input->RunFileDialog = [&](QFileDialog& dialog) -> QString {
+            dialog.show();
+            exposed = QTest::qWaitForWindowExposed(&dialog);
+            fits = exposed && Fits(&dialog, why) && Reachable(&dialog, why) && NoOverlap(&dialog, why);
+            return {};
+        };
+        input->OpenBtnClick();
+        QVERIFY2(exposed, "the file dialog did not show");
+        QVERIFY2(fits, qPrintable(why));
     }
 };
 
