@@ -272,9 +272,14 @@ std::string FullWidthNumber(int64_t Value) {
     return out;
 }
 
+std::vector<std::string> BoardNumbers(std::vector<std::string> Candidates) {
+    std::sort(Candidates.begin(), Candidates.end());
+    return Candidates;
+}
+
 std::vector<std::string> ShowPrediction(int Game, int32_t PredictNum, std::vector<std::string> Candidates,
                                         const TRanking& Ranking, bool DispExpectVal) {
-    std::sort(Candidates.begin(), Candidates.end());
+    Candidates = BoardNumbers(std::move(Candidates));
     std::vector<std::string> lines;
     lines.push_back("ナンバーズ" + FullWidthNumber(Game == 0 ? 3 : 4));
     lines.push_back("第" + FullWidthNumber(PredictNum) + "回  予想番号：");

@@ -88,8 +88,10 @@ void MakeCandidates(const THistory& history, int Game, int PredictType, const TR
 // The decimal digits of Value in full-width characters ("１２３４"); a negative value gets "－".
 std::string FullWidthNumber(int64_t Value);
 
+// The candidates in the order the result board shows them: sorted.
+std::vector<std::string> BoardNumbers(std::vector<std::string> Candidates);
 // The lines of the result board, in order (the window joins them with its own line break). The
-// candidates are shown sorted; the ranking lines follow only when DispExpectVal is set.
+// candidates are shown in BoardNumbers order; the ranking lines follow only when DispExpectVal is set.
 std::vector<std::string> ShowPrediction(int Game, int32_t PredictNum, std::vector<std::string> Candidates,
                                         const TRanking& Ranking, bool DispExpectVal);
 

@@ -3,12 +3,15 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QScreen>
 #include <QtMath>
+
+#include <functional>
 
 namespace {
 // All tool pictures are drawn on a 18-unit grid and scaled to the requested size.
@@ -50,13 +53,12 @@ void arrow(QPainter& p, QPointF from, QPointF to, QColor c) {
     p.drawPolygon(head);
 }
 
-void text(QPainter& p, QRectF r, const QString& s, qreal px, QColor c, bool bold = true) {
-    QFont f(uiFamily());
-    f.setPixelSize(qMax(1, qRound(px)));
-    f.setBold(bold);
-    p.setFont(f);
-    p.setPen(c);
-    p.drawText(r, Qt::AlignCenter, s);
+// The captions of the picture, in the face of the captions.
+void captions(QPainter& p, TToolPicture which) {
+    const QFont face(uiFamily());
+    for (const TPictureCaption& caption : PictureCaptions())
+        if (caption.Picture == which)
+            PaintCaption(p, caption, face);
 }
 
 void bars(QPainter& p, qreal x, qreal y, const qreal (&len)[3], qreal h, qreal gap) {
@@ -152,19 +154,18 @@ void paintOn(QPainter& p, TToolPicture which) {
         p.setPen(QPen(Ink, 1.2));
         p.drawLine(QPointF(5.5, 2), QPointF(5.5, 5));
         p.drawLine(QPointF(12.5, 2), QPointF(12.5, 5));
-        text(p, QRectF(2.5, 7, 13, 9), QStringLiteral("回"), 8.5, Ink);
+        captions(p, which);
         break;
     }
     case TToolPicture::NumOrder: // 0 at the top, 9 at the bottom, an arrow down beside them
-        text(p, QRectF(0, 0, 10, 9), QStringLiteral("0"), 9, Ink);
-        text(p, QRectF(0, 9, 10, 9), QStringLiteral("9"), 9, Ink);
+        captions(p, which);
         arrow(p, QPointF(14, 2), QPointF(14, 16), Blue);
         break;
     case TToolPicture::SortFig: // the winning number
         p.setPen(QPen(Ink, 1.0));
         p.setBrush(QColor(255, 245, 210));
         p.drawRoundedRect(QRectF(0.5, 4, 17, 10), 2, 2);
-        text(p, QRectF(0.5, 4, 17, 10), QStringLiteral("123"), 8.5, Blue);
+        captions(p, which);
         break;
     case TToolPicture::SortMoney: { // a coin
         QRadialGradient g(QPointF(7, 7), 9);
@@ -173,7 +174,7 @@ void paintOn(QPainter& p, TToolPicture which) {
         p.setPen(QPen(QColor(150, 110, 20), 1.0));
         p.setBrush(g);
         p.drawEllipse(QPointF(9, 9), 7.5, 7.5);
-        text(p, QRectF(1.5, 1.5, 15, 15), QStringLiteral("¥"), 10, QColor(120, 80, 0));
+        captions(p, which);
         break;
     }
     case TToolPicture::SortUp:
@@ -216,12 +217,12 @@ void paintOn(QPainter& p, TToolPicture which) {
         p.setPen(QPen(Blue.darker(130), 1.0));
         p.setBrush(Blue);
         p.drawEllipse(QPointF(9, 9), 7.5, 7.5);
-        text(p, QRectF(1.5, 1.5, 15, 15), QStringLiteral("?"), 12, Qt::white);
+        captions(p, which);
         break;
     case TToolPicture::New: // a fresh sheet with a star
         sheet(p, QRectF(3.5, 1.5, 11, 15));
         lines(p, 5.5, 9, 7, 3, 2.5);
-        text(p, QRectF(7, 0, 11, 9), QStringLiteral("★"), 8, Gold);
+        captions(p, which);
         break;
     case TToolPicture::Update: { // a check mark
         p.setPen(QPen(Green, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -273,7 +274,7 @@ void paintOn(QPainter& p, TToolPicture which) {
         p.drawPath(ticket.subtracted(notches));
         p.setPen(QPen(Ink, 0.9, Qt::DotLine));
         p.drawLine(QPointF(12.2, 4.6), QPointF(12.2, 13.9));
-        text(p, QRectF(1.8, 4.2, 10.5, 10), QStringLiteral("123"), 5.6, Ink);
+        captions(p, which);
         p.setPen(QPen(Red, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPolygonF tick;
         tick << QPointF(13.2, 9.2) << QPointF(14.6, 11.0) << QPointF(16.4, 7.0);
@@ -343,6 +344,94 @@ void paintLark(QPainter& p, QPointF at, qreal scale, QColor body, QColor wing) {
     p.restore();
 }
 } // namespace
+
+QList<TPictureCaption> PictureCaptions() {
+    using P = TToolPicture;
+    // Each box is the room the caption has: inside the frame or the shape it sits on, clear of the
+    // other strokes of its picture.
+    return {
+        {P::SortOrder, QRectF(2.5, 7, 13, 9), QStringLiteral("回"), 8.5, Ink},
+        {P::NumOrder, QRectF(0, 0, 10, 9), QStringLiteral("0"), 9, Ink},
+        {P::NumOrder, QRectF(0, 9, 10, 9), QStringLiteral("9"), 9, Ink},
+        {P::SortFig, QRectF(1, 4.5, 16, 9), QStringLiteral("123"), 8.5, Blue},
+        {P::SortMoney, QRectF(1.5, 1.5, 15, 15), QStringLiteral("¥"), 10, QColor(120, 80, 0)},
+        {P::Help, QRectF(1.5, 1.5, 15, 15), QStringLiteral("?"), 12, Qt::white},
+        {P::New, QRectF(7, 0, 11, 9), QStringLiteral("★"), 8, Gold},
+        // Between the left notch and the perforation of the stub.
+        {P::Tickets, QRectF(2.6, 4.9, 9.0, 8.7), QStringLiteral("123"), 7, Ink},
+    };
+}
+
+namespace {
+// The device pixels that show the ink of what draw paints with the font and the transform (the faint
+// antialiased fringe, under a quarter of the colour, does not count): painted on a scratch image around
+// the box, as far again as the box on every side, at the transform's own fraction of a pixel.
+QRect inkOnDevice(const QTransform& toDevice, const QRectF& box, const QFont& font,
+                  const std::function<void(QPainter&)>& draw) {
+    const QRect pixels = toDevice.mapRect(box).toAlignedRect();
+    const QRect around = pixels.adjusted(-pixels.width(), -pixels.height(), pixels.width(), pixels.height());
+    QImage scratch(around.size(), QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter s(&scratch);
+    s.setRenderHint(QPainter::Antialiasing);
+    s.setTransform(toDevice * QTransform::fromTranslate(-around.x(), -around.y()));
+    s.setFont(font);
+    s.setPen(Qt::black);
+    draw(s);
+    s.end();
+    QRect ink;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x)
+            if (qAlpha(line[x]) >= 64)
+                ink |= QRect(x, y, 1, 1);
+    }
+    return ink.translated(around.topLeft());
+}
+} // namespace
+
+void PaintCaption(QPainter& p, const TPictureCaption& caption, const QFont& face) {
+    QFont font = face;
+    font.setPixelSize(qMax(1, qRound(caption.PixelSize)));
+    font.setBold(true);
+    // The text is measured as it is painted, at the painter's scale and in its font engine: the faces and
+    // the hinting of small sizes differ from one platform to another. It is never cut at the box.
+    const QTransform toDevice = p.deviceTransform();
+    const QRect room = toDevice.mapRect(caption.Box).toAlignedRect();
+    std::function<void(QPainter&)> draw = [&](QPainter& s) {
+        s.drawText(caption.Box, Qt::AlignCenter | Qt::TextDontClip, caption.Text);
+    };
+    QRect ink = inkOnDevice(toDevice, caption.Box, font, draw);
+    if (!ink.isEmpty() && !room.contains(ink)) {
+        // Smaller until the ink is as high as the box, then condensed until it is as wide, its ink
+        // centred in the box; measured again, and a little smaller while the hinting still lets it out.
+        const QRectF measured = toDevice.inverted().mapRect(QRectF(ink));
+        qreal smaller = qMin(1.0, caption.Box.height() / measured.height());
+        qreal condensed = qMin(1.0, caption.Box.width() / (measured.width() * smaller));
+        const QPointF centre = toDevice.inverted().map(QRectF(ink).center()) - caption.Box.center();
+        draw = [&](QPainter& s) {
+            s.translate(caption.Box.center());
+            s.scale(smaller * condensed, smaller);
+            s.translate(-centre);
+            s.drawText(caption.Box.translated(-caption.Box.center()), Qt::AlignCenter | Qt::TextDontClip,
+                       caption.Text);
+        };
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            ink = inkOnDevice(toDevice, caption.Box, font, draw);
+            if (room.contains(ink))
+                break;
+            if (ink.height() > room.height() || ink.width() <= room.width())
+                smaller *= 0.95;
+            if (ink.width() > room.width())
+                condensed *= 0.95;
+        }
+    }
+    p.save();
+    p.setFont(font);
+    p.setPen(caption.Colour);
+    draw(p);
+    p.restore();
+}
 
 namespace {
 // The scales every picture is painted at: the screens' device pixel ratios, and at least 1 and 2.

@@ -3,8 +3,13 @@
 // the window icon, and the 18 x 18 pictures of the working windows' tool buttons. A QGuiApplication must
 // exist before any of them is asked for.
 
+#include <QColor>
+#include <QFont>
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
+#include <QRectF>
+#include <QString>
 
 class QPainter;
 
@@ -47,6 +52,22 @@ struct TPicture {
 
 // Every picture is painted for the screen's device pixel ratio: a picture of N x N pixels at scale 2 has
 // 2N x 2N device pixels, so it stays sharp on a scaled screen.
+
+// A caption painted inside a tool picture: the picture, its text and colour, the box on the 18-unit grid
+// its ink stays inside, and the pixel size on the grid it is drawn at (bold) when it fits there.
+struct TPictureCaption {
+    TToolPicture Picture;
+    QRectF Box;
+    QString Text;
+    qreal PixelSize;
+    QColor Colour;
+};
+// Every caption of the program's tool pictures, in painting order.
+QList<TPictureCaption> PictureCaptions();
+// Paints the caption in the face (its family and stretch; size and weight are the caption's), centred in
+// its box. In a face in which its ink would run past the box (a wide one, a large one), the text is drawn
+// smaller and, when it is still too wide, condensed, its ink centred in the box.
+void PaintCaption(QPainter& painter, const TPictureCaption& caption, const QFont& face);
 
 // The picture at size x size device-independent pixels (18 for tool buttons, 32 for the main window's
 // large buttons), painted at the scale.

@@ -30,7 +30,8 @@ constexpr double TickLength = 4;
 constexpr double TitleGap = 4;
 constexpr double XTitleGap = 3;
 constexpr double KeyGap = 2;
-constexpr double KeyPadding = 12;
+// Room above the key's entries (below them the panel's own margin is enough).
+constexpr double KeyPadding = 8;
 // A key entry: its marker, the room before and after its text.
 constexpr double MarkerSize = 7;
 constexpr double MarkerLead = 2;
@@ -184,6 +185,7 @@ void TEvaluateChart::SetEvaluation(std::shared_ptr<const TEvaluation> evaluation
         for (double v : FAxisY.Ticks)
             FAxisY.Labels << GroupedYen(v);
     }
+    updateGeometry();
     update();
 }
 
@@ -201,7 +203,7 @@ TEvaluateChart::TLayout TEvaluateChart::Layout() const {
     l.TitleHeight = LabelHeight(titleMetrics);
     l.Panel = QRectF(rect()).adjusted(PanelInset, PanelInset, -PanelInset, -PanelInset);
     const QRectF content = l.Panel.adjusted(ContentLeft, ContentTop, -ContentRight, -ContentBottom);
-    const double keyHeight = l.LabelHeight + 2 * KeyPadding;
+    const double keyHeight = l.LabelHeight + KeyPadding;
     l.Key = QRectF(content.left(), content.bottom() - keyHeight, content.width(), keyHeight);
     double yLabels = 0, xOverhang = 0;
     for (const QString& text : FAxisY.Labels)
@@ -217,6 +219,41 @@ TEvaluateChart::TLayout TEvaluateChart::Layout() const {
     l.XTitleTop = l.Key.top() - KeyGap - l.TitleHeight;
     l.YTitleLeft = content.left() + 2;
     return l;
+}
+
+double TEvaluateChart::KeyWidth(const QFontMetricsF& metrics) const {
+    double width = 0;
+    for (const QString& text : KeyTexts())
+        width += MarkerLead + MarkerSize + MarkerGap + metrics.horizontalAdvance(text) + EntryTrail;
+    return width;
+}
+
+// The smallest chart that is still read at a glance: a plot as high as the yen axis' title is long and
+// as four rows of values, as wide as four draw numbers (or the key, if wider), with the values and
+// titles around it. The yen values taken are those shown, or a wide amount before the first run, so
+// that the chart does not grow at the first evaluation.
+QSize TEvaluateChart::minimumSizeHint() const {
+    const QFontMetricsF metrics(font());
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QFontMetricsF titleMetrics(titleFont);
+    const double labelHeight = LabelHeight(metrics);
+    const double titleHeight = LabelHeight(titleMetrics);
+    double yLabels = LabelWidth(metrics, QStringLiteral("-000,000"));
+    for (const QString& text : FAxisY.Labels)
+        yLabels = std::max(yLabels, LabelWidth(metrics, text));
+    const double xLabel = LabelWidth(metrics, QStringLiteral("00000"));
+    const double plotHeight =
+        std::max(titleMetrics.horizontalAdvance(FAxisY.Title) + 2 * TitleGap, 4 * labelHeight);
+    const double plotWidth = 4 * (xLabel + 4);
+    const double frameWidth = 2 * PanelInset + ContentLeft + ContentRight;
+    const double width =
+        frameWidth + std::max(2 + titleHeight + TitleGap + yLabels + TickLength + plotWidth + xLabel / 2,
+                              KeyWidth(metrics));
+    const double height = 2 * PanelInset + ContentTop + ContentBottom + labelHeight / 2 + plotHeight +
+                          TickLength + labelHeight + XTitleGap + titleHeight + KeyGap + labelHeight +
+                          KeyPadding;
+    return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
 
 QRectF TEvaluateChart::PlotArea() const {
@@ -298,10 +335,15 @@ void TEvaluateChart::paintEvent(QPaintEvent*) {
     }
     p.setFont(titleFont);
     p.drawText(TitleArea(Qt::Horizontal), Qt::AlignCenter, FAxisX.Title);
+    // The yen axis' title along the plot's height, shortened with an ellipsis where the plot is lower
+    // than it (only below the chart's smallest size): never cut off at its ends.
     p.save();
     p.translate(l.YTitleLeft, plot.center().y());
     p.rotate(-90);
-    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), l.TitleHeight), Qt::AlignCenter, FAxisY.Title);
+    const QFontMetricsF titleMetrics(titleFont);
+    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), l.TitleHeight),
+               Qt::AlignCenter | Qt::TextDontClip,
+               titleMetrics.elidedText(FAxisY.Title, Qt::ElideRight, plot.height()));
     p.restore();
     p.setFont(font());
 
@@ -344,11 +386,8 @@ void TEvaluateChart::paintEvent(QPaintEvent*) {
     // The key, centred under the axes: a marker in each line's colour, then its name.
     const QStringList texts = KeyTexts();
     const QColor markers[] = {BandColour, ExpectedColour, BalanceColour};
-    double width = 0;
-    for (const QString& text : texts)
-        width += MarkerLead + MarkerSize + MarkerGap + metrics.horizontalAdvance(text) + EntryTrail;
-    double x = l.Key.center().x() - width / 2;
-    const double middle = l.Key.center().y();
+    double x = l.Key.center().x() - KeyWidth(metrics) / 2;
+    const double middle = l.Key.bottom() - l.LabelHeight / 2;
     p.setRenderHint(QPainter::Antialiasing);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         p.setPen(QPen(Qt::black, 1));

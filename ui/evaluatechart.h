@@ -10,6 +10,7 @@
 
 #include "analysis/evaluate.h"
 
+#include <QFontMetricsF>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -57,6 +58,8 @@ public:
     QRectF PlotArea() const;
     QRectF TitleArea(Qt::Orientation axis) const;
 
+    QSize minimumSizeHint() const override;
+
 signals:
     void DrawHovered(int index);
     void DrawClicked(int index);
@@ -72,6 +75,8 @@ private:
     TLayout Layout() const;
     void SetHovered(int index);
     QPointF ToWidget(const QRectF& plot, const QPointF& value) const;
+    // The key's entries side by side.
+    double KeyWidth(const QFontMetricsF& metrics) const;
 
     std::shared_ptr<const TEvaluation> FEvaluation;
     QList<QPointF> FBalance;

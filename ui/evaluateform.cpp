@@ -228,8 +228,9 @@ void TEvaluateForm::CreateComponents() {
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
     setMinimumSize(860, 600);
-    // On a screen too small for that the summary keeps the height its text needs, the chart and the
-    // table get smaller, and the choices scroll on their own.
+    // On a screen too small for that the summary keeps the height its text needs, the table gets
+    // shorter, then the chart, down to their smallest (the chart's keeps its plot readable), and below
+    // that the chart and the table scroll; the choices scroll on their own.
     FChoiceArea = InstallScreenFit(this, choices);
     FChoiceArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FChoiceArea->verticalScrollBar()->installEventFilter(this);
@@ -376,18 +377,22 @@ void TEvaluateForm::CreateSummary(QWidget* central) {
                             "実際の当選番号と配当、偶然に買った場合と比べます。"));
 }
 
-// The chart with the values under the cursor above the table of the draws.
+// The chart with the values under the cursor above the table of the draws, in a scroll area of their
+// own that scrolls only where the pane is lower than the chart and the table at their smallest.
 QWidget* TEvaluateForm::CreateResultPane(QWidget* central) {
-    auto* splitter = new QSplitter(Qt::Vertical, central);
+    auto* area = new QScrollArea(central);
+    area->setObjectName(QStringLiteral("ResultArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("Splitter"));
     auto* chartPane = new QWidget(splitter);
     auto* chartBox = new QVBoxLayout(chartPane);
     chartBox->setContentsMargins(0, 0, 0, 0);
     chartBox->setSpacing(2);
+    // At its smallest (its minimum size hint) the chart keeps a readable plot and its titles whole.
     Chart = new TEvaluateChart(chartPane);
-    // The smallest chart that still has a plot between its axes, legend and titles: on a small screen
-    // the chart and the table shrink to their smallest before the choices have to scroll.
-    Chart->setMinimumHeight(150);
     CursorLabel = new QLabel(chartPane);
     CursorLabel->setObjectName(QStringLiteral("CursorLabel"));
     CursorLabel->setTextFormat(Qt::PlainText);
@@ -421,7 +426,8 @@ QWidget* TEvaluateForm::CreateResultPane(QWidget* central) {
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     splitter->setChildrenCollapsible(false);
-    return splitter;
+    area->setWidget(splitter);
+    return area;
 }
 
 void TEvaluateForm::MeasureColumns() {
@@ -667,6 +673,12 @@ void TEvaluateForm::Cancel() {
 
 void TEvaluateForm::SetRunning(bool running) {
     FRunning = running;
+    // The button that stays usable gets the focus before the others are disabled: a disabled control
+    // would hand the focus on along the tab chain, and the scroll area would scroll to where it lands.
+    QPushButton* next = running ? CancelBtn : RunBtn;
+    next->setEnabled(true);
+    if (running || CancelBtn->hasFocus())
+        next->setFocus();
     for (QWidget* w : {static_cast<QWidget*>(NumChoiceBox), static_cast<QWidget*>(PredictTypeBox),
                        static_cast<QWidget*>(FromOrderBox), static_cast<QWidget*>(ToOrderBox),
                        static_cast<QWidget*>(PriceBox), static_cast<QWidget*>(RunBtn)})
@@ -680,8 +692,6 @@ void TEvaluateForm::SetRunning(bool running) {
         Progress->setValue(0);
     }
     Progress->setVisible(running);
-    if (running)
-        CancelBtn->setFocus();
 }
 
 void TEvaluateForm::RunFinished() {

@@ -431,8 +431,9 @@ void TPredictForm::PredictBtnClick() {
         return;
     try {
         ShowPrediction(result.Candidates, result.Ranking);
+        // Kept as the board lists them, so the question and the tickets of この予想を記録 follow the board.
         FShownBoard = {true, FSettings.NumChoice, FSettings.PredictType, FSettings.PredictNum,
-                       result.Candidates};
+                       BoardNumbers(result.Candidates)};
         RecordBtn->setEnabled(FLink.CanOpenWindow(TWindow::Tickets));
     } catch (const std::bad_alloc&) {
         Messages().Warning(PredictText::AllocFailed);

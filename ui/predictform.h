@@ -139,7 +139,7 @@ private:
         int Game = 0;
         int PredictType = 0;
         int32_t Order = 0;
-        std::vector<std::string> Candidates;
+        std::vector<std::string> Candidates; // in the board's order
     };
     TShownBoard FShownBoard;
 };

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,8 +40,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 // Draws 1..count of a game with varying winning numbers and a Straight payout.
@@ -74,6 +77,28 @@ bool RoundStep(double step) {
     const double magnitude = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
     const double m = step / magnitude;
     return std::abs(m - 1) < 1e-9 || std::abs(m - 2) < 1e-9 || std::abs(m - 5) < 1e-9;
+}
+
+// The first and last rows (or columns) of dark pixels of a picture inside a rectangle, from its top (or
+// left) edge; -1 without any.
+std::pair<int, int> InkSpan(const QImage& picture, const QRect& area, Qt::Orientation along) {
+    int first = -1, last = -1;
+    const int length = along == Qt::Horizontal ? area.width() : area.height();
+    const int across = along == Qt::Horizontal ? area.height() : area.width();
+    for (int i = 0; i < length; ++i) {
+        bool ink = false;
+        for (int j = 0; j < across && !ink; ++j) {
+            const QPoint at = along == Qt::Horizontal ? QPoint(area.left() + i, area.top() + j)
+                                                      : QPoint(area.left() + j, area.top() + i);
+            ink = picture.rect().contains(at) && qGray(picture.pixel(at)) < 140;
+        }
+        if (ink) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return {first, last};
 }
 
 // The extent of the dark pixels (text) of a picture inside a rectangle, along one direction.
@@ -675,6 +700,70 @@ private slots:
         QVERIFY(chart.YenAxis().Min <= chart.LowerPoints().back().y());
         QVERIFY(chart.YenAxis().Max >= 0);
         QVERIFY(!chart.grab().isNull());
+    }
+
+    // At its smallest the chart has a plot as high as the yen axis' title is long and as a few rows of
+    // values, with the values and the key beside and below it; the title is drawn whole, as long as on
+    // its own. Made lower still (only a picture of it can be), the title is shortened, not cut at its
+    // ends.
+    void chartsSmallestKeepsItReadable() {
+        TEvaluateChart chart;
+        chart.SetEvaluation(LineEvaluation(3701, 4000));
+        const QSize smallest = chart.minimumSizeHint();
+        QVERIFY(smallest.isValid());
+        chart.resize(smallest);
+        const QFontMetricsF metrics(chart.font());
+        QFont bold = chart.font();
+        bold.setBold(true);
+        const QFontMetricsF titleMetrics(bold);
+        const QString title = chart.YenAxis().Title;
+        const QRectF plot = chart.PlotArea();
+        QVERIFY2(plot.height() >= titleMetrics.horizontalAdvance(title),
+                 qPrintable(QString("plot %1 high for a title of %2")
+                                .arg(plot.height())
+                                .arg(titleMetrics.horizontalAdvance(title))));
+        QVERIFY(plot.height() >= 3 * metrics.height());
+        QVERIFY(plot.width() >= 3 * metrics.horizontalAdvance("0000"));
+        double widest = 0;
+        for (const QString& label : chart.YenAxis().Labels)
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        QVERIFY(plot.left() >= widest + titleMetrics.height());
+        QVERIFY(plot.bottom() + metrics.height() + titleMetrics.height() < smallest.height());
+        double key = 0;
+        for (const QString& text : chart.KeyTexts())
+            key += metrics.horizontalAdvance(text);
+        QVERIFY(key < smallest.width());
+
+        // The title written on its own, and as the chart writes it along the plot.
+        const qreal ratio = chart.devicePixelRatioF();
+        QImage alone(
+            (QSizeF(titleMetrics.horizontalAdvance(title) + 20, titleMetrics.height() + 4) * ratio).toSize(),
+            QImage::Format_RGB32);
+        alone.setDevicePixelRatio(ratio);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            p.setFont(bold);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(10, titleMetrics.ascent() + 2), title);
+        }
+        const double own = InkExtent(alone, alone.rect(), Qt::Horizontal) / ratio;
+        // Its column along the plot, a few pixels longer at either end.
+        const QRectF column = chart.TitleArea(Qt::Vertical).adjusted(0, -4, 0, 4);
+        const QImage picture = chart.grab().toImage();
+        const QRect strip = QRectF(column.topLeft() * ratio, column.size() * ratio).toRect();
+        QVERIFY2(
+            std::abs(InkExtent(picture, strip, Qt::Vertical) / ratio - own) <= 1.5,
+            qPrintable(QString("%1 of %2").arg(InkExtent(picture, strip, Qt::Vertical) / ratio).arg(own)));
+
+        chart.resize(smallest.width(), smallest.height() - qRound(titleMetrics.horizontalAdvance(title) / 2));
+        const QImage low = chart.grab().toImage();
+        const QRectF area = chart.TitleArea(Qt::Vertical);
+        const QRect inside = QRectF(area.topLeft() * ratio, area.size() * ratio).toRect();
+        const auto [first, last] = InkSpan(low, inside.adjusted(0, -4, 0, 4), Qt::Vertical);
+        QVERIFY(first >= 0);
+        QVERIFY2(first > 4 && last < inside.height() + 4,
+                 qPrintable(QString("ink %1..%2 of %3").arg(first).arg(last).arg(inside.height() + 8)));
     }
 
     // Before the first run the chart shows its axes with their titles written out and no values.

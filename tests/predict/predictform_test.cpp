@@ -974,7 +974,8 @@ private slots:
     }
 
     // この予想を記録 opens the purchase journal, which asks and then records the board's tickets for the
-    // predicted draw, one unit each; without a board, or with the journal unavailable, it is disabled.
+    // predicted draw, one unit each, listed and recorded in the order the board shows the numbers;
+    // without a board, or with the journal unavailable, it is disabled.
     void recordThePrediction() {
         AddDraws(FLink->history, 3, 1, 200);
         WriteSettings({{"NumChoice", 0}, {"PredictType", int(ptBox)}, {"PredictNum", 201}});
@@ -992,10 +993,24 @@ private slots:
         const std::vector<std::string> questions = FRec->texts(TRecordedMessage::AskYesNo);
         QCOMPARE(questions.size(), size_t(1));
         QVERIFY2(questions[0].rfind("第201回 ﾅﾝﾊﾞｰｽﾞ３ ﾎﾞｯｸｽの予想 ", 0) == 0, questions[0].c_str());
-        // The tickets the evaluation would buy from the board: distinct Box tickets, none of one digit.
+        // The tickets the evaluation would buy from the board: distinct Box tickets, none of one digit,
+        // in the order of the board's numbers (its rows of four below the two heading lines and a gap).
+        const QStringList boardLines = Child<QLabel>(f.get(), "PredictBoard")->text().split('\n');
+        std::vector<std::string> shown;
+        for (qsizetype line = 3; line < 6; ++line)
+            for (const QString& number : boardLines.value(line).split(' ', Qt::SkipEmptyParts))
+                shown.push_back(number.toStdString());
         TPredictResult result;
         QVERIFY(RunPrediction(FLink->history, {0, ptBox, 201, prAutomatic, -1, -1, 30}, result));
-        const std::vector<std::string> tickets = MakeTickets(0, ptBox, result.Candidates);
+        QCOMPARE(shown.size(), result.Candidates.size());
+        // The prediction's own order is not the board's here, so the order followed shows.
+        QVERIFY(shown != result.Candidates);
+        const std::vector<std::string> tickets = MakeTickets(0, ptBox, shown);
+        QStringList listed;
+        for (const std::string& ticket : tickets)
+            listed << QString::fromStdString(ticket);
+        const QString question = QString::fromStdString(questions[0]);
+        QVERIFY2(question.endsWith("\n\n" + listed.join(' ')), questions[0].c_str());
         const TTicketModel& rows = journal->Model();
         QCOMPARE(rows.rowCount(), int(tickets.size()));
         for (int r = 0; r < rows.rowCount(); ++r) {

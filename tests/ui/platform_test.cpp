@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -102,6 +103,65 @@ private slots:
 
     // The icon file of the Windows executable, read back by Qt's own reader of .ico files: every size,
     // the bitmaps and the PNG alike, gives back the picture it was made from, transparency included.
+    // The captions of the tool pictures ("123" on the winning-number sort and on the ticket, ...) keep
+    // their ink whole inside their boxes in every Japanese face, and in one that sets digits as far apart
+    // as Windows' hinting of small sizes does (the chosen face with its letters spaced), at the sizes the
+    // pictures are shown at.
+    void captionsStayInTheirBoxes_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("spacing"); // pixels between the letters, on the 18-unit grid
+        LoadBundledFonts();
+        for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
+            if (!QFontDatabase::isPrivateFamily(family))
+                QTest::addRow("%s", qPrintable(family)) << family << 0;
+        QTest::addRow("%s spaced wide", qPrintable(JapaneseFontFamily())) << JapaneseFontFamily() << 2;
+    }
+    void captionsStayInTheirBoxes() {
+        QFETCH(QString, family);
+        QFETCH(int, spacing);
+        QFont face(family);
+        face.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        const QList<TPictureCaption> captions = PictureCaptions();
+        QVERIFY(!captions.isEmpty());
+        for (int size : {16, 24, 32}) {
+            for (const TPictureCaption& caption : captions) {
+                // The picture with a picture's size of room all round, so that ink past its edges shows.
+                QImage image(3 * size, 3 * size, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.translate(size, size);
+                p.scale(size / 18.0, size / 18.0);
+                PaintCaption(p, caption, face);
+                p.end();
+                // The pixels the box touches; ink is what shows, not the faint antialiased fringe of a
+                // stroke that ends at the box's edge.
+                const QRect box =
+                    QRectF(caption.Box.topLeft() * size / 18.0, caption.Box.size() * size / 18.0)
+                        .toAlignedRect()
+                        .translated(size, size);
+                QRect ink;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        if (qAlpha(image.pixel(x, y)) >= 64)
+                            ink |= QRect(x, y, 1, 1);
+                QVERIFY2(!ink.isEmpty(), qPrintable(caption.Text));
+                QVERIFY2(box.contains(ink),
+                         qPrintable(QString("%1 at %2 px: ink %3,%4 %5x%6 outside %7,%8 %9x%10")
+                                        .arg(caption.Text)
+                                        .arg(size)
+                                        .arg(ink.x())
+                                        .arg(ink.y())
+                                        .arg(ink.width())
+                                        .arg(ink.height())
+                                        .arg(box.x())
+                                        .arg(box.y())
+                                        .arg(box.width())
+                                        .arg(box.height())));
+            }
+        }
+    }
+
     void iconFileHoldsEveryPicture() {
         if (!QImageReader::supportedImageFormats().contains("ico"))
             QSKIP("no reader of .ico files among Qt's image format plug-ins");

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -149,9 +150,26 @@ class TScreenFitTest : public QObject {
         return true;
     }
 
-    // The evaluation window after a run: its summary is in view with all its lines, in no scroll area,
-    // and the chart and the table below it are in view at no less than their smallest sizes.
+    // Every scroll area of the window shows the top of what it holds.
+    static bool ScrolledToTop(const QWidget* window, QString& why) {
+        for (const QScrollArea* area : window->findChildren<QScrollArea*>()) {
+            if (area->window() == window && area->verticalScrollBar()->value() != 0) {
+                why = QString("%1 of %2 scrolled to %3 of %4")
+                          .arg(area->objectName(), window->objectName())
+                          .arg(area->verticalScrollBar()->value())
+                          .arg(area->verticalScrollBar()->maximum());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The evaluation window as it opens and after a run: its scrolled parts at their tops, its summary
+    // in view with all its lines, in no scroll area, and the chart and the table below it in view at no
+    // less than their smallest sizes.
     static void CheckEvaluation(TEvaluateForm* form) {
+        QString why;
+        QVERIFY2(ScrolledToTop(form, why), qPrintable(why));
         // The latest draws of Numbers 3, 30 draws before each.
         TEvaluateRequest start;
         start.RangeKind = prRecent;
@@ -176,6 +194,17 @@ class TScreenFitTest : public QObject {
             QVERIFY2(form->rect().contains(shown), qPrintable(w->objectName() + " out of view"));
             QVERIFY2(w->height() >= w->minimumHeight(), qPrintable(w->objectName() + " below its smallest"));
         }
+        // The chart no smaller than it asks for (its plot readable, its titles whole): where there is no
+        // room for that, its pane scrolls.
+        QVERIFY2(chart->height() >= chart->minimumSizeHint().height() &&
+                     chart->width() >= chart->minimumSizeHint().width(),
+                 qPrintable(QString("the chart %1x%2 of at least %3x%4")
+                                .arg(chart->width())
+                                .arg(chart->height())
+                                .arg(chart->minimumSizeHint().width())
+                                .arg(chart->minimumSizeHint().height())));
+        // The run leaves every scrolled part where it was, at its top.
+        QVERIFY2(ScrolledToTop(form, why), qPrintable(why));
         QVERIFY2(summary->height() >= summary->heightForWidth(summary->width()),
                  qPrintable(QString("the summary %1 high of %2")
                                 .arg(summary->height())
