@@ -402,13 +402,17 @@ void PaintCaption(QPainter& p, const TPictureCaption& caption, const QFont& face
         s.drawText(caption.Box, Qt::AlignCenter | Qt::TextDontClip, caption.Text);
     };
     QRect ink = inkOnDevice(toDevice, caption.Box, font, draw);
+    // The fitted drawing below captures these by reference and is used after the block that sets them.
+    qreal smaller = 1.0;
+    qreal condensed = 1.0;
+    QPointF centre;
     if (!ink.isEmpty() && !room.contains(ink)) {
         // Smaller until the ink is as high as the box, then condensed until it is as wide, its ink
         // centred in the box; measured again, and a little smaller while the hinting still lets it out.
         const QRectF measured = toDevice.inverted().mapRect(QRectF(ink));
-        qreal smaller = qMin(1.0, caption.Box.height() / measured.height());
-        qreal condensed = qMin(1.0, caption.Box.width() / (measured.width() * smaller));
-        const QPointF centre = toDevice.inverted().map(QRectF(ink).center()) - caption.Box.center();
+        smaller = qMin(1.0, caption.Box.height() / measured.height());
+        condensed = qMin(1.0, caption.Box.width() / (measured.width() * smaller));
+        centre = toDevice.inverted().map(QRectF(ink).center()) - caption.Box.center();
         draw = [&](QPainter& s) {
             s.translate(caption.Box.center());
             s.scale(smaller * condensed, smaller);
