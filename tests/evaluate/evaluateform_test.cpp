@@ -103,22 +103,7 @@ std::pair<int, int> InkSpan(const QImage& picture, const QRect& area, Qt::Orient
 
 // The extent of the dark pixels (text) of a picture inside a rectangle, along one direction.
 double InkExtent(const QImage& picture, const QRect& area, Qt::Orientation along) {
-    int first = -1, last = -1;
-    const int length = along == Qt::Horizontal ? area.width() : area.height();
-    const int across = along == Qt::Horizontal ? area.height() : area.width();
-    for (int i = 0; i < length; ++i) {
-        bool ink = false;
-        for (int j = 0; j < across && !ink; ++j) {
-            const QPoint at = along == Qt::Horizontal ? QPoint(area.left() + i, area.top() + j)
-                                                      : QPoint(area.left() + j, area.top() + i);
-            ink = picture.rect().contains(at) && qGray(picture.pixel(at)) < 140;
-        }
-        if (ink) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
+    const auto [first, last] = InkSpan(picture, area, along);
     return first < 0 ? 0 : last - first + 1;
 }
 } // namespace
