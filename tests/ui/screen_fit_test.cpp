@@ -257,7 +257,9 @@ class TScreenFitTest : public QObject {
         QString why;
         QVERIFY2(Fits(window, why), qPrintable(why));
         QVERIFY2(Reachable(window, why), qPrintable(why));
-        QVERIFY2(NoOverlap(window, why), qPrintable(why));
+        // A part that changed its own size (a scroll bar that came or went) is laid out again by a
+        // posted request: the overlap is judged once those have run, as the user sees the window.
+        QTRY_VERIFY2(NoOverlap(window, why), qPrintable(why));
     }
 
 private slots:
