@@ -23,7 +23,7 @@ class TMainLink;
 class TLarkDlg : public QDialog {
     Q_OBJECT
 public:
-    // A window's page under its number (the page ShowEnvDialog opens at, as the window's row of the
+    // A window's page under its number (the page ShowLarkDlg opens at, as the window's row of the
     // window table gives it: 0 main, 1 data entry, 2 analysis, ...) with the caption of its tab.
     struct TPageSpec {
         int Number;

@@ -268,7 +268,7 @@ QAction* TMainForm::HelpAction(TWindow own) {
 void TMainForm::UpdateButtons() {
     for (const auto& [window, button] : FWindowButtons)
         button->setEnabled(CanOpenWindow(window));
-    EnvBtn->setEnabled(CanShowEnvDialog());
+    EnvBtn->setEnabled(CanShowLarkDlg());
     FActions->Update();
 }
 
@@ -328,7 +328,7 @@ std::vector<TLarkDlg::TPageSpec> TMainForm::SettingsPages() {
     return pages;
 }
 
-void TMainForm::ShowEnvDialog(int page) {
+void TMainForm::ShowLarkDlg(int page) {
     // Modal: while it is open no other window of the program takes input, so no second opening comes.
     if (!FLarkDlg || FLarkDlg->isVisible())
         return;

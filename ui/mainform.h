@@ -68,12 +68,12 @@ public:
     void PredictBtnClick() { OpenWindow(TWindow::Predict); }
     bool CanOpenWindow(TWindow window) const override;
     TWorkingForm* WorkingForm(TWindow window) const override;
-    bool CanShowEnvDialog() const override { return FLarkDlg != nullptr; }
+    bool CanShowLarkDlg() const override { return FLarkDlg != nullptr; }
     // Loads the settings dialog from the main window and the working windows that exist, shows the
     // tabs of those windows (the version page only for page 0) and opens it modally at the page. The
     // call returns at once; OK writes the values back and then each existing working window applies
     // them, in the order of the window table. Cancel changes nothing.
-    void ShowEnvDialog(int page) override;
+    void ShowLarkDlg(int page) override;
     void ShowHelp(int topic) override;
     QAction* WindowAction(TWindow window) override;
     QAction* SettingsAction(TWindow own) override;
@@ -121,7 +121,7 @@ protected:
 
 private:
     void UpdateButtons();
-    void EnvBtnClick() { ShowEnvDialog(0); }
+    void EnvBtnClick() { ShowLarkDlg(0); }
     void HelpClick() { ShowHelp(0); }
     void LarkDlgAccepted();
     // SaveDataFiles, and for a file another program changed since it was loaded the offer to save that

@@ -37,8 +37,8 @@ public:
     // The settings dialog at a page (0 main, 1 data entry, 2 analysis, 3 prediction, the other windows'
     // pages as the window table gives them); false when the dialog is not available in this build (its
     // buttons are disabled then).
-    virtual bool CanShowEnvDialog() const = 0;
-    virtual void ShowEnvDialog(int page) = 0;
+    virtual bool CanShowLarkDlg() const = 0;
+    virtual void ShowLarkDlg(int page) = 0;
     // Help at a topic number (0 = contents).
     virtual void ShowHelp(int topic) = 0;
     // The actions of the tool bars (see TWindowActions): to a window, and a window's own settings page

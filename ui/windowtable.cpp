@@ -89,8 +89,8 @@ TWindowActions::TWindowActions(TMainLink& link, QObject* parent) : QObject(paren
         auto* settings = new QAction(ToolPicture(TToolPicture::Settings), U(SettingsHint), this);
         const int page = row.Page;
         connect(settings, &QAction::triggered, this, [this, page] {
-            if (FLink.CanShowEnvDialog())
-                FLink.ShowEnvDialog(page);
+            if (FLink.CanShowLarkDlg())
+                FLink.ShowLarkDlg(page);
         });
         FSettings[window] = settings;
 
@@ -119,5 +119,5 @@ void TWindowActions::Update() {
     for (const auto& [window, action] : FWindow)
         action->setEnabled(window == TWindow::Main || FLink.CanOpenWindow(window));
     for (const auto& [window, action] : FSettings)
-        action->setEnabled(FLink.CanShowEnvDialog());
+        action->setEnabled(FLink.CanShowLarkDlg());
 }

@@ -37,7 +37,7 @@ struct TWindowRow {
     const char* Hint;       // of those tool buttons
     const char* MainButton; // the object name of the main window's large button, nullptr for none
     int HelpTopic;          // 0: the contents
-    int Page;               // its page of the settings dialog (the number ShowEnvDialog takes)
+    int Page;               // its page of the settings dialog (the number ShowLarkDlg takes)
     const char* Caption;    // the tab of its page, and the caption of its large button
 };
 
@@ -51,7 +51,7 @@ const char* WindowName(TWindow window);
 // The actions of the tool bars, made once from the table and added to every tool bar that has them (a
 // bar makes its own button for an action): one per window that a button leads to, and for every window
 // its settings page and its help topic. They call the link: OpenWindow (ShowMainWindow for the main
-// window), ShowEnvDialog with the window's page, ShowHelp with its topic.
+// window), ShowLarkDlg with the window's page, ShowHelp with its topic.
 class TWindowActions : public QObject {
     Q_OBJECT
 public:

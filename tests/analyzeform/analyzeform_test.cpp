@@ -1988,7 +1988,7 @@ private slots:
         w.HelpBtn->click();
         QCOMPARE(FLink->calls,
                  std::vector<QString>({"ShowMainWindow", "OpenWindow Input", "OpenWindow Predict",
-                                       "ShowEnvDialog 2", "ShowHelp 1002"}));
+                                       "ShowLarkDlg 2", "ShowHelp 1002"}));
     }
 };
 

@@ -802,7 +802,7 @@ private slots:
         Child<QPushButton>(f.get(), "EnvBtn")->click();
         Child<QPushButton>(f.get(), "HelpBtn")->click();
         QTest::keyClick(Child<QComboBox>(f.get(), "NumChoiceBox"), Qt::Key_F1);
-        QCOMPARE(FLink->calls, (std::vector<QString>{"ShowEnvDialog 5", "ShowHelp 1004", "ShowHelp 1004"}));
+        QCOMPARE(FLink->calls, (std::vector<QString>{"ShowLarkDlg 5", "ShowHelp 1004", "ShowHelp 1004"}));
         FLink->canEnv = false;
         FLink->UpdateActions();
         QVERIFY(!Child<QPushButton>(f.get(), "EnvBtn")->isEnabled());

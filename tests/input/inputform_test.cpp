@@ -241,7 +241,7 @@ private slots:
             b->click();
         QCOMPARE(FLink->calls,
                  std::vector<QString>({"ShowMainWindow", "OpenWindow Analyze", "OpenWindow Predict",
-                                       "ShowEnvDialog 1", "ShowHelp 1001"}));
+                                       "ShowLarkDlg 1", "ShowHelp 1001"}));
         // F1 opens the window's help topic too.
         w.Order->setFocus();
         QTest::keyClick(w.Order, Qt::Key_F1);

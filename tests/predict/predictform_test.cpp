@@ -1038,7 +1038,7 @@ private slots:
         f.HelpBtn->click();
         QCOMPARE(FLink->calls,
                  std::vector<QString>({"ShowMainWindow", "OpenWindow Input", "OpenWindow Analyze",
-                                       "ShowEnvDialog 3", "ShowHelp 1003"}));
+                                       "ShowLarkDlg 3", "ShowHelp 1003"}));
         // F1 anywhere in the window opens its help.
         QTest::keyClick(f.PredictBox, Qt::Key_F1);
         QCOMPARE(FLink->calls.back(), QString("ShowHelp 1003"));

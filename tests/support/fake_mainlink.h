@@ -77,8 +77,8 @@ public:
         const auto can = canOpen.find(window);
         return can != canOpen.end() && can->second;
     }
-    bool CanShowEnvDialog() const override { return canEnv; }
-    void ShowEnvDialog(int page) override { calls.push_back(QString("ShowEnvDialog %1").arg(page)); }
+    bool CanShowLarkDlg() const override { return canEnv; }
+    void ShowLarkDlg(int page) override { calls.push_back(QString("ShowLarkDlg %1").arg(page)); }
     void ShowHelp(int topic) override {
         helpTopics.push_back(topic);
         calls.push_back(QString("ShowHelp %1").arg(topic));

@@ -209,7 +209,7 @@ private slots:
         QVERIFY(form.CanOpenWindow(TWindow::Predict));
         // The settings dialog exists from the start, hidden.
         QVERIFY(env->isEnabled());
-        QVERIFY(form.CanShowEnvDialog());
+        QVERIFY(form.CanShowLarkDlg());
         QVERIFY(form.LarkDlg());
         QVERIFY(!form.LarkDlg()->isVisible());
         // A window that cannot be opened is not opened, and the main window stays where it is.
@@ -936,7 +936,7 @@ private slots:
         TMainForm form(folder());
         form.show();
         openWindows(form, windows);
-        form.ShowEnvDialog(page);
+        form.ShowLarkDlg(page);
         TLarkDlg* dlg = form.LarkDlg();
         QVERIFY(dlg->isVisible());
         QCOMPARE(dlg->windowModality(), Qt::ApplicationModal);
@@ -986,21 +986,21 @@ private slots:
         QTest::keyClick(dlg, Qt::Key_Escape); // closing the dialog otherwise than with OK
         QVERIFY(!dlg->isVisible());
         // A page whose window does not exist falls back to the main page, without the version page.
-        form.ShowEnvDialog(3);
+        form.ShowLarkDlg(3);
         QCOMPARE(dlg->ActivePage(), Child<QWidget>(dlg, "MainPage"));
         QVERIFY(!dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
         QVERIFY(!dlg->IsPageVisible(Child<QWidget>(dlg, "PredictPage")));
         // A second call while the dialog is open leaves it as it is.
-        form.ShowEnvDialog(0);
+        form.ShowLarkDlg(0);
         QVERIFY(!dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
         Child<QPushButton>(dlg, "CancelBtn")->click();
-        form.ShowEnvDialog(0);
+        form.ShowLarkDlg(0);
         QVERIFY(dlg->IsPageVisible(Child<QWidget>(dlg, "VersionPage")));
         Child<QPushButton>(dlg, "CancelBtn")->click();
         // Windows of other classes than the pages' have no page.
         addFakeWindows(form, {TWindow::Input, TWindow::Analyze, TWindow::Predict});
         openWindows(form, {TWindow::Input, TWindow::Analyze, TWindow::Predict});
-        form.ShowEnvDialog(2);
+        form.ShowLarkDlg(2);
         QCOMPARE(visibleTabs(*dlg), (QStringList{"MainPage"}));
         Child<QPushButton>(dlg, "CancelBtn")->click();
     }
@@ -1011,10 +1011,10 @@ private slots:
         form.show();
         addFakeWindows(form, {TWindow::Input, TWindow::Analyze, TWindow::Predict});
         openWindows(form, {TWindow::Predict, TWindow::Input, TWindow::Analyze});
-        form.ShowEnvDialog(0);
+        form.ShowLarkDlg(0);
         Child<QPushButton>(form.LarkDlg(), "CancelBtn")->click();
         QVERIFY(FApplied.empty());
-        form.ShowEnvDialog(0);
+        form.ShowLarkDlg(0);
         Child<QCheckBox>(form.LarkDlg(), "FlatToolBar")->setChecked(true);
         Child<QPushButton>(form.LarkDlg(), "OkBtn")->click();
         QCOMPARE(FApplied, (std::vector<TWindow>{TWindow::Input, TWindow::Analyze, TWindow::Predict}));
@@ -1039,7 +1039,7 @@ private slots:
         form.Settings.FlatToolBar = !flat;
         form.Settings.DispToolTips = !tips;
         const TMainSettings before = form.Settings;
-        form.ShowEnvDialog(0);
+        form.ShowLarkDlg(0);
         TLarkDlg* dlg = form.LarkDlg();
         // The controls show the settings.
         QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), before.DefPos ? 0 : 1);
@@ -1061,7 +1061,7 @@ private slots:
         TRecordingMessages rec;
         TMainForm form(folder());
         form.show();
-        form.ShowEnvDialog(0);
+        form.ShowLarkDlg(0);
         TLarkDlg* dlg = form.LarkDlg();
         QCOMPARE(dlg->windowTitle(), QString("ﾅﾝﾊﾞｰｽﾞﾗｰｸの設定"));
         QStringList titles;
@@ -1101,7 +1101,7 @@ private slots:
         const int edit = input->Settings().ColEdit;
         const int focusLabel = input->Settings().ColFocusLabel;
 
-        form.ShowEnvDialog(1);
+        form.ShowLarkDlg(1);
         TLarkDlg* dlg = form.LarkDlg();
         QCOMPARE(Child<QCheckBox>(dlg, "GridLines")->isChecked(), grid);
         Child<QCheckBox>(dlg, "GridLines")->setChecked(!grid);
@@ -1129,7 +1129,7 @@ private slots:
         QCOMPARE(form.Settings.FlatToolBar, before.FlatToolBar);
         QCOMPARE(form.Settings.DispToolTips, before.DispToolTips);
         // Reopening shows the windows' values again.
-        form.ShowEnvDialog(1);
+        form.ShowLarkDlg(1);
         QCOMPARE(Child<QCheckBox>(dlg, "GridLines")->isChecked(), grid);
         QCOMPARE(Child<TRadioGroup>(dlg, "InputPosGroup")->ItemIndex(), 0);
         QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), 0);
@@ -1147,7 +1147,7 @@ private slots:
         openWindows(form, {TWindow::Input, TWindow::Analyze, TWindow::Predict});
         auto* input = qobject_cast<TInputForm*>(form.WorkingForm(TWindow::Input));
         QVERIFY(input);
-        form.ShowEnvDialog(1);
+        form.ShowLarkDlg(1);
         TLarkDlg* dlg = form.LarkDlg();
         dlg->RunColorDialog = [](QColorDialog& c) {
             c.setCurrentColor(QColor(1, 2, 3)); // 0x030201
@@ -1209,7 +1209,7 @@ private slots:
             first.show();
             first.InputBtnClick();
             first.PredictBtnClick();
-            first.ShowEnvDialog(1);
+            first.ShowLarkDlg(1);
             TLarkDlg* dlg = first.LarkDlg();
             dlg->RunColorDialog = [](QColorDialog& c) {
                 c.setCurrentColor(QColor(0x12, 0x34, 0x56));
@@ -1247,7 +1247,7 @@ private slots:
         QCOMPARE(input->Settings().ColListText, 0x563412);
         QCOMPARE(input->findChild<QTableView*>("Num3List")->showGrid(), false);
         second.PredictBtnClick();
-        second.ShowEnvDialog(1);
+        second.ShowLarkDlg(1);
         TLarkDlg* dlg = second.LarkDlg();
         QCOMPARE(Child<TRadioGroup>(dlg, "MainPosGroup")->ItemIndex(), 1);
         QVERIFY(Child<QCheckBox>(dlg, "FlatToolBar")->isChecked());

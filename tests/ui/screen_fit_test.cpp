@@ -327,7 +327,7 @@ private slots:
         Check(help);
         help->close();
         // The settings dialog with the pages of every window, each page in turn.
-        form.ShowEnvDialog(0);
+        form.ShowLarkDlg(0);
         TLarkDlg* dialog = form.LarkDlg();
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
