@@ -60,7 +60,7 @@ private:
 };
 } // namespace
 
-TLarkDlg::TLarkDlg(TMainLink& link, std::vector<TPageSpec> pages, QWidget* parent)
+TLarkDlg::TLarkDlg(TMainLink& link, std::vector<TPageEntry> pages, QWidget* parent)
     : QDialog(parent), FLink(link) {
     setObjectName(QStringLiteral("LarkDlg"));
     setWindowTitle(U(Caption));
@@ -72,7 +72,7 @@ TLarkDlg::TLarkDlg(TMainLink& link, std::vector<TPageSpec> pages, QWidget* paren
 
 TLarkDlg::~TLarkDlg() = default;
 
-void TLarkDlg::CreateComponents(std::vector<TPageSpec> pages) {
+void TLarkDlg::CreateComponents(std::vector<TPageEntry> pages) {
     Sheet = new TSheet(this);
     Sheet->setObjectName(QStringLiteral("Sheet"));
     Sheet->setProperty("HelpContext", SheetTopic);
@@ -80,11 +80,11 @@ void TLarkDlg::CreateComponents(std::vector<TPageSpec> pages) {
     Sheet->tabBar()->setUsesScrollButtons(false);
     Sheet->tabBar()->setElideMode(Qt::ElideNone);
 
-    for (TPageSpec& spec : pages) {
-        spec.Page->ChooseColor = [this](int& colour) { return ChooseColor(colour); };
-        QWidget* widget = spec.Page->CreateWidget();
-        widget->setProperty("Tag", spec.Number);
-        FPages.push_back({spec.Number, std::move(spec.Page), widget});
+    for (TPageEntry& entry : pages) {
+        entry.Page->ChooseColor = [this](int& colour) { return ChooseColor(colour); };
+        QWidget* widget = entry.Page->CreateWidget();
+        widget->setProperty("Tag", entry.Number);
+        FPages.push_back({entry.Number, std::move(entry.Page), widget});
     }
     CreateVersionPage();
     for (size_t i = 0; i < pages.size(); ++i)

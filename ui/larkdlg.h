@@ -25,7 +25,7 @@ class TLarkDlg : public QDialog {
 public:
     // A window's page under its number (the page ShowLarkDlg opens at, as the window's row of the
     // window table gives it: 0 main, 1 data entry, 2 analysis, ...) with the caption of its tab.
-    struct TPageSpec {
+    struct TPageEntry {
         int Number;
         QString Caption;
         std::unique_ptr<TSettingsPage> Page;
@@ -33,7 +33,7 @@ public:
 
     // The dialog with the pages, their tabs in this order and the version page last. Help is shown
     // through the link; the dialog uses nothing else of it.
-    TLarkDlg(TMainLink& link, std::vector<TPageSpec> pages, QWidget* parent = nullptr);
+    TLarkDlg(TMainLink& link, std::vector<TPageEntry> pages, QWidget* parent = nullptr);
     ~TLarkDlg() override;
 
     // The number of the version page (its help topic is 2001 + the number, as for every page).
@@ -72,7 +72,7 @@ private:
         QWidget* Widget;
     };
 
-    void CreateComponents(std::vector<TPageSpec> pages);
+    void CreateComponents(std::vector<TPageEntry> pages);
     void CreateVersionPage();
     // Opens ColorDlg preset to colour; true (with colour changed) when the user confirmed.
     bool ChooseColor(int& colour);

@@ -318,8 +318,8 @@ TWorkingForm* TMainForm::OpenWindow(TWindow window) {
     return slot.Form.get();
 }
 
-std::vector<TLarkDlg::TPageSpec> TMainForm::SettingsPages() {
-    std::vector<TLarkDlg::TPageSpec> pages;
+std::vector<TLarkDlg::TPageEntry> TMainForm::SettingsPages() {
+    std::vector<TLarkDlg::TPageEntry> pages;
     const TWindowRow& main = WindowRow(TWindow::Main);
     pages.push_back({main.Page, U(main.Caption), std::make_unique<TMainPage>()});
     for (const TWindowRow& row : WindowTable())

@@ -86,7 +86,7 @@ public:
     TLarkDlg* LarkDlg() const { return FLarkDlg.get(); }
     // The pages of the settings dialog: the main window's own, then the page of every window of the
     // window table.
-    static std::vector<TLarkDlg::TPageSpec> SettingsPages();
+    static std::vector<TLarkDlg::TPageEntry> SettingsPages();
 
     // Asks for the file a history is saved to instead of a history file another program changed (Kind 3
     // or 4); an empty text when the user cancelled. Tests replace it to answer without a modal dialog.
