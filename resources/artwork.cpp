@@ -345,11 +345,11 @@ void paintLark(QPainter& p, QPointF at, qreal scale, QColor body, QColor wing) {
 }
 } // namespace
 
-QList<TPictureCaption> PictureCaptions() {
+const QList<TPictureCaption>& PictureCaptions() {
     using P = TToolPicture;
     // Each box is the room the caption has: inside the frame or the shape it sits on, clear of the
     // other strokes of its picture.
-    return {
+    static const QList<TPictureCaption> captions = {
         {P::SortOrder, QRectF(2.5, 7, 13, 9), QStringLiteral("回"), 8.5, Ink},
         {P::NumOrder, QRectF(0, 0, 10, 9), QStringLiteral("0"), 9, Ink},
         {P::NumOrder, QRectF(0, 9, 10, 9), QStringLiteral("9"), 9, Ink},
@@ -360,6 +360,7 @@ QList<TPictureCaption> PictureCaptions() {
         // Between the left notch and the perforation of the stub.
         {P::Tickets, QRectF(2.6, 4.9, 9.0, 8.7), QStringLiteral("123"), 7, Ink},
     };
+    return captions;
 }
 
 namespace {
@@ -398,28 +399,32 @@ void PaintCaption(QPainter& p, const TPictureCaption& caption, const QFont& face
     // the hinting of small sizes differ from one platform to another. It is never cut at the box.
     const QTransform toDevice = p.deviceTransform();
     const QRect room = toDevice.mapRect(caption.Box).toAlignedRect();
-    std::function<void(QPainter&)> draw = [&](QPainter& s) {
-        s.drawText(caption.Box, Qt::AlignCenter | Qt::TextDontClip, caption.Text);
-    };
-    QRect ink = inkOnDevice(toDevice, caption.Box, font, draw);
-    // The fitted drawing below captures these by reference and is used after the block that sets them.
+    // As designed; once fitted, drawn about the box's centre, made smaller and condensed by these, its
+    // ink moved back onto that centre.
+    bool fitted = false;
     qreal smaller = 1.0;
     qreal condensed = 1.0;
-    QPointF centre;
+    QPointF shift;
+    const auto draw = [&](QPainter& s) {
+        if (!fitted) {
+            s.drawText(caption.Box, Qt::AlignCenter | Qt::TextDontClip, caption.Text);
+            return;
+        }
+        s.translate(caption.Box.center());
+        s.scale(smaller * condensed, smaller);
+        s.translate(-shift);
+        s.drawText(caption.Box.translated(-caption.Box.center()), Qt::AlignCenter | Qt::TextDontClip,
+                   caption.Text);
+    };
+    QRect ink = inkOnDevice(toDevice, caption.Box, font, draw);
     if (!ink.isEmpty() && !room.contains(ink)) {
         // Smaller until the ink is as high as the box, then condensed until it is as wide, its ink
         // centred in the box; measured again, and a little smaller while the hinting still lets it out.
         const QRectF measured = toDevice.inverted().mapRect(QRectF(ink));
         smaller = qMin(1.0, caption.Box.height() / measured.height());
         condensed = qMin(1.0, caption.Box.width() / (measured.width() * smaller));
-        centre = toDevice.inverted().map(QRectF(ink).center()) - caption.Box.center();
-        draw = [&](QPainter& s) {
-            s.translate(caption.Box.center());
-            s.scale(smaller * condensed, smaller);
-            s.translate(-centre);
-            s.drawText(caption.Box.translated(-caption.Box.center()), Qt::AlignCenter | Qt::TextDontClip,
-                       caption.Text);
-        };
+        shift = toDevice.inverted().map(QRectF(ink).center()) - caption.Box.center();
+        fitted = true;
         for (int attempt = 0; attempt < 12; ++attempt) {
             ink = inkOnDevice(toDevice, caption.Box, font, draw);
             if (room.contains(ink))

@@ -63,7 +63,7 @@ struct TPictureCaption {
     QColor Colour;
 };
 // Every caption of the program's tool pictures, in painting order.
-QList<TPictureCaption> PictureCaptions();
+const QList<TPictureCaption>& PictureCaptions();
 // Paints the caption in the face (its family and stretch; size and weight are the caption's), centred in
 // its box. In a face in which its ink would run past the box (a wide one, a large one), the text is drawn
 // smaller and, when it is still too wide, condensed, its ink centred in the box.
